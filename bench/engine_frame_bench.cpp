@@ -1,0 +1,60 @@
+// One headless frame of 100 animated sprites, each with its own per-frame update.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "engine/headless/headless.h"
+#include "engine/sprite.h"
+
+namespace {
+
+long allocations = 0;
+
+class Walker : public engine::Sprite {
+public:
+    void update(float) override { setPositionX(positionX() + 1.0f); }
+};
+
+void BM_HeadlessFrame100Sprites(benchmark::State& state) {
+    engine::HeadlessBackend backend;
+    engine::spriteFrames().clear();
+    std::vector<engine::Ref<engine::SpriteFrame>> frames;
+    for (int i = 0; i < 6; ++i) {
+        const std::string name = "player" + std::to_string(i) + ".png";
+        engine::spriteFrames().add(name, name, {0, 0, 120, 120});
+        frames.push_back(engine::spriteFrames().get(name));
+    }
+    auto scene = engine::Scene::create();
+    for (int i = 0; i < 100; ++i) {
+        engine::Ref<Walker> w(new Walker());
+        w->initWithFile("player0.png");
+        w->setPosition(static_cast<float>(i * 12), 300);
+        w->runAction(engine::FrameAnimation::create(frames, 0.2, true));
+        w->scheduleUpdate();
+        scene->addChild(w, 1);
+    }
+    engine::director().runWithScene(scene);
+    backend.stepFrames(2);
+    const long before = allocations;
+    for (auto _ : state) {
+        backend.step();
+    }
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(allocations - before) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_HeadlessFrame100Sprites);
+
+}  // namespace
+
+// Counting replacement of the global allocator; GCC cannot see that the pair matches.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+    ++allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+BENCHMARK_MAIN();

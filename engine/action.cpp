@@ -1,0 +1,176 @@
+#include "engine/action.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/engine.h"
+#include "engine/node.h"
+#include "engine/sprite.h"
+
+namespace engine {
+
+void Action::start(Node* target) {
+    target_ = target;
+    stopped_ = false;
+}
+
+int framesFor(double seconds) {
+    const double interval = Engine::current() ? director().animationInterval() : 1.0 / 60.0;
+    return static_cast<int>(std::lround(seconds / interval));
+}
+
+Ref<Wait> Wait::create(double seconds) { return createFrames(framesFor(seconds)); }
+
+Ref<Wait> Wait::createFrames(int frames) {
+    Ref<Wait> w(new Wait());
+    w->frames_ = std::max(0, frames);
+    return w;
+}
+
+void Wait::start(Node* target) {
+    Action::start(target);
+    elapsed_ = 0;
+}
+
+bool Wait::advance() { return elapsed_++ >= frames_; }
+
+Ref<CallBack> CallBack::create(std::function<void()> fn) {
+    Ref<CallBack> c(new CallBack());
+    c->fn_ = std::move(fn);
+    return c;
+}
+
+bool CallBack::advance() {
+    if (!stopped_ && fn_) fn_();
+    return true;
+}
+
+Ref<FrameAnimation> FrameAnimation::create(std::vector<Ref<SpriteFrame>> frames,
+                                           double delaySeconds, bool forever) {
+    Ref<FrameAnimation> a(new FrameAnimation());
+    a->frames_ = std::move(frames);
+    a->delayFrames_ = std::max(1, framesFor(delaySeconds));
+    a->forever_ = forever;
+    return a;
+}
+
+void FrameAnimation::start(Node* target) {
+    Action::start(target);
+    elapsed_ = 0;
+    shown_ = static_cast<size_t>(-1);
+    show(0);
+}
+
+void FrameAnimation::show(size_t index) {
+    if (index == shown_ || index >= frames_.size()) return;
+    shown_ = index;
+    if (auto* sprite = dynamic_cast<Sprite*>(target_)) {
+        sprite->setSpriteFrame(frames_[index].get());
+    }
+}
+
+bool FrameAnimation::advance() {
+    if (frames_.empty()) return !forever_;
+    const long step = elapsed_++ / delayFrames_;
+    const long n = static_cast<long>(frames_.size());
+    if (forever_) {
+        show(static_cast<size_t>(step % n));
+        return false;
+    }
+    show(static_cast<size_t>(std::min(step, n - 1)));
+    return step >= n;
+}
+
+Ref<Sequence> Sequence::create(std::vector<Ref<Action>> actions) {
+    Ref<Sequence> s(new Sequence());
+    s->actions_ = std::move(actions);
+    return s;
+}
+
+void Sequence::start(Node* target) {
+    Action::start(target);
+    current_ = 0;
+    if (!actions_.empty()) actions_[0]->start(target);
+}
+
+bool Sequence::advance() {
+    while (current_ < actions_.size()) {
+        Ref<Action> step = actions_[current_];
+        if (!step->advance()) return false;
+        if (stopped_) return true;  // a call-back stopped this node's actions
+        if (++current_ < actions_.size()) actions_[current_]->start(target_);
+    }
+    return true;
+}
+
+void Sequence::stop() {
+    Action::stop();
+    for (auto& a : actions_) a->stop();
+}
+
+Ref<Together> Together::create(Ref<Action> first, Ref<Action> second) {
+    Ref<Together> t(new Together());
+    t->first_ = std::move(first);
+    t->second_ = std::move(second);
+    return t;
+}
+
+void Together::start(Node* target) {
+    Action::start(target);
+    firstDone_ = secondDone_ = false;
+    first_->start(target);
+    second_->start(target);
+}
+
+bool Together::advance() {
+    if (!firstDone_) firstDone_ = first_->advance();
+    if (stopped_) return true;
+    if (!secondDone_) secondDone_ = second_->advance();
+    return firstDone_ && secondDone_;
+}
+
+void Together::stop() {
+    Action::stop();
+    first_->stop();
+    second_->stop();
+}
+
+void ActionManager::add(Node* target, Ref<Action> action) {
+    if (!action) return;
+    action->start(target);
+    entries_.push_back({target, std::move(action), true});
+}
+
+void ActionManager::stopAll(Node* target) {
+    for (Entry& e : entries_) {
+        if (e.target == target && e.alive) {
+            e.alive = false;
+            e.action->stop();
+        }
+    }
+    if (!ticking_) {
+        std::erase_if(entries_, [](const Entry& e) { return !e.alive; });
+    }
+}
+
+int ActionManager::count(const Node* target) const {
+    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
+        return e.alive && e.target == target;
+    }));
+}
+
+void ActionManager::tick() {
+    ++ticking_;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (!entries_[i].alive || !entries_[i].target->isRunning()) continue;
+        Ref<Node> keepTarget(entries_[i].target);
+        Ref<Action> action = entries_[i].action;
+        const bool done = action->advance();
+        // The entry may have moved if the step ran new actions; look it up by index again.
+        if (done && entries_[i].alive) entries_[i].alive = false;
+    }
+    --ticking_;
+    std::erase_if(entries_, [](const Entry& e) { return !e.alive; });
+}
+
+}  // namespace engine

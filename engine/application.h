@@ -1,0 +1,17 @@
+// The game's side of the application: launch and background/foreground hooks.
+#pragma once
+
+namespace engine {
+
+class Application {
+public:
+    virtual ~Application() = default;
+    // Asked before the view exists; set View::setContextAttributes here.
+    virtual void initContextAttributes() {}
+    // Called once when the backend is ready; false aborts the start.
+    virtual bool applicationDidFinishLaunching() = 0;
+    virtual void applicationDidEnterBackground() {}
+    virtual void applicationWillEnterForeground() {}
+};
+
+}  // namespace engine

@@ -1,0 +1,175 @@
+#include "engine/event_dispatcher.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/engine.h"
+#include "engine/node.h"
+
+namespace engine {
+namespace {
+
+// Drawing order of every node in the running scene: later means drawn on top.
+void numberInDrawOrder(const Node* node, std::unordered_map<const Node*, int>& order, int& next) {
+    const auto& kids = node->children();
+    size_t i = 0;
+    for (; i < kids.size() && kids[i]->zOrder() < 0; ++i) numberInDrawOrder(kids[i].get(), order, next);
+    order[node] = next++;
+    for (; i < kids.size(); ++i) numberInDrawOrder(kids[i].get(), order, next);
+}
+
+bool inRunningScene(const Node* node) {
+    const Node* root = node;
+    while (root->parent()) root = root->parent();
+    return Engine::current() && root == director().runningScene();
+}
+
+}  // namespace
+
+void EventDispatcher::addTouchListener(Ref<TouchListener> l, Node* node) {
+    if (!l || l->registered_ || !node) return;
+    l->node_ = node;
+    l->registered_ = true;
+    l->order_ = nextOrder_++;
+    touchListeners_.push_back(std::move(l));
+}
+
+void EventDispatcher::addTouchListener(Ref<TouchListener> l, int fixedPriority) {
+    if (!l || l->registered_) return;
+    l->node_ = nullptr;
+    l->fixedPriority_ = fixedPriority;
+    l->registered_ = true;
+    l->order_ = nextOrder_++;
+    touchListeners_.push_back(std::move(l));
+}
+
+void EventDispatcher::addKeyboardListener(Ref<KeyboardListener> l, int fixedPriority) {
+    if (!l || l->registered_) return;
+    l->fixedPriority_ = fixedPriority;
+    l->registered_ = true;
+    l->order_ = nextOrder_++;
+    keyListeners_.push_back(std::move(l));
+}
+
+void EventDispatcher::removeTouchListener(TouchListener* l) {
+    if (!l) return;
+    l->registered_ = false;
+    l->claimedTouch_ = -1;
+    std::erase_if(touchListeners_, [l](const Ref<TouchListener>& x) { return x.get() == l; });
+}
+
+void EventDispatcher::removeKeyboardListener(KeyboardListener* l) {
+    if (!l) return;
+    l->registered_ = false;
+    std::erase_if(keyListeners_, [l](const Ref<KeyboardListener>& x) { return x.get() == l; });
+}
+
+void EventDispatcher::removeListenersFor(Node* node) {
+    for (auto& l : touchListeners_) {
+        if (l->node_ == node) {
+            l->registered_ = false;
+            l->claimedTouch_ = -1;
+        }
+    }
+    std::erase_if(touchListeners_, [](const Ref<TouchListener>& x) { return !x->registered_; });
+}
+
+void EventDispatcher::queueTouch(TouchPhase phase, int id, Vec2 p) {
+    queue_.push_back({false, phase, id, p, 0, false});
+}
+
+void EventDispatcher::queueKey(int keyCode, bool pressed) {
+    queue_.push_back({true, TouchPhase::Began, 0, {}, keyCode, pressed});
+}
+
+void EventDispatcher::dispatchQueued() {
+    if (queue_.empty()) return;
+    std::vector<Queued> batch;
+    batch.swap(queue_);
+    for (const Queued& q : batch) {
+        if (q.isKey) {
+            dispatchKey(q.keyCode, q.pressed);
+        } else {
+            dispatchTouch(q.phase, q.id, q.point);
+        }
+    }
+}
+
+bool EventDispatcher::reachable(const TouchListener& l) {
+    if (!l.registered_) return false;
+    if (!l.node_) return true;
+    return l.node_->isRunning() && l.node_->isVisibleInTree() && inRunningScene(l.node_);
+}
+
+std::vector<Ref<TouchListener>> EventDispatcher::orderedTouchListeners() const {
+    std::unordered_map<const Node*, int> drawOrder;
+    if (Engine::current() && director().runningScene()) {
+        int next = 0;
+        numberInDrawOrder(director().runningScene(), drawOrder, next);
+    }
+    std::vector<Ref<TouchListener>> out(touchListeners_.begin(), touchListeners_.end());
+    // Rank: fixed below zero, then scene graph (topmost first), then fixed zero and above.
+    auto rank = [&](const TouchListener& l) {
+        if (l.node_) {
+            auto it = drawOrder.find(l.node_);
+            return std::pair<int, long>{1, it == drawOrder.end() ? 0L : -static_cast<long>(it->second)};
+        }
+        return std::pair<int, long>{l.fixedPriority_ < 0 ? 0 : 2, l.fixedPriority_};
+    };
+    std::stable_sort(out.begin(), out.end(), [&](const Ref<TouchListener>& a, const Ref<TouchListener>& b) {
+        auto ra = rank(*a), rb = rank(*b);
+        if (ra != rb) return ra < rb;
+        return a->order_ < b->order_;
+    });
+    return out;
+}
+
+void EventDispatcher::dispatchTouch(TouchPhase phase, int id, Vec2 p) {
+    Touch touch{id, p, p};
+    auto active = std::find_if(activeTouches_.begin(), activeTouches_.end(),
+                               [id](const Touch& t) { return t.id == id; });
+    if (phase == TouchPhase::Began) {
+        if (active != activeTouches_.end()) activeTouches_.erase(active);
+        activeTouches_.push_back(touch);
+    } else if (active != activeTouches_.end()) {
+        touch.startLocation = active->startLocation;
+        if (phase == TouchPhase::Moved) {
+            active->location = p;
+        } else {
+            activeTouches_.erase(active);
+        }
+    }
+
+    for (const Ref<TouchListener>& l : orderedTouchListeners()) {
+        Ref<Node> keepNode(l->node_);
+        if (phase == TouchPhase::Began) {
+            if (l->claimedTouch_ != -1 || !reachable(*l) || !l->onBegan) continue;
+            if (l->onBegan(touch)) {
+                if (l->registered_) l->claimedTouch_ = id;
+                if (l->swallow) break;
+            }
+            continue;
+        }
+        if (l->claimedTouch_ != id || !l->registered_) continue;
+        if (phase != TouchPhase::Moved) l->claimedTouch_ = -1;
+        const auto& fn = phase == TouchPhase::Moved   ? l->onMoved
+                         : phase == TouchPhase::Ended ? l->onEnded
+                                                      : l->onCancelled;
+        if (fn) fn(touch);
+    }
+}
+
+void EventDispatcher::dispatchKey(int keyCode, bool pressed) {
+    std::vector<Ref<KeyboardListener>> ordered(keyListeners_.begin(), keyListeners_.end());
+    std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) {
+        if (a->fixedPriority_ != b->fixedPriority_) return a->fixedPriority_ < b->fixedPriority_;
+        return a->order_ < b->order_;
+    });
+    for (const auto& l : ordered) {
+        if (!l->registered_) continue;
+        const auto& fn = pressed ? l->onPressed : l->onReleased;
+        if (fn) fn(keyCode);
+    }
+}
+
+}  // namespace engine

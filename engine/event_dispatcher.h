@@ -1,0 +1,110 @@
+// Input: touches and keys, pushed in by a backend as events and delivered in the input phase.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/geometry.h"
+#include "engine/ref.h"
+
+namespace engine {
+
+class Node;
+
+struct Touch {
+    int id = 0;
+    Vec2 location;       // design points, origin bottom left
+    Vec2 startLocation;  // where the touch began
+};
+
+// Takes one touch at a time. A listener that returns true from onBegan receives that touch's
+// moved/ended/cancelled calls; with swallow set, listeners below it never see the touch.
+class TouchListener : public RefCounted {
+public:
+    static Ref<TouchListener> create() { return Ref<TouchListener>(new TouchListener()); }
+    std::function<bool(const Touch&)> onBegan;
+    std::function<void(const Touch&)> onMoved;
+    std::function<void(const Touch&)> onEnded;
+    std::function<void(const Touch&)> onCancelled;
+    bool swallow = false;
+
+private:
+    friend class EventDispatcher;
+    Node* node_ = nullptr;  // weak: the node removes its listeners when cleaned up
+    int fixedPriority_ = 0;
+    bool registered_ = false;
+    int claimedTouch_ = -1;
+    unsigned order_ = 0;
+};
+
+class KeyboardListener : public RefCounted {
+public:
+    static Ref<KeyboardListener> create() { return Ref<KeyboardListener>(new KeyboardListener()); }
+    std::function<void(int keyCode)> onPressed;
+    std::function<void(int keyCode)> onReleased;
+
+private:
+    friend class EventDispatcher;
+    int fixedPriority_ = 0;
+    bool registered_ = false;
+    unsigned order_ = 0;
+};
+
+// Key codes the game and the backends share.
+namespace keys {
+constexpr int Back = 6;
+constexpr int Escape = 27;
+constexpr int Enter = 13;
+constexpr int Space = 32;
+constexpr int F11 = 311;
+}  // namespace keys
+
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
+class EventDispatcher {
+public:
+    // Scene-graph priority: the topmost drawn node's listener goes first. The listener gets
+    // nothing while its node is hidden (or under a hidden parent) or outside the running scene.
+    void addTouchListener(Ref<TouchListener> listener, Node* node);
+    // Fixed priority: below zero before all scene-graph listeners, otherwise after them;
+    // lower numbers first.
+    void addTouchListener(Ref<TouchListener> listener, int fixedPriority);
+    void addKeyboardListener(Ref<KeyboardListener> listener, int fixedPriority);
+    void removeTouchListener(TouchListener* listener);
+    void removeKeyboardListener(KeyboardListener* listener);
+    // Removes every touch listener attached to the node.
+    void removeListenersFor(Node* node);
+
+    // Queued input waits for the next input phase of the frame loop.
+    void queueTouch(TouchPhase phase, int id, Vec2 designPoint);
+    void queueKey(int keyCode, bool pressed);
+    // Delivers everything queued, in arrival order.
+    void dispatchQueued();
+
+    // Immediate delivery (what dispatchQueued uses).
+    void dispatchTouch(TouchPhase phase, int id, Vec2 designPoint);
+    void dispatchKey(int keyCode, bool pressed);
+
+    size_t touchListenerCount() const { return touchListeners_.size(); }
+    size_t keyboardListenerCount() const { return keyListeners_.size(); }
+
+private:
+    struct Queued {
+        bool isKey;
+        TouchPhase phase;
+        int id;
+        Vec2 point;
+        int keyCode;
+        bool pressed;
+    };
+    std::vector<Ref<TouchListener>> orderedTouchListeners() const;
+    static bool reachable(const TouchListener& l);
+
+    std::vector<Ref<TouchListener>> touchListeners_;
+    std::vector<Ref<KeyboardListener>> keyListeners_;
+    std::vector<Queued> queue_;
+    std::vector<Touch> activeTouches_;
+    unsigned nextOrder_ = 0;
+};
+
+}  // namespace engine

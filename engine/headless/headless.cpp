@@ -1,0 +1,85 @@
+#include "engine/headless/headless.h"
+
+#include "engine/file_store.h"
+#include "engine/log.h"
+
+namespace engine {
+
+void RecordingAudio::playBackgroundMusic(const std::string& file, bool loop) {
+    calls_.push_back({AudioCall::Kind::PlayMusic, file, loop});
+    music_ = file;
+    loop_ = loop;
+    playing_ = true;
+}
+
+void RecordingAudio::stopBackgroundMusic(bool release) {
+    calls_.push_back({AudioCall::Kind::StopMusic, {}, false});
+    playing_ = false;
+    if (release) music_.clear();
+}
+
+unsigned RecordingAudio::playEffect(const std::string& file, bool loop, float pitch, float pan,
+                                    float gain) {
+    calls_.push_back({AudioCall::Kind::PlayEffect, file, loop, pitch, pan, gain});
+    return nextEffect_++;
+}
+
+std::string builtInResourceDir() { return KIRNO_BUILD_RESOURCES; }
+
+HeadlessBackend::HeadlessBackend(const HeadlessOptions& options) {
+    auto audio = std::make_unique<RecordingAudio>();
+    audio_ = audio.get();
+    std::unique_ptr<KeyValueStore> store;
+    // Capture the log before the store loads, so a damaged save file's line is seen.
+    previousSink_ = setLogSink([this](std::string_view line) { log_.emplace_back(line); });
+    if (options.storeFile.empty()) {
+        store = std::make_unique<MemoryStore>();
+    } else {
+        store = std::make_unique<FileStore>(options.storeFile);
+    }
+    engine_ = std::make_unique<Engine>(std::move(audio), std::move(store));
+    for (const auto& dir : options.resourceDirs) engine_->files.addSearchPath(dir);
+    engine_->files.addSearchPath(builtInResourceDir());
+}
+
+HeadlessBackend::~HeadlessBackend() {
+    engine_.reset();
+    setLogSink(std::move(previousSink_));
+}
+
+std::vector<std::string> HeadlessBackend::takeLog() {
+    std::vector<std::string> out;
+    out.swap(log_);
+    return out;
+}
+
+bool HeadlessBackend::launch(Application& app) { return engine_->launch(app); }
+
+void HeadlessBackend::step() {
+    engine_->director.stepFrame();
+    engine_->director.draw(renderer_);
+}
+
+void HeadlessBackend::stepFrames(int n) {
+    for (int i = 0; i < n; ++i) step();
+}
+
+void HeadlessBackend::touchDown(float x, float y, int id) {
+    engine_->events.queueTouch(TouchPhase::Began, id, {x, y});
+}
+void HeadlessBackend::touchMove(float x, float y, int id) {
+    engine_->events.queueTouch(TouchPhase::Moved, id, {x, y});
+}
+void HeadlessBackend::touchUp(float x, float y, int id) {
+    engine_->events.queueTouch(TouchPhase::Ended, id, {x, y});
+}
+void HeadlessBackend::tap(float x, float y, int id) {
+    touchDown(x, y, id);
+    touchUp(x, y, id);
+}
+void HeadlessBackend::key(int keyCode) {
+    engine_->events.queueKey(keyCode, true);
+    engine_->events.queueKey(keyCode, false);
+}
+
+}  // namespace engine

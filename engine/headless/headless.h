@@ -1,0 +1,95 @@
+// The headless backend: no window and no sound device. Frames advance only when asked,
+// audio calls and log lines are recorded, so tests and tools can run the game exactly.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/renderer.h"
+
+namespace engine {
+
+struct AudioCall {
+    enum class Kind { PlayMusic, StopMusic, PlayEffect };
+    Kind kind;
+    std::string file;  // empty for StopMusic
+    bool loop = false;
+    float pitch = 1, pan = 0, gain = 1;
+};
+
+// Records every call in order and keeps the state of the background music.
+class RecordingAudio : public AudioEngine {
+public:
+    void playBackgroundMusic(const std::string& file, bool loop) override;
+    void stopBackgroundMusic(bool release) override;
+    bool isBackgroundMusicPlaying() const override { return playing_; }
+    unsigned playEffect(const std::string& file, bool loop, float pitch, float pan,
+                        float gain) override;
+
+    const std::vector<AudioCall>& calls() const { return calls_; }
+    const std::string& musicFile() const { return music_; }
+    bool musicLoops() const { return loop_; }
+    void clearCalls() { calls_.clear(); }
+
+private:
+    std::vector<AudioCall> calls_;
+    std::string music_;
+    bool loop_ = false;
+    bool playing_ = false;
+    unsigned nextEffect_ = 1;
+};
+
+// Counts quads instead of drawing them.
+class CountingRenderer : public Renderer {
+public:
+    void drawQuad(const Quad&) override { ++quads; }
+    long quads = 0;
+};
+
+struct HeadlessOptions {
+    // Searched first, in order; then the built-in resource folder.
+    std::vector<std::string> resourceDirs;
+    // Empty: the store lives in memory. Otherwise a FileStore on this path.
+    std::string storeFile;
+};
+
+class HeadlessBackend {
+public:
+    explicit HeadlessBackend(const HeadlessOptions& options = {});
+    ~HeadlessBackend();
+
+    Engine& engine() { return *engine_; }
+    RecordingAudio& audio() { return *audio_; }
+    // Log lines written since the backend was made (or since takeLog()).
+    const std::vector<std::string>& logLines() const { return log_; }
+    std::vector<std::string> takeLog();
+
+    bool launch(Application& app);
+    // Runs one frame, then draws it into a counting renderer.
+    void step();
+    void stepFrames(int n);
+
+    // Input in design points, delivered at the next frame's input phase.
+    void touchDown(float x, float y, int id = 0);
+    void touchMove(float x, float y, int id = 0);
+    void touchUp(float x, float y, int id = 0);
+    void tap(float x, float y, int id = 0);
+    void key(int keyCode);
+
+    long quadsDrawn() const { return renderer_.quads; }
+
+private:
+    std::unique_ptr<Engine> engine_;
+    RecordingAudio* audio_;
+    std::vector<std::string> log_;
+    LogSink previousSink_;
+    CountingRenderer renderer_;
+};
+
+// The folder where the build put the generated pictures and sounds.
+std::string builtInResourceDir();
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#include "engine/menu.h"
+
+#include "engine/engine.h"
+
+namespace engine {
+
+Ref<ImageButton> ImageButton::create(const std::string& normalFile,
+                                     const std::string& pressedFile, Handler handler) {
+    Ref<ImageButton> b(new ImageButton());
+    b->setAnchorPoint({0.5f, 0.5f});
+    b->normal_ = Sprite::create(normalFile);
+    b->pressedImage_ = Sprite::create(pressedFile);
+    b->handler_ = std::move(handler);
+    for (Sprite* s : {b->normal_.get(), b->pressedImage_.get()}) {
+        s->setAnchorPoint({0, 0});
+        s->setPosition(0, 0);
+    }
+    b->setContentSize(b->normal_->contentSize());
+    b->addChild(b->normal_, -1);
+    b->addChild(b->pressedImage_, -1);
+    b->setPressed(false);
+    return b;
+}
+
+void ImageButton::setPressed(bool pressed) {
+    pressed_ = pressed;
+    normal_->setVisible(!pressed);
+    pressedImage_->setVisible(pressed);
+}
+
+void ImageButton::activate() {
+    // The handler may remove the button's screen or dialog; everything up the tree stays
+    // alive until it returns.
+    std::vector<Ref<Node>> keep;
+    for (Node* n = this; n; n = n->parent()) keep.emplace_back(n);
+    if (handler_) handler_(this);
+}
+
+Ref<Menu> Menu::create(std::vector<Ref<ImageButton>> buttons) {
+    Ref<Menu> m = makeInitialized<Menu>();
+    for (auto& b : buttons) m->addChild(std::move(b));
+    return m;
+}
+
+bool Menu::init() {
+    Layer::init();
+    listener_ = TouchListener::create();
+    listener_->swallow = true;
+    listener_->onBegan = [this](const Touch& t) {
+        held_ = buttonAt(t.location);
+        if (!held_) return false;
+        held_->setPressed(true);
+        return true;
+    };
+    listener_->onMoved = [this](const Touch& t) {
+        if (held_) held_->setPressed(buttonAt(t.location) == held_.get());
+    };
+    listener_->onEnded = [this](const Touch& t) {
+        Ref<ImageButton> button = std::move(held_);
+        held_ = nullptr;
+        if (!button) return;
+        button->setPressed(false);
+        if (buttonAt(t.location) == button.get()) button->activate();
+    };
+    listener_->onCancelled = [this](const Touch&) {
+        if (held_) held_->setPressed(false);
+        held_ = nullptr;
+    };
+    return true;
+}
+
+void Menu::onEnter() {
+    Layer::onEnter();
+    events().addTouchListener(listener_, this);
+}
+
+void Menu::onExit() {
+    events().removeTouchListener(listener_.get());
+    if (held_) held_->setPressed(false);
+    held_ = nullptr;
+    Layer::onExit();
+}
+
+ImageButton* Menu::buttonAt(Vec2 worldPoint) const {
+    const Vec2 p = convertToNodeSpace(worldPoint);
+    const auto& kids = children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        auto* b = dynamic_cast<ImageButton*>(it->get());
+        if (b && b->isEnabled() && b->isVisibleInTree() && b->boundingBox().containsPoint(p)) {
+            return b;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#include "engine/texture.h"
+
+#include <stb/stb_image.h>
+
+#include "engine/file_utils.h"
+#include "engine/log.h"
+
+namespace engine {
+
+Ref<Texture> TextureCache::get(const std::string& name) {
+    auto it = textures_.find(name);
+    if (it != textures_.end()) return it->second;
+
+    Ref<Texture> tex;
+    const std::string path = files_.fullPathFor(name);
+    std::string bytes;
+    if (path.empty() || !readWholeFile(path, bytes)) {
+        log("missing picture \"%s\"", name.c_str());
+    } else {
+        int w = 0, h = 0, channels = 0;
+        if (bytes.size() > 0x7fffffff ||
+            !stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                   static_cast<int>(bytes.size()), &w, &h, &channels)) {
+            log("unreadable picture \"%s\"", name.c_str());
+        } else {
+            tex = Ref<Texture>(new Texture(name, path, w, h));
+        }
+    }
+    textures_.emplace(name, tex);
+    return tex;
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+// Pictures: each file is looked up once and shared by every sprite that shows it.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "engine/ref.h"
+
+namespace engine {
+
+class FileUtils;
+
+// A picture file known by its resource name and its size in pixels (= design points).
+// Decoding the pixels is a drawing backend's business; the core only needs the size.
+class Texture : public RefCounted {
+public:
+    Texture(std::string name, std::string path, int width, int height)
+        : name_(std::move(name)), path_(std::move(path)), width_(width), height_(height) {}
+    const std::string& name() const { return name_; }
+    const std::string& path() const { return path_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+private:
+    std::string name_;
+    std::string path_;
+    int width_;
+    int height_;
+};
+
+class TextureCache {
+public:
+    explicit TextureCache(const FileUtils& files) : files_(files) {}
+    // The picture of that name, read on first use; null (logged once) when it is missing or
+    // not a picture.
+    Ref<Texture> get(const std::string& name);
+    // Forgets every picture; later gets read the files again.
+    void clear() { textures_.clear(); }
+
+private:
+    const FileUtils& files_;
+    std::unordered_map<std::string, Ref<Texture>> textures_;  // null entries mark known misses
+};
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build needs, only those that are missing.
+set -euo pipefail
+
+packages=(
+    build-essential cmake pkg-config clang-format
+    libgtest-dev libbenchmark-dev
+    libstb-dev libcairo2-dev libmp3lame-dev rapidjson-dev
+    libsdl2-dev libsdl2-mixer-dev
+)
+if [ "${1:-}" = "--play" ]; then
+    packages+=(xvfb xauth)
+fi
+if [ "${1:-}" = "--all" ]; then
+    packages+=(xvfb xauth xdotool valgrind)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing missing Debian packages: ${missing[*]}"
+if [ "$(id -u)" -eq 0 ]; then
+    sudo=()
+elif command -v sudo >/dev/null 2>&1; then
+    sudo=(sudo)
+else
+    echo "error: these packages are missing and there is no sudo to install them: ${missing[*]}" >&2
+    exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/menu.h"
+#include "support/engine_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+class InputTest : public testing_support::EngineTest {
+protected:
+    // A full-screen node with a listener that records its name and answers `take`.
+    Ref<Node> addListenerNode(const std::string& name, int z, bool take, bool swallow) {
+        auto node = Layer::create();
+        scene->addChild(node, z);
+        addListener(name, node.get(), take, swallow);
+        return node;
+    }
+
+    Ref<TouchListener> addListener(const std::string& name, Node* node, bool take, bool swallow) {
+        auto l = makeListener(name, take, swallow);
+        events().addTouchListener(l, node);
+        return l;
+    }
+
+    Ref<TouchListener> makeListener(const std::string& name, bool take, bool swallow) {
+        auto l = TouchListener::create();
+        l->swallow = swallow;
+        l->onBegan = [this, name, take](const Touch&) {
+            trace.push_back(name + ".began");
+            return take;
+        };
+        l->onEnded = [this, name](const Touch&) { trace.push_back(name + ".ended"); };
+        return l;
+    }
+
+    void tap() {
+        backend->tap(10, 10);
+        backend->step();
+    }
+
+    std::vector<std::string> trace;
+};
+
+struct DispatchCase {
+    const char* name;
+    bool lowerTakes, upperTakes, upperSwallows;
+    std::vector<std::string> expected;
+};
+
+class DispatchTest : public InputTest, public ::testing::WithParamInterface<DispatchCase> {};
+
+TEST_P(DispatchTest, TopmostFirstAndSwallowing) {
+    const DispatchCase& c = GetParam();
+    addListenerNode("lower", 1, c.lowerTakes, false);
+    addListenerNode("upper", 2, c.upperTakes, c.upperSwallows);
+    tap();
+    EXPECT_EQ(trace, c.expected) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DispatchTest,
+    ::testing::Values(
+        DispatchCase{"swallowed", true, true, true, {"upper.began", "upper.ended"}},
+        DispatchCase{"shared", true, true, false,
+                     {"upper.began", "lower.began", "upper.ended", "lower.ended"}},
+        DispatchCase{"declined passes down", true, false, true, {"upper.began", "lower.began", "lower.ended"}},
+        DispatchCase{"nobody takes", false, false, true, {"upper.began", "lower.began"}}));
+
+TEST_F(InputTest, FixedPrioritiesSurroundTheSceneGraph) {
+    addListenerNode("graph", 1, true, false);
+    events().addTouchListener(makeListener("late", true, false), 5);
+    events().addTouchListener(makeListener("early", true, false), -5);
+    tap();
+    EXPECT_EQ(trace, (std::vector<std::string>{"early.began", "graph.began", "late.began",
+                                               "early.ended", "graph.ended", "late.ended"}));
+}
+
+TEST_F(InputTest, EqualZOrderLaterChildIsOnTop) {
+    addListenerNode("first", 1, true, true);
+    addListenerNode("second", 1, true, true);
+    tap();
+    EXPECT_EQ(trace.front(), "second.began");
+}
+
+TEST_F(InputTest, UnreachableNodesGetNothing) {
+    auto hiddenParent = Layer::create();
+    scene->addChild(hiddenParent, 3);
+    auto hiddenChild = Layer::create();
+    hiddenParent->addChild(hiddenChild);
+    addListener("hidden", hiddenChild.get(), true, true);
+    hiddenParent->setVisible(false);
+
+    auto offStage = Layer::create();  // never added to the running scene
+    addListener("offstage", offStage.get(), true, true);
+
+    auto removed = addListenerNode("removed", 4, true, true);
+    removed->removeFromParent();
+
+    auto otherScene = Scene::create();
+    auto inOther = Layer::create();
+    otherScene->addChild(inOther);
+    addListener("other scene", inOther.get(), true, true);
+
+    addListenerNode("visible", 0, true, true);
+    tap();
+    EXPECT_EQ(trace, (std::vector<std::string>{"visible.began", "visible.ended"}));
+}
+
+TEST_F(InputTest, NodeMayRemoveItselfInItsOwnHandler) {
+    Ref<Node> node = Layer::create();
+    scene->addChild(node);
+    Node* raw = node.get();
+    auto l = TouchListener::create();
+    l->onBegan = [raw, this](const Touch&) {
+        raw->removeFromParent();
+        trace.push_back(std::to_string(raw->referenceCount()));
+        return true;
+    };
+    events().addTouchListener(l, raw);
+    node = nullptr;
+    tap();
+    // Still alive inside the handler (held by the dispatch), gone afterwards.
+    EXPECT_EQ(trace, (std::vector<std::string>{"1"}));
+    EXPECT_TRUE(scene->children().empty());
+    EXPECT_EQ(events().touchListenerCount(), 0u);
+}
+
+class MenuTest : public InputTest {
+protected:
+    MenuTest() {
+        button = ImageButton::create("a.png", "b.png", [this](ImageButton* b) {
+            trace.push_back("fired " + std::to_string(b->tag()));
+        });
+        button->setTag(4);
+        button->setPosition(300, 200);  // 100 by 50, so x 250..350, y 175..225
+        menu = Menu::create({button});
+        menu->setPosition(0, 0);
+        scene->addChild(menu);
+    }
+    Ref<ImageButton> button;
+    Ref<Menu> menu;
+};
+
+TEST_F(MenuTest, FiresWhenATouchBeganAndEndedOnIt) {
+    backend->touchDown(300, 200);
+    backend->step();
+    EXPECT_TRUE(button->isPressed());
+    EXPECT_TRUE(button->pressedImage()->isVisible());
+    EXPECT_FALSE(button->normalImage()->isVisible());
+    backend->touchUp(340, 220);
+    backend->step();
+    EXPECT_FALSE(button->isPressed());
+    EXPECT_EQ(trace, (std::vector<std::string>{"fired 4"}));
+}
+
+struct MenuCase {
+    const char* name;
+    Vec2 down, move, up;
+    bool fires;
+};
+
+class MenuPathTest : public MenuTest, public ::testing::WithParamInterface<MenuCase> {};
+
+TEST_P(MenuPathTest, OnlyBeginAndEndOnTheButtonFire) {
+    const MenuCase& c = GetParam();
+    backend->touchDown(c.down.x, c.down.y);
+    backend->touchMove(c.move.x, c.move.y);
+    backend->touchUp(c.up.x, c.up.y);
+    backend->step();
+    EXPECT_EQ(!trace.empty(), c.fires) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MenuPathTest,
+                         ::testing::Values(MenuCase{"edge counts", {250, 175}, {250, 175}, {350, 225}, true},
+                                           MenuCase{"began outside", {100, 100}, {300, 200}, {300, 200}, false},
+                                           MenuCase{"ended outside", {300, 200}, {300, 200}, {500, 200}, false},
+                                           MenuCase{"left and came back", {300, 200}, {600, 600}, {300, 200}, true}));
+
+TEST_F(MenuTest, HiddenButtonIgnoresTouchesAndLetsThemThrough) {
+    addListenerNode("below", -1, true, true);
+    button->setVisible(false);
+    backend->tap(300, 200);
+    backend->step();
+    EXPECT_EQ(trace, (std::vector<std::string>{"below.began", "below.ended"}));
+}
+
+TEST_F(MenuTest, HandlerMayReplaceTheScene) {
+    bool destroyedOldMenu = false;
+    struct Watch : Node {
+        bool* flag;
+        explicit Watch(bool* f) : flag(f) {}
+        ~Watch() override { *flag = true; }
+    };
+    menu->addChild(Ref<Node>(new Watch(&destroyedOldMenu)));
+    auto next = Scene::create();
+    button = ImageButton::create("a.png", "b.png", [next](ImageButton*) { director().replaceScene(next); });
+    button->setPosition(600, 600);
+    menu->addChild(button);
+    menu = nullptr;
+    button = nullptr;
+    scene = nullptr;
+    backend->tap(600, 600);
+    backend->step();
+    EXPECT_EQ(director().runningScene(), next.get());
+    EXPECT_TRUE(destroyedOldMenu) << "the old scene and its nodes are released at the switch";
+}
+
+TEST_F(InputTest, KeysReachKeyboardListenersInPriorityOrder) {
+    auto make = [this](const std::string& name) {
+        auto k = KeyboardListener::create();
+        k->onPressed = [this, name](int code) { trace.push_back(name + " down " + std::to_string(code)); };
+        k->onReleased = [this, name](int code) { trace.push_back(name + " up " + std::to_string(code)); };
+        return k;
+    };
+    events().addKeyboardListener(make("second"), 2);
+    events().addKeyboardListener(make("first"), 1);
+    backend->key(keys::Back);
+    backend->step();
+    EXPECT_EQ(trace, (std::vector<std::string>{"first down 6", "second down 6", "first up 6", "second up 6"}));
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "support/engine_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+using ResourcesTest = testing_support::EngineTest;
+
+TEST_F(ResourcesTest, EarlierSearchPathsWin) {
+    testing_support::TempDir first, second;
+    first.write("level.json", "first");
+    second.write("level.json", "second");
+    second.write("only-second.json", "2");
+    FileUtils f;
+    f.addSearchPath(first.path());
+    f.addSearchPath(second.path() + "/");
+    EXPECT_EQ(f.readText("level.json"), "first");
+    EXPECT_EQ(f.readText("only-second.json"), "2");
+    EXPECT_EQ(f.readText("missing.json"), "");
+    EXPECT_EQ(f.fullPathFor("../level.json"), "");
+    EXPECT_EQ(f.fullPathFor(""), "");
+    EXPECT_EQ(f.fullPathFor(first.file("level.json")), first.file("level.json"));
+}
+
+TEST_F(ResourcesTest, FramesReadTheirPictureOnlyWhenFirstShown) {
+    spriteFrames().add("ghost", "not-there.png", {0, 0, 10, 10});
+    EXPECT_FALSE(logged("not-there.png"));
+    auto s = Sprite::createWithFrameName("ghost");
+    EXPECT_TRUE(logged("not-there.png"));
+    EXPECT_EQ(s->texture(), nullptr);
+    EXPECT_EQ(s->contentSize(), (Size{10, 10}));
+}
+
+TEST_F(ResourcesTest, NotAPictureIsLoggedAndSurvived) {
+    pictures.write("junk.png", "this is not a picture");
+    auto s = Sprite::create("junk.png");
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(logged("unreadable picture \"junk.png\""));
+    EXPECT_EQ(textures().get("junk.png"), nullptr);
+}
+
+TEST_F(ResourcesTest, PicturesAreSharedBetweenSprites) {
+    auto a = Sprite::create("a.png");
+    auto b = Sprite::create("a.png");
+    EXPECT_EQ(a->texture(), b->texture());
+}
+
+TEST_F(ResourcesTest, RecordsAudioCallsInOrder) {
+    audio().playBackgroundMusic("m.mp3", true);
+    audio().playEffect("e.mp3");
+    audio().stopBackgroundMusic();
+    const auto& calls = backend->audio().calls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].kind, AudioCall::Kind::PlayMusic);
+    EXPECT_TRUE(calls[0].loop);
+    EXPECT_EQ(calls[1].file, "e.mp3");
+    EXPECT_FALSE(calls[1].loop);
+    EXPECT_FALSE(backend->audio().isBackgroundMusicPlaying());
+    EXPECT_EQ(backend->audio().musicFile(), "m.mp3") << "stopping without release keeps it";
+}
+
+}  // namespace
