@@ -1,0 +1,290 @@
+// Checks the generated resource folder against what the game loads: every picture with the size
+// the game's layout fixes, the transparent touch area, the digit strip, the ground tiles' grass
+// line, every sound as a whole MP3 stream, and that generation is byte-for-byte repeatable.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assetgen/assetgen.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kResources = KIRNO_BUILD_RESOURCES;
+
+// A picture the game loads; a width or height of 0 means the game does not fix it.
+struct Expected {
+    std::string name;
+    int width;
+    int height;
+};
+
+void AddFamily(std::vector<Expected>& out, const std::string& prefix, int first, int last,
+               int width, int height) {
+    for (int n = first; n <= last; ++n) {
+        out.push_back({prefix + std::to_string(n) + ".png", width, height});
+    }
+}
+
+std::vector<Expected> ExpectedPictures() {
+    std::vector<Expected> out;
+    // Animation frames: the game cuts each frame from its picture's top-left corner.
+    AddFamily(out, "player", 0, 5, 120, 120);
+    AddFamily(out, "bao", 0, 9, 120, 120);
+    AddFamily(out, "bao", 10, 20, 160, 147);
+    AddFamily(out, "sheji", 0, 5, 120, 120);
+    AddFamily(out, "shetou", 0, 11, 120, 120);
+    AddFamily(out, "npc1-", 0, 5, 233, 124);
+    AddFamily(out, "npc2-", 0, 5, 233, 124);
+    AddFamily(out, "chuansong", 0, 3, 124, 170);
+    AddFamily(out, "hand", 1, 2, 152, 109);
+    // Ground tiles are as wide as their obstacle boxes.
+    for (int type = 0; type <= 5; ++type) {
+        out.push_back({"caoping" + std::to_string(type) + ".png", 90 + 100 * type, 0});
+    }
+    const std::vector<Expected> singles = {
+        {"npc3-0.png", 233, 124},
+        {"xiangzi1.png", 94, 92},
+        {"xiangzi2.png", 94, 92},
+        {"zidan.png", 60, 26},
+        {"she.png", 87, 0},  // stretched by length / 87
+        {"tou.png", 0, 0},
+        {"bg.png", 1280, 720},
+        {"shuzi.png", 200, 30},
+        {"110touming.png", 110, 110},
+        {"btnpause.png", 0, 0},
+        {"btnpause1.png", 0, 0},
+        {"jindudi.png", 0, 0},
+        {"jindutiao.png", 0, 0},
+        {"biao.png", 0, 0},
+        {"heixing.png", 0, 0},
+        {"liangxing.png", 0, 0},
+        {"gamename.png", 0, 0},
+        {"btnkuandi.png", 0, 0},
+        {"btnkuandi1.png", 0, 0},
+        {"tuichuyouxi.png", 0, 0},
+        {"kaishiyouxi.png", 0, 0},
+        {"paihangbang.png", 0, 0},
+        {"paihangbang1.png", 0, 0},
+        {"gkquan.png", 0, 0},
+        {"gkquan1.png", 0, 0},
+        {"gkquan2.png", 0, 0},
+        {"gktiaofu.png", 0, 0},
+        {"xiaoxing.png", 0, 0},
+        {"suo.png", 0, 0},
+        {"btnchongwan.png", 0, 0},
+        {"btnchongwan1.png", 0, 0},
+        {"pausebg.png", 0, 0},
+        {"outbg.png", 0, 0},
+        {"SLWZ.png", 0, 0},
+        {"SBWZ.png", 0, 0},
+        {"ztwz.png", 0, 0},
+        {"tuichuwz.png", 0, 0},
+        {"jiesuanxing.png", 0, 0},
+        {"shibaile.png", 0, 0},
+        {"btnfou.png", 0, 0},
+        {"btnfou1.png", 0, 0},
+        {"btnshi.png", 0, 0},
+        {"btnshi1.png", 0, 0},
+        {"btnzhucaidan.png", 0, 0},
+        {"btnxiayiguan.png", 0, 0},
+        {"zhucaidan.png", 0, 0},
+        {"jixuyouxi.png", 0, 0},
+        {"chongxinkaishi.png", 0, 0},
+        {"shi.png", 0, 0},
+        {"fou.png", 0, 0},
+    };
+    out.insert(out.end(), singles.begin(), singles.end());
+    return out;
+}
+
+// Every sound the game plays, with the range its length should fall in: effects are short,
+// the two jingles a second or so, the music loops a few seconds.
+struct ExpectedSound {
+    const char* name;
+    double minSeconds;
+    double maxSeconds;
+};
+
+const ExpectedSound kSounds[] = {
+    {"anniu.mp3", 0.03, 0.5},      {"pengzhuang.mp3", 0.05, 1.0}, {"chuansong.mp3", 0.1, 1.5},
+    {"fashezidan.mp3", 0.05, 1.0}, {"zidanpeng.mp3", 0.05, 1.0},  {"tanhuang.mp3", 0.1, 1.0},
+    {"baozha.mp3", 0.3, 2.0},      {"direntiao.mp3", 0.05, 1.0},  {"shengli.mp3", 0.5, 3.0},
+    {"shibai.mp3", 0.5, 3.0},      {"startmusic.mp3", 3.0, 10.0}, {"game.mp3", 3.0, 10.0},
+};
+
+std::vector<unsigned char> ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// An RGBA image decoded from the resource folder.
+struct Rgba {
+    int width = 0;
+    int height = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, stbi_image_free};
+
+    unsigned char Alpha(int x, int y) const {
+        return pixels.get()[(static_cast<std::size_t>(y) * width + x) * 4 + 3];
+    }
+};
+
+Rgba Load(const std::string& name) {
+    Rgba image;
+    int channels = 0;
+    const std::string path = (kResources / name).string();
+    image.pixels.reset(stbi_load(path.c_str(), &image.width, &image.height, &channels, 4));
+    return image;
+}
+
+TEST(AssetgenTest, EveryPictureExistsWithItsFixedSize) {
+    for (const Expected& e : ExpectedPictures()) {
+        SCOPED_TRACE(e.name);
+        const std::string path = (kResources / e.name).string();
+        int width = 0;
+        int height = 0;
+        int channels = 0;
+        ASSERT_EQ(stbi_info(path.c_str(), &width, &height, &channels), 1) << "missing or not a PNG";
+        EXPECT_GT(width, 0);
+        EXPECT_GT(height, 0);
+        if (e.width != 0) {
+            EXPECT_EQ(width, e.width);
+        }
+        if (e.height != 0) {
+            EXPECT_EQ(height, e.height);
+        }
+    }
+}
+
+TEST(AssetgenTest, TouchAreaIsFullyTransparent) {
+    const Rgba image = Load("110touming.png");
+    ASSERT_NE(image.pixels, nullptr);
+    ASSERT_EQ(image.width, 110);
+    ASSERT_EQ(image.height, 110);
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            ASSERT_EQ(image.Alpha(x, y), 0) << "at " << x << "," << y;
+        }
+    }
+}
+
+// The number label cuts the strip into 20x30 cells, '0' first: each cell must hold a glyph,
+// and no glyph may spill into its neighbour's cell edge.
+TEST(AssetgenTest, DigitStripHoldsTenSeparateGlyphs) {
+    const Rgba image = Load("shuzi.png");
+    ASSERT_NE(image.pixels, nullptr);
+    ASSERT_EQ(image.width, 200);
+    ASSERT_EQ(image.height, 30);
+    for (int digit = 0; digit < 10; ++digit) {
+        SCOPED_TRACE(digit);
+        int inked = 0;
+        for (int y = 0; y < 30; ++y) {
+            for (int x = digit * 20; x < digit * 20 + 20; ++x) {
+                inked += image.Alpha(x, y) > 128 ? 1 : 0;
+            }
+            EXPECT_EQ(image.Alpha(digit * 20, y), 0) << "glyph touches its cell's left edge";
+        }
+        EXPECT_GT(inked, 40);
+    }
+}
+
+// A tile's obstacle box is 64 high and centred 20 below the tile's centre, so the walkers stand
+// 12 above the centre: the first solid row of the picture must be there, with grass tufts at
+// most above it.
+TEST(AssetgenTest, GroundTileSurfaceMeetsObstacleTop) {
+    for (int type = 0; type <= 5; ++type) {
+        SCOPED_TRACE(type);
+        const Rgba image = Load("caoping" + std::to_string(type) + ".png");
+        ASSERT_NE(image.pixels, nullptr);
+        int firstSolidRow = -1;
+        for (int y = 0; y < image.height && firstSolidRow < 0; ++y) {
+            int opaque = 0;
+            for (int x = 0; x < image.width; ++x) {
+                opaque += image.Alpha(x, y) > 200 ? 1 : 0;
+            }
+            if (opaque * 10 >= image.width * 9) {
+                firstSolidRow = y;
+            }
+        }
+        EXPECT_EQ(firstSolidRow, image.height / 2 - 12);
+        // The box reaches 52 below the centre; nothing is drawn lower than that.
+        EXPECT_GE(image.height / 2 + 52, image.height);
+    }
+}
+
+// Walks an MPEG-1 Layer III, 44.1 kHz, mono stream frame by frame (after an optional ID3v2
+// tag). Returns the number of frames, or -1 when a header is bad or the last frame does not
+// end exactly at the end of the file.
+int CountMp3Frames(const std::vector<unsigned char>& bytes) {
+    static constexpr int kKbps[16] = {0,   32,  40,  48,  56,  64,  80,  96,
+                                      112, 128, 160, 192, 224, 256, 320, 0};
+    std::size_t pos = 0;
+    if (bytes.size() >= 10 && bytes[0] == 'I' && bytes[1] == 'D' && bytes[2] == '3') {
+        pos = 10 + ((bytes[6] & 0x7fu) << 21 | (bytes[7] & 0x7fu) << 14 | (bytes[8] & 0x7fu) << 7 |
+                    (bytes[9] & 0x7fu));
+    }
+    int frames = 0;
+    while (pos + 4 <= bytes.size()) {
+        const bool layer3Mpeg1 = bytes[pos] == 0xff && (bytes[pos + 1] & 0xfe) == 0xfa;
+        const int kbps = kKbps[bytes[pos + 2] >> 4];
+        const bool rate44k = ((bytes[pos + 2] >> 2) & 0x03) == 0;
+        const bool mono = (bytes[pos + 3] >> 6) == 3;
+        if (!layer3Mpeg1 || kbps == 0 || !rate44k || !mono) {
+            return -1;
+        }
+        pos += static_cast<std::size_t>(144 * kbps * 1000 / 44100 + ((bytes[pos + 2] >> 1) & 1));
+        ++frames;
+    }
+    return pos == bytes.size() ? frames : -1;
+}
+
+TEST(AssetgenTest, EverySoundIsAWholeMp3StreamOfPlausibleLength) {
+    for (const ExpectedSound& sound : kSounds) {
+        SCOPED_TRACE(sound.name);
+        const std::vector<unsigned char> bytes = ReadBytes(kResources / sound.name);
+        ASSERT_GE(bytes.size(), 4u) << "missing or empty";
+        const bool id3 = bytes[0] == 'I' && bytes[1] == 'D' && bytes[2] == '3';
+        const bool frameSync = bytes[0] == 0xff && (bytes[1] & 0xe0) == 0xe0;
+        EXPECT_TRUE(id3 || frameSync);
+        const int frames = CountMp3Frames(bytes);
+        ASSERT_GT(frames, 0) << "not a well-formed 44.1 kHz mono MP3 stream";
+        const double seconds = frames * 1152.0 / 44100.0;
+        EXPECT_GE(seconds, sound.minSeconds);
+        EXPECT_LE(seconds, sound.maxSeconds);
+    }
+}
+
+// The build's folder was written by the generator program; writing again from this process must
+// give the same files byte for byte.
+TEST(AssetgenTest, GenerationIsRepeatable) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("kirno-assetgen-test-" + std::to_string(::getpid()));
+    std::string error;
+    ASSERT_TRUE(kirno::assetgen::GenerateAll(dir, error)) << error;
+
+    std::vector<std::string> names;
+    for (const auto& picture : kirno::assetgen::PictureList()) {
+        names.push_back(picture.name);
+    }
+    for (const auto& sound : kirno::assetgen::SoundList()) {
+        names.push_back(sound);
+    }
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const std::vector<unsigned char> fresh = ReadBytes(dir / name);
+        EXPECT_FALSE(fresh.empty());
+        EXPECT_TRUE(fresh == ReadBytes(kResources / name)) << "differs from the build's copy";
+    }
+    fs::remove_all(dir);
+}
+
+}  // namespace

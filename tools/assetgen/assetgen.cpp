@@ -1,0 +1,119 @@
+#include "assetgen/assetgen.h"
+
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <fstream>
+#include <system_error>
+
+#include "assetgen/canvas.h"
+#include "assetgen/jobs.h"
+#include "assetgen/synth.h"
+
+namespace kirno::assetgen {
+
+namespace {
+
+// Effects and music alike: mono 64 kbit/s keeps every file small and sounds clean enough.
+constexpr int kMp3Kbps = 64;
+
+bool RenderPicture(const PictureJob& job, const std::filesystem::path& path, std::string& error) {
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, job.width, job.height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        error = job.name + ": " + cairo_status_to_string(cairo_surface_status(surface));
+        cairo_surface_destroy(surface);
+        return false;
+    }
+    cairo_t* cr = cairo_create(surface);
+    // Text is drawn as filled outlines; unhinted metrics keep layout independent of the
+    // font configuration's hinting settings.
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
+
+    job.draw(cr, job.width, job.height);
+
+    bool ok = true;
+    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
+        error = job.name + ": drawing failed: " + cairo_status_to_string(cairo_status(cr));
+        ok = false;
+    }
+    cairo_destroy(cr);
+    if (ok) {
+        ok = WritePng(surface, path.string(), error);
+    }
+    cairo_surface_destroy(surface);
+    return ok;
+}
+
+bool WriteFile(const std::filesystem::path& path, const std::vector<unsigned char>& bytes,
+               std::string& error) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+        error = "cannot write " + path.string();
+        return false;
+    }
+    return true;
+}
+
+bool WriteEverything(const std::filesystem::path& outDir, std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(outDir, ec);
+    if (ec) {
+        error = "cannot create " + outDir.string() + ": " + ec.message();
+        return false;
+    }
+    for (const PictureJob& job : PictureJobs()) {
+        if (!RenderPicture(job, outDir / job.name, error)) {
+            return false;
+        }
+    }
+    for (const SoundJob& job : SoundJobs()) {
+        std::vector<unsigned char> mp3;
+        if (!EncodeMp3(job.synthesise(), kMp3Kbps, mp3, error)) {
+            error = job.name + ": " + error;
+            return false;
+        }
+        if (!WriteFile(outDir / job.name, mp3, error)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<PictureInfo> PictureList() {
+    std::vector<PictureInfo> list;
+    for (const PictureJob& job : PictureJobs()) {
+        list.push_back(PictureInfo{job.name, job.width, job.height});
+    }
+    return list;
+}
+
+std::vector<std::string> SoundList() {
+    std::vector<std::string> list;
+    for (const SoundJob& job : SoundJobs()) {
+        list.push_back(job.name);
+    }
+    return list;
+}
+
+bool GenerateAll(const std::filesystem::path& outDir, std::string& error) {
+    const bool ok = WriteEverything(outDir, error);
+    // Drop the font caches Cairo and fontconfig keep for the text; nothing else in this process
+    // draws, and leaving them makes the leak checker of sanitised builds fail the run.
+    cairo_debug_reset_static_data();
+    FcFini();
+    return ok;
+}
+
+}  // namespace kirno::assetgen

@@ -1,0 +1,173 @@
+#include "assetgen/synth.h"
+
+#include <lame.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace kirno::assetgen {
+
+namespace {
+
+double Waveform(Wave wave, double phase) {
+    switch (wave) {
+        case Wave::kSine:
+            return std::sin(phase);
+        case Wave::kSoftSquare:
+            return 0.75 *
+                   (std::sin(phase) + std::sin(3.0 * phase) / 3.0 + std::sin(5.0 * phase) / 5.0);
+        case Wave::kSoftTriangle:
+            return std::sin(phase) - std::sin(3.0 * phase) / 9.0 + std::sin(5.0 * phase) / 25.0;
+    }
+    return 0.0;
+}
+
+std::size_t SampleAt(double seconds) {
+    return static_cast<std::size_t>(std::llround(std::max(0.0, seconds) * kSampleRate));
+}
+
+}  // namespace
+
+Samples Silence(double seconds) {
+    return Samples(SampleAt(seconds), 0.0f);
+}
+
+void AddTone(Samples& out, const Tone& tone, bool wrap) {
+    if (out.empty()) {
+        return;
+    }
+    const std::size_t first = SampleAt(tone.start);
+    const std::size_t count = SampleAt(tone.length + tone.release);
+    const double glide = std::log(tone.endHz / tone.startHz);
+    double phase = 0.0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double t = static_cast<double>(i) / kSampleRate;
+        const double along = std::min(t / tone.length, 1.0);
+        double hz = tone.startHz * std::exp(glide * along);
+        if (tone.vibratoHz > 0.0) {
+            hz *= 1.0 + tone.vibratoDepth * std::sin(2.0 * std::numbers::pi * tone.vibratoHz * t);
+        }
+        phase += 2.0 * std::numbers::pi * hz / kSampleRate;
+        double level = tone.gain * std::exp(-tone.decay * t);
+        if (t < tone.attack) {
+            level *= t / tone.attack;
+        }
+        if (t > tone.length) {
+            const double r = (t - tone.length) / tone.release;
+            level *= (1.0 - r) * (1.0 - r);
+        }
+        std::size_t at = first + i;
+        if (at >= out.size()) {
+            if (!wrap) {
+                break;
+            }
+            at %= out.size();
+        }
+        out[at] += static_cast<float>(level * Waveform(tone.wave, phase));
+    }
+}
+
+void AddNoise(Samples& out, double start, double length, double gain, double decay, double cutoff,
+              std::uint32_t seed) {
+    std::uint32_t state = seed != 0 ? seed : 0x9e3779b9u;
+    const std::size_t first = SampleAt(start);
+    const std::size_t count = SampleAt(length);
+    const double alpha = std::clamp(cutoff, 0.001, 1.0);
+    double low = 0.0;
+    double lower = 0.0;
+    for (std::size_t i = 0; i < count && first + i < out.size(); ++i) {
+        // xorshift32: fixed seed, same sequence on every run.
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        const double white = static_cast<double>(state) / 2147483648.0 - 1.0;
+        low += alpha * (white - low);
+        lower += alpha * (low - lower);
+        const double t = static_cast<double>(i) / kSampleRate;
+        double level = gain * std::exp(-decay * t);
+        if (t < 0.004) {
+            level *= t / 0.004;
+        }
+        out[first + i] += static_cast<float>(level * lower);
+    }
+}
+
+void Finish(Samples& out, double peak, bool fadeOut) {
+    float loudest = 0.0f;
+    for (float s : out) {
+        loudest = std::max(loudest, std::abs(s));
+    }
+    if (loudest > 0.0f) {
+        const float scale = static_cast<float>(peak) / loudest;
+        for (float& s : out) {
+            s *= scale;
+        }
+    }
+    if (fadeOut) {
+        const std::size_t fade = std::min(out.size(), SampleAt(0.004));
+        for (std::size_t i = 0; i < fade; ++i) {
+            out[out.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+        }
+    }
+}
+
+double MidiHz(int note) {
+    return 440.0 * std::pow(2.0, (note - 69) / 12.0);
+}
+
+bool EncodeMp3(const Samples& samples, int kbps, std::vector<unsigned char>& mp3,
+               std::string& error) {
+    lame_global_flags* lame = lame_init();
+    if (lame == nullptr) {
+        error = "lame_init failed";
+        return false;
+    }
+    lame_set_in_samplerate(lame, kSampleRate);
+    lame_set_out_samplerate(lame, kSampleRate);
+    lame_set_num_channels(lame, 1);
+    lame_set_mode(lame, MONO);
+    lame_set_VBR(lame, vbr_off);
+    lame_set_brate(lame, kbps);
+    lame_set_quality(lame, 2);
+    // No Xing/LAME info frame and no ID3 tags: the file is nothing but audio frames.
+    lame_set_bWriteVbrTag(lame, 0);
+    lame_set_write_id3tag_automatic(lame, 0);
+    if (lame_init_params(lame) < 0) {
+        lame_close(lame);
+        error = "lame_init_params failed";
+        return false;
+    }
+
+    std::vector<short> pcm(samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const double s = std::clamp(static_cast<double>(samples[i]), -1.0, 1.0);
+        pcm[i] = static_cast<short>(std::lround(s * 32767.0));
+    }
+
+    // LAME's documented worst case for one call: 1.25 * samples + 7200 bytes.
+    constexpr int kChunk = 8192;
+    std::vector<unsigned char> buffer(kChunk + kChunk / 4 + 7200);
+    mp3.clear();
+    for (std::size_t done = 0; done < pcm.size(); done += kChunk) {
+        const int n = static_cast<int>(std::min<std::size_t>(kChunk, pcm.size() - done));
+        const int written = lame_encode_buffer(lame, pcm.data() + done, pcm.data() + done, n,
+                                               buffer.data(), static_cast<int>(buffer.size()));
+        if (written < 0) {
+            lame_close(lame);
+            error = "lame_encode_buffer failed (" + std::to_string(written) + ")";
+            return false;
+        }
+        mp3.insert(mp3.end(), buffer.begin(), buffer.begin() + written);
+    }
+    const int flushed = lame_encode_flush(lame, buffer.data(), static_cast<int>(buffer.size()));
+    lame_close(lame);
+    if (flushed < 0) {
+        error = "lame_encode_flush failed (" + std::to_string(flushed) + ")";
+        return false;
+    }
+    mp3.insert(mp3.end(), buffer.begin(), buffer.begin() + flushed);
+    return true;
+}
+
+}  // namespace kirno::assetgen
