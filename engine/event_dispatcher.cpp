@@ -141,6 +141,8 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int id, Vec2 p) {
     }
 
     for (const Ref<TouchListener>& l : orderedTouchListeners()) {
+        // An earlier handler may have removed this listener's node (and so the listener).
+        if (!l->registered_) continue;
         Ref<Node> keepNode(l->node_);
         if (phase == TouchPhase::Began) {
             if (l->claimedTouch_ != -1 || !reachable(*l) || !l->onBegan) continue;
