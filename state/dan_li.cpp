@@ -1,0 +1,141 @@
+// The game state: current level, countdown, stars, saved progress, level entries, sound setting.
+#include "state/dan_li.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/engine.h"
+#include "state/level_loader.h"
+
+namespace {
+
+// Frames each level allows, by level index; at 60 frames a second 3000 frames are 50 s.
+constexpr std::array<int, DanLi::kLevelCount> kLevelTimeFrames = {
+    3000, 2900, 2800, 2800, 2700, 2600, 2550, 2400, 2300, 2100, 2000, 1900,
+    1900, 1800, 1750, 2050, 2000, 1900, 1800, 1700, 1600, 1500, 1400, 1200};
+
+constexpr int kStarsAtStart = 3;
+constexpr int kLockedRecord = -1;
+constexpr int kOpenRecord = 0;
+constexpr int kSoundOn = 0;
+
+// Frames "<prefix><n>.png" for n in [first, last], each the region at the picture's top-left.
+struct FrameFamily {
+    const char* prefix;
+    int first;
+    int last;
+    float width;
+    float height;
+};
+
+// Registered in this order, numbers ascending; 63 frames in all.
+constexpr FrameFamily kFrameFamilies[] = {
+    {"player", 0, 5, 120, 120},     // walker
+    {"bao", 0, 9, 120, 120},        // bomb
+    {"bao", 10, 20, 160, 147},      // fuse, blast and the explosion effect
+    {"sheji", 0, 5, 120, 120},      // jumping shooter
+    {"shetou", 0, 7, 120, 120},     // tongue shooter
+    {"shetou", 8, 11, 120, 120},    // tongue shooter
+    {"npc1-", 0, 5, 233, 124},      // enemies
+    {"npc2-", 0, 5, 233, 124},      // dodging enemy
+    {"chuansong", 0, 3, 124, 170},  // teleporter door
+    {"hand", 1, 2, 152, 109},       // tutorial hand
+};
+
+constexpr const char* kPieceKeys[] = {"type", "posx", "posy", "fangxiang"};
+constexpr const char* kTileKeys[] = {"type", "posx", "posy"};
+
+std::string RecordKey(int level) {
+    return "gkdata" + std::to_string(level);
+}
+
+}  // namespace
+
+DanLi* DanLi::instance_ = nullptr;
+
+DanLi* DanLi::GetDanLi() {
+    if (!instance_) {
+        instance_ = new DanLi();
+        instance_->init();
+    }
+    return instance_;
+}
+
+void DanLi::Reset() {
+    delete instance_;
+    instance_ = nullptr;
+}
+
+bool DanLi::init() {
+    gkTime = kLevelTimeFrames;
+    currGK = 0;
+    shengYin = kSoundOn;
+    isPause = false;
+    engine::SpriteFrameCache& frames = engine::spriteFrames();
+    for (const FrameFamily& family : kFrameFamilies) {
+        for (int n = family.first; n <= family.last; ++n) {
+            const std::string file = family.prefix + std::to_string(n) + ".png";
+            frames.add(file, file, {0, 0, family.width, family.height});
+        }
+    }
+    return true;
+}
+
+void DanLi::GetUserData() {
+    for (int i = 0; i < kLevelCount; ++i)
+        gkData[i] = engine::store().getInt(RecordKey(i), kLockedRecord);
+    // The first level is always playable; the store learns it at the next SetUserData.
+    if (gkData[0] == kLockedRecord)
+        gkData[0] = kOpenRecord;
+}
+
+void DanLi::SetUserData() {
+    for (int i = 0; i < kLevelCount; ++i)
+        engine::store().setInt(RecordKey(i), gkData[i]);
+}
+
+void DanLi::GetCurrGKData() {
+    // currGK never leaves 0..23 in play; the clamp only keeps a stray value from reading past.
+    leftTime = totalTime = gkTime[std::clamp(currGK, 0, kLevelCount - 1)];
+    starCount = kStarsAtStart;
+    gameResult = 0;
+    GetGkDataPlayer(currGK + 1);
+    GetGKDataCaoPing(currGK + 1);
+}
+
+void DanLi::GetGkDataPlayer(int gk) {
+    playerVoVec.clear();
+    LoadLevelFile("guanka" + std::to_string(gk) + ".json", kPieceKeys,
+                  [this](std::span<const int> v) {
+                      engine::Ref<GamePlayerVo> vo = GamePlayerVo::create();
+                      vo->type = v[0];
+                      vo->posx = v[1];
+                      vo->posy = v[2];
+                      vo->fangxiang = v[3];
+                      playerVoVec.push_back(std::move(vo));
+                  });
+}
+
+void DanLi::GetGKDataCaoPing(int gk) {
+    caoPingVoVec.clear();
+    LoadLevelFile("map" + std::to_string(gk) + ".json", kTileKeys, [this](std::span<const int> v) {
+        engine::Ref<CaoPingVo> vo = CaoPingVo::create();
+        vo->type = v[0];
+        vo->posx = v[1];
+        vo->posy = v[2];
+        caoPingVoVec.push_back(std::move(vo));
+    });
+}
+
+void DanLi::BoFangAnJian() {
+    if (shengYin == kSoundOn)
+        engine::audio().playEffect("anniu.mp3", false, 1.0f, 0.0f, 1.0f);
+}
+
+void DanLi::GetShengYin() {
+    shengYin = engine::store().getInt("shengyin", kSoundOn);
+}
+
+void DanLi::SaveShengYin() {
+    engine::store().setInt("shengyin", shengYin);
+}

@@ -1,0 +1,64 @@
+// The game state: current level, countdown, stars, saved progress, level entries, sound setting.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/ref.h"
+#include "state/cao_ping_vo.h"
+#include "state/game_player_vo.h"
+
+class DanLi {
+  public:
+    static constexpr int kLevelCount = 24;
+
+    // The one game state. The first call creates it and runs init(), which registers the
+    // animation frames in the current engine's frame cache.
+    static DanLi* GetDanLi();
+    // Destroys the game state so the next GetDanLi() makes a fresh one. The game never needs
+    // it; whoever replaces the engine within one process (tests, the headless driver) calls it
+    // while the old engine still exists, so the frames land in the new engine's cache.
+    static void Reset();
+
+    DanLi(const DanLi&) = delete;
+    DanLi& operator=(const DanLi&) = delete;
+
+    // Set-up: the time table, level 0, sound on, not paused, and the animation frames.
+    virtual bool init();
+
+    // Reads the 24 level records (-1 locked when absent); level 0 always comes out open.
+    void GetUserData();
+    // Writes all 24 level records.
+    void SetUserData();
+    // Prepares level `currGK` for play: fresh countdown, 3 stars, no result, its two files read.
+    void GetCurrGKData();
+    // Reads the piece file of level number `gk` (1 to 24) into playerVoVec.
+    void GetGkDataPlayer(int gk);
+    // Reads the map file of level number `gk` (1 to 24) into caoPingVoVec.
+    void GetGKDataCaoPing(int gk);
+    // The button click, only while the sound is on.
+    void BoFangAnJian();
+    // Reads the sound setting (0, on, when absent).
+    void GetShengYin();
+    // Writes the sound setting.
+    void SaveShengYin();
+
+    int leftTime = 0;   // frames left in the countdown
+    int totalTime = 0;  // frames the countdown started from
+    int currGK = 0;     // level index, 0 to 23
+    int starCount = 0;  // stars the level is worth now, 0 to 3
+    // Per level: -1 locked, 0 open, 1 to 3 best stars.
+    std::array<int, kLevelCount> gkData{};
+    std::vector<engine::Ref<GamePlayerVo>> playerVoVec;
+    std::vector<engine::Ref<CaoPingVo>> caoPingVoVec;
+    bool isPause = false;
+    int gameResult = 0;  // 0 none (also after a win), 1 time ran out, 2 main piece lost
+    int shengYin = 0;    // 0 sound on, anything else off
+    std::array<int, kLevelCount> gkTime{};  // time allowance per level, frames
+
+  private:
+    DanLi() = default;
+    virtual ~DanLi() = default;
+
+    static DanLi* instance_;
+};
