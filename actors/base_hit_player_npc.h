@@ -1,0 +1,84 @@
+// Base of every piece on the play field: the fields the play field reads and writes, the
+// operations through which it drives the pieces, and the motion steps the pieces share.
+#pragma once
+
+#include <string>
+
+#include "engine/sprite.h"
+
+class GamePlayerVo;
+
+class BaseHitPlayerNPC : public engine::Sprite {
+  public:
+    // Values of `kind`, equal to the piece's type in the level file.
+    static constexpr int kKindWalker = 0;
+    static constexpr int kKindTongueShooter = 1;
+    static constexpr int kKindJumpingShooter = 2;
+    static constexpr int kKindBomb = 3;
+    static constexpr int kKindKnockedEnemy = 5;
+    static constexpr int kKindCrate = 6;
+    static constexpr int kKindDodgingEnemy = 7;
+    static constexpr int kKindArmouredHopper = 8;
+    // Values of `camp`: the level is won when no live piece of the enemy camp is left.
+    static constexpr int kCampFriend = 0;
+    static constexpr int kCampEnemy = 1;
+    // The `state` values every class gives the same meaning.
+    static constexpr int kStateRest = 0;
+    static constexpr int kStateCaught = 20;
+    // A piece whose new y is below this has dropped out of play.
+    static constexpr float kExitY = -80;
+    // A caught piece slides towards the tongue's origin as fast as the tongue retracts.
+    static constexpr float kCaughtSpeed = 8;
+
+    int camp = 0;
+    int kind = 0;
+    int index = 0;  // position in the play field's list of pieces
+    bool isActive = false;
+    bool isDead = false;  // out of play for good: hidden, skipped, never cleared
+    int facing = 0;       // +1 or -1, also the horizontal scale
+    int state = 0;        // per class; 0 is rest
+    int width = 0;        // collision box, independent of the picture
+    int height = 0;
+    int walkState = 0;  // the walker's direction to resume after a landing: 0, 1 right, 2 left
+    bool grabbable = false;
+
+    // Once per frame for every piece not dead, active or not, before its behaviour update.
+    virtual void MoveUpdate() {}
+    // The player touched the piece; a busy piece ignores it.
+    virtual void SetTouch() {}
+    // Struck from (x, y): by a walker's bump or a bomb's blast.
+    virtual void SetPengHit(float /*x*/, float /*y*/) {}
+    // Takes the entry's facing (mirroring the picture for -1) and the creation number.
+    // The position is the caller's.
+    virtual void SetPlayerData(GamePlayerVo* entry, int number);
+    // Caught by a tongue shot from (x, y).
+    virtual void BeiZhua(float /*x*/, float /*y*/) {}
+    // Let go by a tongue, or, for the walker, no ground left under it.
+    virtual void BeiFang() {}
+    // A state switch asked for by the play field; values a class does not handle are ignored.
+    virtual void SetQieHuanZhuangTai(int /*value*/) {}
+    // Hit by a bullet at x.
+    virtual void BeiZiDanPeng(float /*x*/) {}
+
+  protected:
+    // The set-up every class shares: its picture, class tag, camp and box, at rest and catchable.
+    // Never fails: a missing picture leaves an empty sprite that still plays its part.
+    void setUpActor(const std::string& picture, int kindValue, int campValue, int boxWidth,
+                    int boxHeight);
+    // Turns the piece to `value`, mirroring the picture for -1.
+    void face(int value);
+
+    // The moves below read the position at their start; they return the new y.
+    // y += speedY, then gravity comes off speedY.
+    float verticalMove(float& speedY, float gravity);
+    // The same with x += speedX, set in one call.
+    float flightMove(float speedX, float& speedY, float gravity);
+    // Below kExitY the piece is out of play; it stays in every list, hidden.
+    void exitTest(float newY);
+    // The vertical move, then the exit test.
+    void fallStep(float& speedY, float gravity);
+    // The flight move, then the exit test.
+    void flyingFall(float speedX, float& speedY, float gravity);
+    // Caught by a tongue whose origin has x `fromX`: slide level towards it in state 20.
+    void catchTowards(float fromX, float& speedX);
+};

@@ -1,0 +1,18 @@
+// Pictures and animation frame lists for the game's sprites, looked up by resource name.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/ref.h"
+#include "engine/sprite.h"
+
+// The frames named by `pattern` with "%d" replaced by each number from `first` to `last`,
+// ascending. A name that is not registered is logged and left out, so its owner plays on.
+std::vector<engine::Ref<engine::SpriteFrame>> FrameList(const std::string& pattern, int first,
+                                                        int last);
+
+// The plain sprite set-up showing the whole picture `file`, safe to call from an init()
+// override: Sprite::initWithFile would call that override again. A missing picture is logged
+// by the texture cache and leaves the sprite empty.
+void ShowWholePicture(engine::Sprite& sprite, const std::string& file);

@@ -1,0 +1,87 @@
+#include "actors/knocked_enemy.h"
+
+#include "actors/frames.h"
+#include "engine/action.h"
+
+namespace {
+constexpr int kBoxWidth = 140;
+constexpr int kBoxHeight = 124;
+constexpr double kIdleFrameSeconds = 0.2;
+constexpr float kGravity = 0.3f;
+constexpr float kKnockUpSpeed = 8;
+constexpr float kKnockAwaySpeed = 4;
+constexpr float kSlideSpeed = 5;
+constexpr int kSlideFrames = 10;
+constexpr float kSlideEndFallSpeed = -4;
+constexpr float kReleaseFallSpeed = -5;
+}  // namespace
+
+engine::Ref<PlayerObj4> PlayerObj4::create() {
+    return engine::makeInitialized<PlayerObj4>();
+}
+
+bool PlayerObj4::init() {
+    setUpActor("npc1-0.png", kKindKnockedEnemy, kCampEnemy, kBoxWidth, kBoxHeight);
+    speedY = kKnockUpSpeed;
+    gravity = kGravity;
+    idleFrames = FrameList("npc1-%d.png", 0, 5);
+    // Plays for the enemy's whole life.
+    runAction(engine::FrameAnimation::create(idleFrames, kIdleFrameSeconds, true));
+    return true;
+}
+
+void PlayerObj4::MoveUpdate() {
+    switch (state) {
+        case kStateRising:
+            // Passes up through obstacles: only the way down can be landed.
+            flightMove(speedX, speedY, gravity);
+            if (speedY < 0)
+                state = kStateComingDown;
+            break;
+        case kStateComingDown:
+            flyingFall(speedX, speedY, gravity);
+            break;
+        case kStateFalling:
+            fallStep(speedY, gravity);
+            break;
+        case kStateCaught:
+            setPositionX(positionX() + speedX);
+            break;
+        case kStateSliding:
+            // The slide ignores the ground; the play field lands the fall that follows.
+            setPositionX(positionX() + speedX);
+            if (--slideFrames <= 0) {
+                speedY = kSlideEndFallSpeed;
+                state = kStateFalling;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void PlayerObj4::SetPengHit(float x, float) {
+    isActive = true;
+    speedY = kKnockUpSpeed;
+    gravity = kGravity;
+    state = kStateRising;
+    speedX = positionX() > x ? kKnockAwaySpeed : -kKnockAwaySpeed;
+}
+
+void PlayerObj4::BeiZhua(float x, float) {
+    catchTowards(x, speedX);
+}
+
+void PlayerObj4::BeiFang() {
+    speedY = kReleaseFallSpeed;
+    gravity = kGravity;
+    state = kStateFalling;
+    isActive = true;
+}
+
+void PlayerObj4::BeiZiDanPeng(float x) {
+    isActive = true;
+    state = kStateSliding;
+    slideFrames = kSlideFrames;
+    speedX = positionX() < x ? -kSlideSpeed : kSlideSpeed;
+}

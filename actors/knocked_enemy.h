@@ -1,0 +1,36 @@
+// The knocked enemy: the plain enemy, which stands still until it is knocked, shot or caught.
+#pragma once
+
+#include <vector>
+
+#include "actors/base_hit_player_npc.h"
+
+class PlayerObj4 : public BaseHitPlayerNPC {
+  public:
+    static constexpr int kStateRising = 1;
+    static constexpr int kStateComingDown = 2;
+    static constexpr int kStateFalling = 3;
+    static constexpr int kStateSliding = 88;
+
+    static engine::Ref<PlayerObj4> create();
+    bool init() override;
+
+    // Runs whether or not the enemy is active; at rest it does nothing.
+    void MoveUpdate() override;
+    // Not touchable.
+    void SetTouch() override {}
+    // Knocked up and away from x, to the left when level with it.
+    void SetPengHit(float x, float y) override;
+    void BeiZhua(float x, float y) override;
+    void BeiFang() override;
+    // The play field sends this enemy no switch.
+    void SetQieHuanZhuangTai(int) override {}
+    // Slides away from the bullet, to the right when level with it, then falls.
+    void BeiZiDanPeng(float x) override;
+
+    std::vector<engine::Ref<engine::SpriteFrame>> idleFrames;
+    float speedX = 0;
+    float speedY = 0;
+    float gravity = 0;
+    int slideFrames = 0;
+};
