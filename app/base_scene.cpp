@@ -1,0 +1,11 @@
+#include "app/base_scene.h"
+
+#include "app/scene_manager.h"
+#include "engine/engine.h"
+
+void BaseScene::SetOnKeyDown(int) {}
+void BaseScene::SetOnKeyUp(int) {}
+
+void BaseScene::ChangeScene(int kind) {
+    engine::director().replaceScene(SceneManager::GetInteren()->ChangedScene(kind));
+}

@@ -1,0 +1,25 @@
+// The dialog factory: builds a dialog of a kind and remembers it while it is open.
+#pragma once
+
+#include "app/base_layer.h"
+
+class LayerManager : public engine::Layer {
+public:
+    static LayerManager* GetInsten();
+    // Forgets the factory; for tools and tests that run several engines in one process.
+    static void Reset();
+    // Clears currLayer if it names `dialog` (a dialog going away).
+    static void ForgetIfCurrent(const BaseLayer* dialog);
+
+    // 0 quit confirmation, 1 pause, 2 win, 3 lose; null for any other kind. The caller adds
+    // the dialog to its screen at z-order 8.
+    engine::Ref<BaseLayer> AddOneLayer(int kind);
+    void SetOnKeyDown(int keyCode);
+    void OnClear();
+
+    // The open dialog, owned by its screen; null while none is open.
+    BaseLayer* currLayer = nullptr;
+};
+
+// Z-order of dialogs on their screen: above everything else.
+constexpr int kDialogZOrder = 8;

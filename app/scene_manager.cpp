@@ -1,0 +1,59 @@
+#include "app/scene_manager.h"
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "field/game_layer.h"
+#include "ui/choose_gk_layer.h"
+#include "ui/start_layer.h"
+
+namespace {
+engine::Ref<SceneManager>& instance() {
+    static engine::Ref<SceneManager> router;
+    return router;
+}
+}  // namespace
+
+SceneManager* SceneManager::GetInteren() {
+    if (!instance()) {
+        instance() = engine::Ref<SceneManager>(new SceneManager());
+        instance()->InitOnKeyEvent();
+    }
+    return instance().get();
+}
+
+void SceneManager::Reset() {
+    if (instance() && engine::Engine::current()) {
+        engine::events().removeKeyboardListener(instance()->keyListener.get());
+    }
+    instance() = nullptr;
+}
+
+engine::Ref<engine::Scene> SceneManager::ChangedScene(int kind) {
+    auto scene = engine::Scene::create();
+    currScene = nullptr;
+    engine::Ref<BaseScene> screen;
+    switch (kind) {
+        case 0: screen = StartLayer::create(); break;
+        case 1: screen = ChooseGKLayer::create(); break;
+        case 2: screen = GameLayer::create(); break;
+        default: engine::log("no screen of kind %d", kind); break;
+    }
+    currScene = screen.get();
+    if (screen) scene->addChild(screen);
+    return scene;
+}
+
+void SceneManager::InitOnKeyEvent() {
+    keyListener = engine::KeyboardListener::create();
+    keyListener->onPressed = [this](int code) { setSceneDownKey(code); };
+    keyListener->onReleased = [this](int code) { setSceneUpKey(code); };
+    engine::events().addKeyboardListener(keyListener, 1);
+}
+
+void SceneManager::setSceneDownKey(int keyCode) {
+    if (currScene) currScene->SetOnKeyDown(keyCode);
+}
+
+void SceneManager::setSceneUpKey(int keyCode) {
+    if (currScene) currScene->SetOnKeyUp(keyCode);
+}

@@ -1,0 +1,24 @@
+// The screen router: builds each screen in a fresh scene and routes keys to the newest one.
+#pragma once
+
+#include "app/base_scene.h"
+#include "engine/event_dispatcher.h"
+
+class SceneManager : public engine::Layer {
+public:
+    // The router, made (with its keyboard listener) on first use.
+    static SceneManager* GetInteren();
+    // Forgets the router, so the next GetInteren() makes one for the current engine.
+    // For tools and tests that run several engines in one process.
+    static void Reset();
+
+    // A new scene holding a new screen of `kind`; the screen becomes current at once.
+    engine::Ref<engine::Scene> ChangedScene(int kind);
+    void InitOnKeyEvent();
+    void setSceneDownKey(int keyCode);
+    void setSceneUpKey(int keyCode);
+
+    // The newest screen; owned by its scene, null until the first ChangedScene.
+    BaseScene* currScene = nullptr;
+    engine::Ref<engine::KeyboardListener> keyListener;
+};

@@ -1,0 +1,77 @@
+// The play field: one level on screen, its frame loop, its rules of contact and its outcome.
+#pragma once
+
+#include <vector>
+
+#include "app/base_scene.h"
+#include "engine/menu.h"
+#include "engine/progress_bar.h"
+
+class BaseHitPlayerNPC;
+class ChuanSongSprite;
+class GamePlayerVo;
+class HitRect;
+class YinDaoSprite;
+
+class GameLayer : public BaseScene {
+public:
+    // The level must have been prepared with DanLi::GetCurrGKData.
+    static engine::Ref<GameLayer> create();
+    ~GameLayer() override;
+    bool init() override;
+
+    // --- set-up and HUD (game_layer_setup.cpp) ---
+    void InitUI();
+    void InitGameData();
+    void AddCaoPingSS();
+    void AddCaoPing(int type, int posx, int posy);
+    void AddHitObj(int type, int posx, int posy);
+    void AddPlayerOrNPCS();
+    void AddPlayerOrNPC(GamePlayerVo* entry);
+    void AddChuanSongMen(float x, float y, int value);
+    void BtnCallBack(engine::ImageButton* sender);
+
+    // --- frame loop, countdown, touches and outcome (game_layer_loop.cpp) ---
+    // The frame step; the engine's frame duration is not used, the game counts frames.
+    void update(float dt) override;
+    void TimeDJS();
+    void PlayerUpdate();
+    void InitTouchInfo();
+    void IsLoseOrWin(float dt);
+    int IsWin(int camp);
+    int IsLose(int unused);
+
+    // --- contact queries (collisions.cpp) ---
+    bool ISHitPengZhuangQuYu(engine::Vec2 p1, engine::Vec2 p2);
+    int IsHitOtherPlayer(BaseHitPlayerNPC* actor);
+    int PlayrHitObjRect(BaseHitPlayerNPC* actor);
+    int IsHitChuanSong(BaseHitPlayerNPC* actor);
+    // Puts a falling actor on the obstacle it overlaps when that obstacle's centre lies more
+    // than 60 points below the actor's (shallow: merely below). True when it landed.
+    bool LandOnObstacle(BaseHitPlayerNPC* actor, bool shallow = false);
+
+    // --- behaviour updates (walker_update.cpp) ---
+    void PlayerOneUpdate(BaseHitPlayerNPC* actor);
+
+    std::vector<engine::Ref<HitRect>> hitRectVec;
+    std::vector<engine::Ref<BaseHitPlayerNPC>> playerVec;
+    std::vector<engine::Ref<BaseHitPlayerNPC>> touchVec;
+    int playerCount = 0;
+    float tempX = 0, tempY = 0, tempX2 = 0, tempY2 = 0;
+    engine::ProgressBar* timeBar = nullptr;   // child of the play field
+    std::vector<engine::Ref<engine::Sprite>> starVec;
+    std::vector<engine::Ref<ChuanSongSprite>> chuanSongVec;
+    int chuanSongCount = 0;
+    YinDaoSprite* yinDao = nullptr;  // child of the play field, or null
+
+private:
+    // A box centred on (x, y) with integer sizes halved by dropping the fraction.
+    static engine::Rect BoxOf(float x, float y, int width, int height);
+    static engine::Rect BoxOf(const BaseHitPlayerNPC& actor);
+    void EndLevel(int dialogKind, const char* logLine);
+
+    bool reportedLonelyDoor = false;  // a door without a partner is logged once per level
+};
+
+// Integer halving with the fraction dropped, as every box and placement uses.
+constexpr int half(int n) { return n / 2; }

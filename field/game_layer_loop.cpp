@@ -1,0 +1,107 @@
+// The frame step, the countdown with its stars, the touch handler and the outcome check.
+#include "actors/base_hit_player_npc.h"
+#include "app/layer_manager.h"
+#include "app/sound.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "field/game_layer.h"
+#include "props/guide_hand.h"
+#include "state/dan_li.h"
+
+namespace {
+
+enum Kind { kWalker = 0 };
+constexpr int kEnemyCamp = 1;
+constexpr int kWinDialog = 2;
+constexpr int kLoseDialog = 3;
+enum Result { kTimeOut = 1, kPieceLost = 2 };
+
+// Stars still earned at a whole bar percentage.
+int StarsFor(int percent) {
+    if (percent >= 74) return 3;
+    if (percent >= 41) return 2;
+    if (percent >= 8) return 1;
+    return 0;
+}
+
+}  // namespace
+
+void GameLayer::update(float) {
+    if (DanLi::GetDanLi()->isPause) return;
+    TimeDJS();
+    PlayerUpdate();
+}
+
+void GameLayer::TimeDJS() {
+    DanLi* state = DanLi::GetDanLi();
+    --state->leftTime;
+    const float percent = static_cast<float>(state->leftTime) /
+                          static_cast<float>(state->totalTime) * 100.0f;
+    timeBar->setPercentage(percent);
+    if (state->leftTime <= 0) {
+        state->gameResult = kTimeOut;
+        EndLevel(kLoseDialog, "shule");
+    }
+    state->starCount = StarsFor(static_cast<int>(percent));
+    for (int i = state->starCount; i < static_cast<int>(starVec.size()); ++i) {
+        starVec[static_cast<size_t>(i)]->setVisible(false);
+    }
+}
+
+void GameLayer::PlayerUpdate() {
+    for (size_t i = 0; i < playerVec.size(); ++i) {
+        engine::Ref<BaseHitPlayerNPC> actor = playerVec[i];
+        if (actor->isDead) continue;
+        actor->MoveUpdate();
+        if (!actor->isActive || actor->state == 0) continue;
+        switch (actor->kind) {
+            case kWalker: PlayerOneUpdate(actor.get()); break;
+            default: break;
+        }
+    }
+}
+
+void GameLayer::InitTouchInfo() {
+    auto listener = engine::TouchListener::create();
+    listener->onBegan = [this](const engine::Touch& touch) {
+        for (size_t i = 0; i < touchVec.size(); ++i) {
+            engine::Ref<BaseHitPlayerNPC> actor = touchVec[i];
+            if (!actor->boundingBox().containsPoint(touch.location)) continue;
+            actor->SetTouch();
+            if (DanLi::GetDanLi()->currGK == 0 && yinDao) yinDao->setVisible(false);
+        }
+        return true;
+    };
+    engine::events().addTouchListener(listener, this);
+}
+
+void GameLayer::IsLoseOrWin(float) {
+    if (IsLose(0) == 1) {
+        DanLi::GetDanLi()->gameResult = kPieceLost;
+        EndLevel(kLoseDialog, "shule");
+    } else if (IsWin(kEnemyCamp) == 0) {
+        EndLevel(kWinDialog, "yingle");
+    }
+}
+
+void GameLayer::EndLevel(int dialogKind, const char* logLine) {
+    StopMusicIfSoundOn();
+    DanLi::GetDanLi()->isPause = true;
+    engine::log("%s", logLine);
+    unschedule("IsLoseOrWin");
+    addChild(LayerManager::GetInsten()->AddOneLayer(dialogKind), kDialogZOrder);
+}
+
+int GameLayer::IsWin(int camp) {
+    for (const auto& actor : playerVec) {
+        if (actor->camp == camp && !actor->isDead) return 1;
+    }
+    return 0;
+}
+
+int GameLayer::IsLose(int) {
+    for (const auto& actor : playerVec) {
+        if (actor->kind == kWalker && actor->isDead) return 1;
+    }
+    return 0;
+}

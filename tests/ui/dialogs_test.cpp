@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include "app/layer_manager.h"
+#include "app/scene_manager.h"
+#include "engine/engine.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using Dialogs = testing_support::GameTest;
+
+constexpr engine::Vec2 kPause{1152, 648};
+constexpr engine::Vec2 kPauseTitle{640, 432}, kPauseContinue{640, 324}, kPauseRestart{640, 216};
+constexpr engine::Vec2 kWinSelect{473.6f, 100.8f}, kWinNext{640, 100.8f}, kWinReplay{806.4f, 100.8f};
+constexpr engine::Vec2 kLoseSelect{550.4f, 100.8f}, kLoseReplay{729.6f, 100.8f};
+
+// An enemy resting on a platform: nothing ends the level but the clock.
+constexpr const char* kEnemyOnPlatform =
+    R"([{"type":"5","posx":"640","posy":"400","fangxiang":"1"}])";
+constexpr const char* kPlatform = R"([{"type":"5","posx":"640","posy":"300"}])";
+
+TEST_F(Dialogs, ALevelWithoutEnemiesIsWonInItsFirstFrame) {
+    WriteLevel(1, "[]", "[]");
+    sim::Options o;
+    o.level = 1;
+    Launch(o);
+    Frames(1);
+    EXPECT_EQ(Dialog(), "GameWinLayer");
+    EXPECT_TRUE(Logged("yingle"));
+    EXPECT_TRUE(State().isPause);
+    EXPECT_EQ(State().gameResult, 0);
+    EXPECT_EQ(State().gkData[0], 3);
+    EXPECT_EQ(State().gkData[1], 0) << "the next level is unlocked";
+    EXPECT_EQ(engine::store().getInt("gkdata0", -9), 3);
+    EXPECT_EQ(engine::store().getInt("gkdata1", -9), 0);
+    EXPECT_FALSE(game->Backend().audio().isBackgroundMusicPlaying());
+    EXPECT_EQ(Effects().back(), "shengli.mp3");
+    Frames(5);
+    EXPECT_EQ(State().leftTime, 2999) << "the level stands still once ended";
+}
+
+struct WinCase {
+    const char* name;
+    int level;      // index
+    int record;     // stored before the win
+    int nextRecord; // stored for the next level before the win
+    int stars;      // earned by this play
+    int recordAfter, nextAfter, starsShown;
+};
+
+class WinRules : public Dialogs, public ::testing::WithParamInterface<WinCase> {};
+
+TEST_P(WinRules, StoreTheBestAndUnlockTheNext) {
+    const WinCase& c = GetParam();
+    sim::Options o;
+    o.presets["gkdata" + std::to_string(c.level)] = c.record;
+    if (c.level < 23) o.presets["gkdata" + std::to_string(c.level + 1)] = c.nextRecord;
+    Launch(o);
+    Frames(1);
+    State().currGK = c.level;
+    State().starCount = c.stars;
+    auto* screen = SceneManager::GetInteren()->currScene;
+    screen->addChild(LayerManager::GetInsten()->AddOneLayer(2), kDialogZOrder);
+    EXPECT_EQ(State().gkData[c.level], c.recordAfter) << c.name;
+    if (c.level < 23) {
+        EXPECT_EQ(State().gkData[c.level + 1], c.nextAfter) << c.name;
+    }
+    EXPECT_EQ(engine::store().getInt("gkdata" + std::to_string(c.level), -9), c.recordAfter);
+    const std::string json = game->StateJson();
+    EXPECT_NE(json.find("\"dialogStars\": " + std::to_string(c.starsShown)), std::string::npos)
+        << c.name << json;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WinRules,
+    ::testing::Values(WinCase{"first win, two stars", 0, 0, -1, 2, 2, 0, 2},
+                      WinCase{"worse replay keeps the best", 4, 3, 2, 1, 3, 2, 1},
+                      WinCase{"no stars still unlocks", 6, 0, -1, 0, 0, 0, 0},
+                      WinCase{"level 23 unlocks 24", 22, 0, -1, 3, 3, 0, 3},
+                      WinCase{"the last level unlocks nothing", 23, 1, 0, 2, 2, 0, 2}));
+
+TEST_F(Dialogs, WinButtonsLeadOn) {
+    for (int i = 1; i <= 3; ++i) WriteLevel(i, "[]", "[]");
+    sim::Options o;
+    o.level = 1;
+    Launch(o);
+    Frames(1);
+    Tap(kWinNext.x, kWinNext.y);
+    EXPECT_EQ(Screen(), "GameLayer");
+    EXPECT_EQ(State().currGK, 1);
+    EXPECT_EQ(LayerManager::GetInsten()->currLayer != nullptr, true) << "won again at once";
+    Tap(kWinReplay.x, kWinReplay.y);
+    EXPECT_EQ(State().currGK, 1);
+    EXPECT_EQ(Dialog(), "GameWinLayer");
+    Tap(kWinSelect.x, kWinSelect.y);
+    EXPECT_EQ(Screen(), "ChooseGKLayer");
+}
+
+TEST_F(Dialogs, NextOnTheLastLevelGoesToTheLevelSelect) {
+    WriteLevel(24, "[]", "[]");
+    sim::Options o;
+    o.level = 24;
+    o.presets["gkdata23"] = 0;
+    Launch(o);
+    Frames(1);
+    Tap(kWinNext.x, kWinNext.y);
+    EXPECT_EQ(Screen(), "ChooseGKLayer");
+    EXPECT_EQ(State().currGK, 23);
+}
+
+TEST_F(Dialogs, TimeOutLosesAfterExactlyTotalTimeFrames) {
+    WriteLevel(24, kEnemyOnPlatform, kPlatform);
+    sim::Options o;
+    o.level = 24;  // 1200 frames
+    Launch(o);
+    Frames(1199);
+    EXPECT_EQ(Dialog(), "");
+    EXPECT_EQ(State().leftTime, 1);
+    Frames(1);
+    EXPECT_EQ(Dialog(), "GameLoseLayer");
+    EXPECT_EQ(State().gameResult, 1);
+    EXPECT_EQ(State().starCount, 0);
+    EXPECT_TRUE(Logged("shule"));
+    EXPECT_EQ(Effects().back(), "shibai.mp3");
+    Frames(10);
+    EXPECT_EQ(State().leftTime, 0);
+    const std::string json = game->StateJson();
+    EXPECT_NE(json.find("\"timeBar\": 0, \"litStars\": 0"), std::string::npos) << json;
+
+    Tap(kLoseReplay.x, kLoseReplay.y);  // the new level runs its first frame in this one
+    EXPECT_EQ(Screen(), "GameLayer");
+    EXPECT_EQ(State().leftTime, 1199);
+    EXPECT_EQ(State().gameResult, 0);
+    EXPECT_EQ(State().gkData[23], -1) << "losing stores nothing";
+}
+
+struct StarCase {
+    int total, threeDownTo, twoDownTo, oneDownTo;
+};
+
+class StarThresholds : public Dialogs, public ::testing::WithParamInterface<StarCase> {};
+
+TEST_P(StarThresholds, FollowTheBar) {
+    const StarCase& c = GetParam();
+    WriteLevel(1, kEnemyOnPlatform, kPlatform);
+    sim::Options o;
+    o.level = 1;
+    Launch(o);
+    State().leftTime = State().totalTime = c.total;
+    std::vector<int> lastAt(4, -1);
+    for (int f = 0; f < c.total - 1; ++f) {
+        Frames(1);
+        lastAt[static_cast<size_t>(State().starCount)] = State().leftTime;
+    }
+    EXPECT_EQ(lastAt[3], c.threeDownTo);
+    EXPECT_EQ(lastAt[2], c.twoDownTo);
+    EXPECT_EQ(lastAt[1], c.oneDownTo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StarThresholds,
+                         ::testing::Values(StarCase{3000, 2220, 1230, 240},
+                                           StarCase{1200, 888, 492, 96}));
+
+TEST_F(Dialogs, PauseStopsTheClockAndBlocksTouchesUntilContinue) {
+    WriteLevel(1, kEnemyOnPlatform, kPlatform);
+    sim::Options o;
+    o.level = 1;
+    Launch(o);
+    Frames(10);
+    Tap(kPause.x, kPause.y);
+    EXPECT_EQ(Dialog(), "GamePauseLayer");
+    EXPECT_TRUE(State().isPause);
+    const int left = State().leftTime;
+    Frames(30);
+    Tap(kPause.x, kPause.y);  // the dialog takes it
+    EXPECT_EQ(State().leftTime, left);
+    Tap(kPauseContinue.x, kPauseContinue.y);  // the frame step after the touch runs again
+    EXPECT_EQ(Dialog(), "");
+    EXPECT_FALSE(State().isPause);
+    EXPECT_EQ(State().leftTime, left - 1);
+
+    Tap(kPause.x, kPause.y);
+    Tap(kPauseRestart.x, kPauseRestart.y);
+    EXPECT_EQ(Screen(), "GameLayer");
+    EXPECT_EQ(State().leftTime, 2999);
+    Tap(kPause.x, kPause.y);
+    Tap(kPauseTitle.x, kPauseTitle.y);
+    EXPECT_EQ(Screen(), "StartLayer");
+    EXPECT_EQ(game->Backend().audio().musicFile(), "startmusic.mp3");
+}
+
+TEST_F(Dialogs, LoseSelectShowsTheLevelSelect) {
+    WriteLevel(24, kEnemyOnPlatform, kPlatform);
+    sim::Options o;
+    o.level = 24;
+    Launch(o);
+    Frames(1200);
+    Tap(kLoseSelect.x, kLoseSelect.y);
+    EXPECT_EQ(Screen(), "ChooseGKLayer");
+    EXPECT_EQ(LayerManager::GetInsten()->currLayer, nullptr);
+}
+
+}  // namespace

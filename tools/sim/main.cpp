@@ -1,0 +1,17 @@
+// kirno-sim: runs the game headless, frame by frame, and prints its state as JSON lines.
+#include <iostream>
+
+#include "tools/sim/sim.h"
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = sim::ParseOptions({argv + 1, argv + argc}, error);
+    if (!options) {
+        std::cerr << "kirno-sim: " << error << "\n"
+                  << "usage: kirno-sim [--resources DIR] [--set KEY=INT] [--store FILE] "
+                     "[--level N] [--frames N] [--tap F:X,Y] [--down F:X,Y] [--up F:X,Y] "
+                     "[--key F:CODE] [--trace]\n";
+        return 2;
+    }
+    return sim::Run(*options, std::cout);
+}

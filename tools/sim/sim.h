@@ -1,0 +1,67 @@
+// The headless game session behind kirno-sim: options, a run frame by frame, JSON state.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/headless/headless.h"
+
+class AppDelegate;
+
+namespace sim {
+
+struct InputEvent {
+    enum class Kind { Tap, Down, Up, Key };
+    Kind kind;
+    long frame;
+    float x = 0, y = 0;
+    int key = 0;
+};
+
+struct Options {
+    std::vector<std::string> resourceDirs;
+    std::map<std::string, int> presets;  // --set, applied in key order before launch
+    std::string storeFile;
+    int level = 0;  // 0: stay on the title screen
+    long frames = 1;
+    std::vector<InputEvent> inputs;  // in the order given
+    bool trace = false;
+};
+
+// Parses the command line (without the program name). On failure returns nothing and
+// sets `error` to a message for the user.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+
+// One game from launch, run through the real engine and input dispatch.
+class Session {
+public:
+    explicit Session(const Options& options);
+    ~Session();
+
+    // Delivers the input planned for the next frame, then runs it.
+    void Step();
+    long FramesRun() const { return frames_; }
+    // The game state as one JSON object, with the sounds and log lines since the last call.
+    std::string StateJson();
+    engine::HeadlessBackend& Backend() { return *backend_; }
+
+private:
+    Options options_;
+    std::unique_ptr<engine::HeadlessBackend> backend_;
+    std::unique_ptr<AppDelegate> app_;
+    long frames_ = 0;
+    size_t soundsSeen_ = 0;
+};
+
+// Class name of the running screen and of the dialog open on it ("" for none).
+std::string CurrentScreen();
+std::string CurrentDialog();
+
+// Runs a whole session as the tool does; returns the exit status.
+int Run(const Options& options, std::ostream& out);
+
+}  // namespace sim

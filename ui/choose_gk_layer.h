@@ -1,0 +1,16 @@
+// The level select: 24 level buttons in six columns and four rows, and a back button.
+#pragma once
+
+#include "app/base_scene.h"
+#include "engine/menu.h"
+
+class ChooseGKLayer : public BaseScene {
+public:
+    static engine::Ref<ChooseGKLayer> create();
+    bool init() override;
+    void InitUI();
+    // The back button (tag 0): to the title screen, without a click.
+    void BtnCallBack(engine::ImageButton* sender);
+    // A level button was touched: starts the level unless it is locked.
+    void HuiDiaoChooseGKNum(int index);
+};

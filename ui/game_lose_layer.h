@@ -1,0 +1,13 @@
+// The lose dialog: back to the level select, or replay the level.
+#pragma once
+
+#include "app/base_layer.h"
+
+class GameLoseLayer : public BaseLayer {
+public:
+    static engine::Ref<GameLoseLayer> create();
+    bool init() override;
+    void InitUI();
+    void InitTouchInfo() { BaseLayer::InitTouchInfo(); }
+    void BtnCallBack(engine::ImageButton* sender);
+};

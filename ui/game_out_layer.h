@@ -1,0 +1,13 @@
+// The quit confirmation over the title screen: no closes it, yes ends the game.
+#pragma once
+
+#include "app/base_layer.h"
+
+class GameOutLayer : public BaseLayer {
+public:
+    static engine::Ref<GameOutLayer> create();
+    bool init() override;
+    void InitUI();
+    void InitTouchInfo() { BaseLayer::InitTouchInfo(); }
+    void BtnCallBack(engine::ImageButton* sender);
+};

@@ -1,0 +1,57 @@
+#include "ui/game_pause_layer.h"
+
+#include "app/scene_manager.h"
+#include "engine/engine.h"
+#include "state/dan_li.h"
+#include "ui/labelled_button.h"
+
+namespace {
+enum Tag { kTitle = 0, kContinue = 1, kRestart = 2 };
+}  // namespace
+
+engine::Ref<GamePauseLayer> GamePauseLayer::create() {
+    return engine::makeInitialized<GamePauseLayer>();
+}
+
+bool GamePauseLayer::init() {
+    if (!BaseLayer::init()) return false;
+    InitUI();
+    InitTouchInfo();
+    return true;
+}
+
+void GamePauseLayer::InitUI() {
+    AddDimmer();
+    AddPicture("pausebg.png", 640, 324);
+    AddPicture("ztwz.png", 640, 576);
+    auto handler = [this](engine::ImageButton* b) { BtnCallBack(b); };
+    auto button = [&](const char* label, float y, int tag) {
+        return MakeLabelledButton("btnkuandi.png", "btnkuandi1.png", label, 640, y, tag, handler);
+    };
+    auto menu = engine::Menu::create({button("zhucaidan.png", 432, kTitle),
+                                      button("jixuyouxi.png", 324, kContinue),
+                                      button("chongxinkaishi.png", 216, kRestart)});
+    menu->setPosition(0, 0);
+    addChild(menu);
+}
+
+void GamePauseLayer::BtnCallBack(engine::ImageButton* sender) {
+    DanLi* state = DanLi::GetDanLi();
+    state->BoFangAnJian();
+    switch (sender->tag()) {
+        case kTitle:
+            Close();
+            engine::director().replaceScene(SceneManager::GetInteren()->ChangedScene(0));
+            break;
+        case kContinue:
+            Close();
+            state->isPause = false;
+            break;
+        case kRestart:
+            Close();
+            state->GetCurrGKData();
+            engine::director().replaceScene(SceneManager::GetInteren()->ChangedScene(2));
+            break;
+        default: break;
+    }
+}

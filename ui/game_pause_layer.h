@@ -1,0 +1,13 @@
+// The pause dialog: to the title screen, continue, or restart the level.
+#pragma once
+
+#include "app/base_layer.h"
+
+class GamePauseLayer : public BaseLayer {
+public:
+    static engine::Ref<GamePauseLayer> create();
+    bool init() override;
+    void InitUI();
+    void InitTouchInfo() { BaseLayer::InitTouchInfo(); }
+    void BtnCallBack(engine::ImageButton* sender);
+};

@@ -1,0 +1,90 @@
+#include "ui/game_win_layer.h"
+
+#include "app/scene_manager.h"
+#include "app/sound.h"
+#include "engine/engine.h"
+#include "state/dan_li.h"
+#include "ui/labelled_button.h"
+
+namespace {
+enum Tag { kLevelSelect = 0, kNextLevel = 1, kReplay = 2 };
+constexpr int kLastLevelIndex = 23;
+constexpr float kButtonY = 100.8f;
+}  // namespace
+
+engine::Ref<GameWinLayer> GameWinLayer::create() { return engine::makeInitialized<GameWinLayer>(); }
+
+bool GameWinLayer::init() {
+    if (!BaseLayer::init()) return false;
+    InitUI();
+    InitTouchInfo();
+    return true;
+}
+
+void GameWinLayer::InitUI() {
+    DanLi* state = DanLi::GetDanLi();
+    PlayEffectIfSoundOn("shengli.mp3");
+    AddDimmer();
+    AddPicture("pausebg.png", 640, 324);
+    AddPicture("SLWZ.png", 640, 576);
+    engine::Sprite* left = AddPicture("jiesuanxing.png", 512, 360);
+    engine::Sprite* middle = AddPicture("jiesuanxing.png", 640, 388.8f);
+    engine::Sprite* right = AddPicture("jiesuanxing.png", 768, 360);
+
+    auto handler = [this](engine::ImageButton* b) { BtnCallBack(b); };
+    auto toSelect = MakeLabelledButton("btnfou.png", "btnfou1.png", "btnzhucaidan.png", 473.6f,
+                                       kButtonY, kLevelSelect, handler);
+
+    int& record = state->gkData[state->currGK];
+    if (record < state->starCount) {
+        record = state->starCount;
+        state->SetUserData();
+    }
+    switch (state->starCount) {
+        case 0:
+            left->setVisible(false);
+            middle->setVisible(false);
+            right->setVisible(false);
+            break;
+        case 1:
+            middle->setVisible(false);
+            right->setVisible(false);
+            break;
+        case 2: right->setVisible(false); break;
+        default: break;
+    }
+    if (state->currGK < kLastLevelIndex && state->gkData[state->currGK + 1] == -1) {
+        state->gkData[state->currGK + 1] = 0;
+        state->SetUserData();
+    }
+
+    auto next = MakeLabelledButton("btnfou.png", "btnfou1.png", "btnxiayiguan.png", 640, kButtonY,
+                                   kNextLevel, handler);
+    auto replay = MakeLabelledButton("btnfou.png", "btnfou1.png", "btnchongwan.png", 806.4f,
+                                     kButtonY, kReplay, handler);
+    auto menu = engine::Menu::create({toSelect, next, replay});
+    menu->setPosition(0, 0);
+    addChild(menu);
+}
+
+void GameWinLayer::BtnCallBack(engine::ImageButton* sender) {
+    DanLi* state = DanLi::GetDanLi();
+    state->BoFangAnJian();
+    int screen = -1;
+    switch (sender->tag()) {
+        case kLevelSelect: screen = 1; break;
+        case kNextLevel:
+            if (state->currGK < kLastLevelIndex) {
+                ++state->currGK;
+                screen = 2;
+            } else {
+                screen = 1;
+            }
+            break;
+        case kReplay: screen = 2; break;
+        default: return;
+    }
+    Close();
+    if (screen == 2) state->GetCurrGKData();
+    engine::director().replaceScene(SceneManager::GetInteren()->ChangedScene(screen));
+}

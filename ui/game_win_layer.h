@@ -1,0 +1,13 @@
+// The win dialog: the stars of this play, the saved best and unlock, and three ways on.
+#pragma once
+
+#include "app/base_layer.h"
+
+class GameWinLayer : public BaseLayer {
+public:
+    static engine::Ref<GameWinLayer> create();
+    bool init() override;
+    void InitUI();
+    void InitTouchInfo() { BaseLayer::InitTouchInfo(); }
+    void BtnCallBack(engine::ImageButton* sender);
+};

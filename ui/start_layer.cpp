@@ -1,0 +1,76 @@
+#include "ui/start_layer.h"
+
+#include "app/layer_manager.h"
+#include "engine/engine.h"
+#include "state/dan_li.h"
+#include "ui/labelled_button.h"
+
+namespace {
+enum Tag { kExit = 0, kStart = 1, kSoundOn = 2, kSoundOff = 3 };
+constexpr float kButtonRowY = 144;
+}  // namespace
+
+engine::Ref<StartLayer> StartLayer::create() { return engine::makeInitialized<StartLayer>(); }
+
+bool StartLayer::init() {
+    if (!BaseScene::init()) return false;
+    InitUI();
+    return true;
+}
+
+void StartLayer::InitUI() {
+    auto bg = engine::Sprite::create("bg.png");
+    bg->setPosition(640, 360);
+    addChild(bg);
+    auto name = engine::Sprite::create("gamename.png");
+    name->setPosition(640, 432);
+    addChild(name);
+
+    auto handler = [this](engine::ImageButton* b) { BtnCallBack(b); };
+    auto button = [&](const char* label, float x, int tag) {
+        return MakeLabelledButton("btnkuandi.png", "btnkuandi1.png", label, x, kButtonRowY, tag,
+                                  handler);
+    };
+    auto exitButton = button("tuichuyouxi.png", 320, kExit);
+    auto startButton = button("kaishiyouxi.png", 640, kStart);
+    auto onButton = button("paihangbang.png", 960, kSoundOn);
+    auto offButton = button("paihangbang1.png", 960, kSoundOff);
+    soundOnButton = onButton.get();
+    soundOffButton = offButton.get();
+    auto menu = engine::Menu::create({exitButton, startButton, onButton, offButton});
+    menu->setPosition(0, 0);
+    addChild(menu);
+
+    ChangeMusic(0);
+}
+
+void StartLayer::ChangeMusic(int) {
+    DanLi* state = DanLi::GetDanLi();
+    const bool soundOn = state->shengYin == 0;
+    soundOnButton->setVisible(soundOn);
+    soundOffButton->setVisible(!soundOn);
+    if (soundOn) {
+        engine::audio().playBackgroundMusic("startmusic.mp3", true);
+    } else {
+        engine::audio().stopBackgroundMusic(false);
+    }
+    state->SaveShengYin();
+}
+
+void StartLayer::BtnCallBack(engine::ImageButton* sender) {
+    DanLi* state = DanLi::GetDanLi();
+    state->BoFangAnJian();
+    switch (sender->tag()) {
+        case kExit: addChild(LayerManager::GetInsten()->AddOneLayer(0), kDialogZOrder); break;
+        case kStart: ChangeScene(1); break;
+        case kSoundOn:
+            state->shengYin = 1;
+            ChangeMusic(0);
+            break;
+        case kSoundOff:
+            state->shengYin = 0;
+            ChangeMusic(0);
+            break;
+        default: break;
+    }
+}

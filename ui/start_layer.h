@@ -1,0 +1,19 @@
+// The title screen: game name, exit, start and the sound toggle; owns the title music.
+#pragma once
+
+#include "app/base_scene.h"
+#include "engine/menu.h"
+
+class StartLayer : public BaseScene {
+public:
+    static engine::Ref<StartLayer> create();
+    bool init() override;
+    void InitUI();
+    void BtnCallBack(engine::ImageButton* sender);
+    // Shows the toggle button that matches the sound setting, starts or stops the title
+    // music and saves the setting. The argument is not used.
+    void ChangeMusic(int);
+
+    engine::ImageButton* soundOnButton = nullptr;   // owned by the screen's menu
+    engine::ImageButton* soundOffButton = nullptr;  // owned by the screen's menu
+};
