@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     build-essential cmake pkg-config clang-format
     libgtest-dev libbenchmark-dev
-    libstb-dev libcairo2-dev libmp3lame-dev rapidjson-dev
+    libstb-dev libcairo2-dev libmp3lame-dev rapidjson-dev fonts-dejavu-core
     libsdl2-dev libsdl2-mixer-dev
 )
 if [ "${1:-}" = "--play" ]; then
