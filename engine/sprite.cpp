@@ -24,7 +24,7 @@ bool Sprite::init() {
 }
 
 bool Sprite::initWithFile(const std::string& file) {
-    init();
+    Sprite::init();
     texture_ = textures().get(file);
     if (texture_) {
         setTextureRect({0, 0, static_cast<float>(texture_->width()),
@@ -34,7 +34,7 @@ bool Sprite::initWithFile(const std::string& file) {
 }
 
 bool Sprite::initWithFrameName(const std::string& name) {
-    init();
+    Sprite::init();
     setSpriteFrame(name);
     return true;
 }

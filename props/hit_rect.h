@@ -11,15 +11,14 @@ class HitRect : public engine::Sprite {
     // An obstacle for tile type 0 to 5. Any other type is logged (once per level set-up) and
     // gets type 0, the narrowest box, so a bad map entry cannot make a wide false floor.
     static engine::Ref<HitRect> CreateRect(int type);
+    HitRect();
+    ~HitRect() override;
     virtual bool init(int type);
 
     int rectType = 0;
     int width = 0;
     int height = 0;
     engine::Sprite* fillSprite = nullptr;  // child of the rect, fully transparent
-
-    HitRect();
-    ~HitRect() override;
 
   private:
     using engine::Sprite::init;

@@ -89,6 +89,7 @@ TEST_F(KnockedEnemyTest, ABulletPushesIt50PointsThenItFalls) {
     frames(2);
     EXPECT_FLOAT_EQ(e->positionY(), 300 - 4 - 4.3f);
     EXPECT_FLOAT_EQ(e->positionX(), 450);
+    EXPECT_EQ(effectsPlayed(), 0) << "the enemy itself makes no sound";
 }
 
 TEST_F(KnockedEnemyTest, ABulletPushesAwayFromItAndRightWhenLevel) {

@@ -191,3 +191,19 @@ TEST_F(NodesTest, RemovingSiblingsDuringExitIsSafe) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sprite class whose own set-up loads its picture, as every game piece does.
+class Piece : public engine::Sprite {
+public:
+    bool init() override { return initWithFile("a.png"); }
+};
+
+TEST_F(NodesTest, SubclassSetUpMayLoadItsPicture) {
+    auto piece = engine::makeInitialized<Piece>();
+    ASSERT_TRUE(piece);
+    EXPECT_EQ(piece->contentSize(), (engine::Size{100, 50}));
+}
+
+}  // namespace
