@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/engine.h"
 #include "state/level_loader.h"
@@ -82,16 +83,19 @@ bool DanLi::init() {
 }
 
 void DanLi::GetUserData() {
-    for (int i = 0; i < kLevelCount; ++i)
+    for (int i = 0; i < kLevelCount; ++i) {
         gkData[i] = engine::store().getInt(RecordKey(i), kLockedRecord);
+    }
     // The first level is always playable; the store learns it at the next SetUserData.
-    if (gkData[0] == kLockedRecord)
+    if (gkData[0] == kLockedRecord) {
         gkData[0] = kOpenRecord;
+    }
 }
 
 void DanLi::SetUserData() {
-    for (int i = 0; i < kLevelCount; ++i)
+    for (int i = 0; i < kLevelCount; ++i) {
         engine::store().setInt(RecordKey(i), gkData[i]);
+    }
 }
 
 void DanLi::GetCurrGKData() {
@@ -128,8 +132,9 @@ void DanLi::GetGKDataCaoPing(int gk) {
 }
 
 void DanLi::BoFangAnJian() {
-    if (shengYin == kSoundOn)
+    if (shengYin == kSoundOn) {
         engine::audio().playEffect("anniu.mp3", false, 1.0f, 0.0f, 1.0f);
+    }
 }
 
 void DanLi::GetShengYin() {

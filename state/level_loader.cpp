@@ -46,8 +46,9 @@ struct NumbersAsNull {
 // Parses the whole text by its length; false when it is not one well-formed JSON value.
 bool ParseDocument(std::string_view text, rapidjson::Document& doc) {
     // No JSON text holds a raw NUL, and the memory stream would take one for the end of input.
-    if (text.find('\0') != std::string_view::npos)
+    if (text.find('\0') != std::string_view::npos) {
         return false;
+    }
     bool parsed = false;
     auto generator = [&](rapidjson::Document& target) {
         rapidjson::MemoryStream bytes(text.data(), text.size());
@@ -63,8 +64,9 @@ bool ParseDocument(std::string_view text, rapidjson::Document& doc) {
 
 int MemberValue(const rapidjson::Value& object, const char* key) {
     const auto member = object.FindMember(key);
-    if (member == object.MemberEnd() || !member->value.IsString())
+    if (member == object.MemberEnd() || !member->value.IsString()) {
         return 0;
+    }
     return LevelValueToInt({member->value.GetString(), member->value.GetStringLength()});
 }
 
@@ -73,8 +75,9 @@ int MemberValue(const rapidjson::Value& object, const char* key) {
 int LevelValueToInt(std::string_view text) {
     size_t i = 0;
     // White space as isspace() has it in the C locale.
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) {
         ++i;
+    }
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
         negative = text[i] == '-';
@@ -92,14 +95,17 @@ int LevelValueToInt(std::string_view text) {
 bool ReadLevelRecords(std::string_view text, std::span<const char* const> keys,
                       const LevelRecordFn& onRecord) {
     rapidjson::Document doc;
-    if (!ParseDocument(text, doc) || !doc.IsArray())
+    if (!ParseDocument(text, doc) || !doc.IsArray()) {
         return false;
+    }
     std::vector<int> values(keys.size());
     for (const rapidjson::Value& element : doc.GetArray()) {
-        if (!element.IsObject())
+        if (!element.IsObject()) {
             continue;
-        for (size_t k = 0; k < keys.size(); ++k)
+        }
+        for (size_t k = 0; k < keys.size(); ++k) {
             values[k] = MemberValue(element, keys[k]);
+        }
         onRecord(values);
     }
     return true;

@@ -74,8 +74,9 @@ TEST_F(DanLiTest, FirstRunOpensOnlyTheFirstLevelWithSoundOn) {
     s.GetUserData();
     s.GetShengYin();
     EXPECT_EQ(s.gkData[0], 0);
-    for (int i = 1; i < 24; ++i)
+    for (int i = 1; i < 24; ++i) {
         EXPECT_EQ(s.gkData[i], -1) << i;
+    }
     EXPECT_EQ(s.shengYin, 0);
     // Opening the first level is not saved by reading.
     EXPECT_TRUE(engine::store().all().empty());
@@ -138,8 +139,9 @@ TEST_F(DanLiTest, OnlySoundSettingZeroPlaysTheClick) {
         {false, 0, true}, {true, 0, true}, {true, 1, false}, {true, 2, false}, {true, -1, false}};
     for (const Case& c : cases) {
         StartEngine();
-        if (c.stored)
+        if (c.stored) {
             engine::store().setInt("shengyin", c.value);
+        }
         state().GetShengYin();
         EXPECT_EQ(state().shengYin, c.value);
         state().BoFangAnJian();
@@ -173,8 +175,9 @@ void WriteLevel(const testing_support::TempDir& dir, int number, int pieces, int
 }
 
 TEST_F(DanLiTest, GetCurrGKDataPreparesEachLevelFromItsOwnFiles) {
-    for (int number = 1; number <= 24; ++number)
+    for (int number = 1; number <= 24; ++number) {
         WriteLevel(levels, number, 2, number % 4 + 1);
+    }
     DanLi& s = state();
     for (int gk = 0; gk < 24; ++gk) {
         s.currGK = gk;
