@@ -36,6 +36,12 @@ bench: build
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target kirno_benchmarks
 	$(BUILD_DIR)/bench/kirno_benchmarks
 
+# Builds the game and starts it in a window; KIRNO_ARGS passes options (KIRNO_ARGS="--level 3").
+play:
+	@scripts/install-deps.sh --play
+	$(MAKE) build
+	$(BUILD_DIR)/desktop/kirno $(KIRNO_ARGS)
+
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 

@@ -1,0 +1,21 @@
+// kirno: the game in a desktop window.
+#include <iostream>
+
+#include "app/app_delegate.h"
+#include "desktop/options.h"
+#include "desktop/runner.h"
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto options = desktop::parseOptions({argv + 1, argv + argc}, error);
+    if (!options) {
+        std::cerr << "kirno: " << error << "\n" << desktop::usage();
+        return 2;
+    }
+    if (options->help) {
+        std::cout << desktop::usage();
+        return 0;
+    }
+    const auto app = NativeEntry();
+    return desktop::run(*options, *app, StartLevel);
+}

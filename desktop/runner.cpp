@@ -1,0 +1,133 @@
+#include "desktop/runner.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/application.h"
+#include "engine/sdl/sdl_backend.h"
+
+namespace desktop {
+namespace {
+
+constexpr const char* kAppName = "kirno";
+constexpr const char* kSaveFileName = "save.txt";
+
+bool haveDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+void deliver(engine::EventDispatcher& events, const PlannedInput& in) {
+    using engine::TouchPhase;
+    switch (in.kind) {
+        case PlannedInput::Kind::Tap:
+            events.queueTouch(TouchPhase::Began, 0, {in.x, in.y});
+            events.queueTouch(TouchPhase::Ended, 0, {in.x, in.y});
+            break;
+        case PlannedInput::Kind::Down:
+            events.queueTouch(TouchPhase::Began, 0, {in.x, in.y});
+            break;
+        case PlannedInput::Kind::Up:
+            events.queueTouch(TouchPhase::Ended, 0, {in.x, in.y});
+            break;
+        case PlannedInput::Kind::Key:
+            events.queueKey(in.key, true);
+            events.queueKey(in.key, false);
+            break;
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> builtInResourceDirs() {
+    std::vector<std::filesystem::path> candidates;
+    if (char* base = SDL_GetBasePath()) {
+        const std::filesystem::path dir(base);
+        SDL_free(base);
+        candidates.push_back(dir / "resources");
+        candidates.push_back(dir / ".." / "share" / kAppName / "resources");
+    }
+    for (const auto& dir : candidates) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(dir, ec)) {
+            return {std::filesystem::weakly_canonical(dir, ec).string()};
+        }
+    }
+    return {KIRNO_BUILD_RESOURCES};
+}
+
+int run(const Options& options, engine::Application& app, const LevelStarter& startLevel) {
+    const bool screenshot = !options.screenshot.empty();
+    if (!screenshot && !haveDisplay()) {
+        std::fprintf(stderr,
+                     "kirno: there is no display to open a window on (neither DISPLAY nor "
+                     "WAYLAND_DISPLAY is set).\n"
+                     "  To run it on a virtual display:   xvfb-run -a kirno [options]\n"
+                     "  To draw a picture with no window: kirno --screenshot out.png "
+                     "[--frames N]\n");
+        return 1;
+    }
+
+    engine::SdlOptions sdl;
+    sdl.resourceDirs = options.resourceDirs;
+    for (auto& dir : builtInResourceDirs())
+        sdl.resourceDirs.push_back(std::move(dir));
+    sdl.storeFile = options.storeFile;
+    if (sdl.storeFile.empty() && !screenshot) {
+        sdl.storeFile = engine::userDataFile(kAppName, kSaveFileName);
+        if (sdl.storeFile.empty()) {
+            std::fprintf(stderr, "kirno: no folder for saved progress (%s); it lasts until exit\n",
+                         SDL_GetError());
+        }
+    }
+    sdl.windowless = screenshot;
+    sdl.audio = !screenshot;
+
+    engine::SdlBackend backend(sdl);
+    if (!backend.ok()) {
+        std::fprintf(stderr, "kirno: %s\n", backend.error().c_str());
+        return 1;
+    }
+    for (const auto& [key, value] : options.presets)
+        backend.engine().store->setInt(key, value);
+    if (!backend.launch(app)) {
+        std::fprintf(stderr, "kirno: %s\n", backend.error().c_str());
+        return 1;
+    }
+    if (options.level > 0 && !(startLevel && startLevel(options.level))) {
+        std::fprintf(stderr, "kirno: cannot start level %d\n", options.level);
+        return 1;
+    }
+    engine::EventDispatcher& events = backend.engine().events;
+    backend.beforeFrame = [&options, &events](long frame) {
+        for (const PlannedInput& in : options.inputs) {
+            if (in.frame == frame)
+                deliver(events, in);
+        }
+    };
+
+    if (screenshot) {
+        const long frames = options.frames.value_or(1);
+        for (long f = 0; f < frames && !backend.engine().director.hasEnded(); ++f)
+            backend.step();
+        if (!backend.saveScreenshot(options.screenshot)) {
+            std::fprintf(stderr, "kirno: cannot write the picture \"%s\"\n",
+                         options.screenshot.c_str());
+            return 1;
+        }
+        return 0;
+    }
+    if (options.frames) {
+        if (*options.frames == 0)
+            return 0;
+        backend.setFrameLimit(*options.frames);
+    }
+    backend.run();
+    return 0;
+}
+
+}  // namespace desktop

@@ -1,0 +1,28 @@
+// Runs the game on the desktop: a window at 60 frames per second, or one picture without a
+// window when a screenshot is asked for.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "desktop/options.h"
+
+namespace engine {
+class Application;
+}
+
+namespace desktop {
+
+// Starts level `number` (1 to 24) right after the launch; false when it cannot.
+using LevelStarter = std::function<bool(int number)>;
+
+// The folders searched after any --resources folder: "resources" beside the program, the
+// installed share folder, or else the build's resource folder.
+std::vector<std::string> builtInResourceDirs();
+
+// Runs the application with the options and returns the process's exit status: 0 when it
+// ran, 1 when it could not start (the reason on stderr).
+int run(const Options& options, engine::Application& app, const LevelStarter& startLevel);
+
+}  // namespace desktop

@@ -1,0 +1,158 @@
+#include "engine/sdl/sdl_audio.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/file_utils.h"
+#include "engine/log.h"
+
+namespace engine {
+namespace {
+constexpr int kFrequency = 44100;
+constexpr int kChunkSamples = 1024;
+constexpr int kChannels = 16;
+}  // namespace
+
+SdlAudio::SdlAudio(bool useDevice) {
+    if (!useDevice)
+        return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log("no sound device (%s); the game stays silent", SDL_GetError());
+        return;
+    }
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (Mix_OpenAudioDevice(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkSamples, nullptr,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) !=
+        0) {
+        log("cannot open the sound device (%s); the game stays silent", Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    Mix_AllocateChannels(kChannels);
+    device_ = true;
+}
+
+SdlAudio::~SdlAudio() {
+    if (!device_)
+        return;
+    Mix_HaltChannel(-1);
+    freeMusic();
+    for (auto& [name, chunk] : effects_) {
+        if (chunk)
+            Mix_FreeChunk(chunk);
+    }
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::vector<std::uint8_t> SdlAudio::readSound(const std::string& file) {
+    std::vector<std::uint8_t> bytes;
+    if (files_)
+        bytes = files_->readBytes(file);
+    if (bytes.empty() && reported_.insert(file).second)
+        log("missing sound \"%s\"", file.c_str());
+    return bytes;
+}
+
+bool SdlAudio::soundExists(const std::string& file) {
+    if (files_ && !files_->fullPathFor(file).empty())
+        return true;
+    if (reported_.insert(file).second)
+        log("missing sound \"%s\"", file.c_str());
+    return false;
+}
+
+void SdlAudio::freeMusic() {
+    if (music_) {
+        Mix_HaltMusic();
+        Mix_FreeMusic(music_);
+        music_ = nullptr;
+    }
+    musicBytes_.clear();
+    musicBytes_.shrink_to_fit();
+    musicFile_.clear();
+}
+
+void SdlAudio::playBackgroundMusic(const std::string& file, bool loop) {
+    musicOn_ = false;
+    if (!device_) {
+        // Same answers as with a device, minus the sound.
+        musicOn_ = soundExists(file);
+        return;
+    }
+    if (!music_ || musicFile_ != file) {
+        freeMusic();
+        musicBytes_ = readSound(file);
+        if (musicBytes_.empty())
+            return;
+        SDL_RWops* rw =
+            SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size()));
+        music_ = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+        if (!music_) {
+            if (reported_.insert(file).second) {
+                log("cannot decode music \"%s\": %s", file.c_str(), Mix_GetError());
+            }
+            musicBytes_.clear();
+            return;
+        }
+        musicFile_ = file;
+    }
+    musicOn_ = Mix_PlayMusic(music_, loop ? -1 : 1) == 0;
+}
+
+void SdlAudio::stopBackgroundMusic(bool release) {
+    musicOn_ = false;
+    if (!device_)
+        return;
+    Mix_HaltMusic();
+    if (release)
+        freeMusic();
+}
+
+bool SdlAudio::isBackgroundMusicPlaying() const {
+    // Music played once stops by itself; the mixer knows when.
+    return musicOn_ && (!device_ || Mix_PlayingMusic() != 0);
+}
+
+Mix_Chunk* SdlAudio::effect(const std::string& file) {
+    auto it = effects_.find(file);
+    if (it != effects_.end())
+        return it->second;
+    Mix_Chunk* chunk = nullptr;
+    const std::vector<std::uint8_t> bytes = readSound(file);
+    if (!bytes.empty()) {
+        // The chunk is decoded in full, so the bytes may go afterwards.
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+        if (!chunk && reported_.insert(file).second) {
+            log("cannot decode sound \"%s\": %s", file.c_str(), Mix_GetError());
+        }
+    }
+    effects_.emplace(file, chunk);
+    return chunk;
+}
+
+unsigned SdlAudio::playEffect(const std::string& file, bool loop, float /*pitch*/, float pan,
+                              float gain) {
+    if (!device_)
+        return soundExists(file) ? nextEffectId_++ : 0;
+    Mix_Chunk* chunk = effect(file);
+    if (!chunk)
+        return 0;
+    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0)
+        return 0;  // every channel busy
+    Mix_Volume(channel,
+               static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    const float p = std::clamp(pan, -1.0f, 1.0f);
+    const auto left = static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1.0f - p)));
+    const auto right = static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1.0f + p)));
+    Mix_SetPanning(channel, left, right);  // 255/255 (no pan) removes the panning
+    return nextEffectId_++;
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+// Sound through SDL2_mixer: one background music, any number of effects.
+#pragma once
+
+#include <SDL_mixer.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/audio.h"
+
+namespace engine {
+
+class FileUtils;
+
+class SdlAudio : public AudioEngine {
+  public:
+    // Opens the default sound device when `useDevice` is set. Without a device every call
+    // is silent (said once in the log) but the music's state is kept as if it played.
+    explicit SdlAudio(bool useDevice = true);
+    // Stops and frees every sound, then closes the device.
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    // Where sound files are looked up; `files` must outlive this object. Nothing plays until
+    // it is set.
+    void setFiles(const FileUtils* files) { files_ = files; }
+    bool hasDevice() const { return device_; }
+
+    // A file that is missing or cannot be decoded is logged once and then skipped.
+    void playBackgroundMusic(const std::string& file, bool loop) override;
+    void stopBackgroundMusic(bool release) override;
+    bool isBackgroundMusicPlaying() const override;
+    // Effects are decoded once and kept. Pitch is not supported and is ignored.
+    unsigned playEffect(const std::string& file, bool loop, float pitch, float pan,
+                        float gain) override;
+
+  private:
+    // The file's bytes, or empty (logged the first time) when it cannot be found.
+    std::vector<std::uint8_t> readSound(const std::string& file);
+    // Whether the file can be found (logged the first time it cannot).
+    bool soundExists(const std::string& file);
+    Mix_Chunk* effect(const std::string& file);
+    void freeMusic();
+
+    const FileUtils* files_ = nullptr;
+    bool device_ = false;
+    Mix_Music* music_ = nullptr;
+    std::vector<std::uint8_t> musicBytes_;  // the music streams from these while it plays
+    std::string musicFile_;
+    bool musicOn_ = false;
+    std::unordered_map<std::string, Mix_Chunk*> effects_;  // null: the file is unusable
+    std::unordered_set<std::string> reported_;             // files already logged as bad
+    unsigned nextEffectId_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,442 @@
+#include "engine/sdl/sdl_backend.h"
+
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/application.h"
+#include "engine/director.h"
+#include "engine/file_store.h"
+#include "engine/log.h"
+#include "engine/view.h"
+
+namespace engine {
+namespace {
+
+// While nothing runs (stopped, in the background) the loop wakes this often to look at events.
+constexpr int kIdleWaitMs = 100;
+
+void applyContextAttributes(const ContextAttributes& a) {
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, a.red);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, a.green);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, a.blue);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, a.alpha);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, a.depth);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencil);
+}
+
+}  // namespace
+
+std::string userDataFile(const char* app, const char* file) {
+    // An empty XDG_DATA_HOME means unset; SDL would take it for the root folder.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && !*xdg)
+        unsetenv("XDG_DATA_HOME");
+    char* dir = SDL_GetPrefPath("", app);
+    if (!dir)
+        return {};
+    std::string path = std::string(dir) + file;
+    SDL_free(dir);
+    return path;
+}
+
+SdlBackend::SdlBackend(const SdlOptions& options)
+    : options_(options), clock_(SDL_GetPerformanceFrequency()) {
+    if (options_.windowless) {
+        // No display is needed: the dummy driver has no windows and we draw into a surface.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    }
+    // A click must not come back as a made-up finger too (touches that come back as mouse
+    // events are told apart by their mouse id).
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error_ = std::string("cannot start SDL video: ") + SDL_GetError();
+        return;
+    }
+    sdlStarted_ = true;
+
+    auto audio = std::make_unique<SdlAudio>(options_.audio);
+    audio_ = audio.get();
+    std::unique_ptr<KeyValueStore> store;
+    if (options_.storeFile.empty()) {
+        store = std::make_unique<MemoryStore>();
+    } else {
+        store = std::make_unique<FileStore>(options_.storeFile);
+    }
+    engine_ = std::make_unique<Engine>(std::move(audio), std::move(store));
+    audio_->setFiles(&engine_->files);
+    for (const auto& dir : options_.resourceDirs)
+        engine_->files.addSearchPath(dir);
+    engine_->director.onViewSet = [this](View& view) {
+        if (!window_ && !surface_) {
+            if (!openWindow(view))
+                return;
+        } else if (window_) {
+            SDL_SetWindowTitle(window_, view.title().c_str());
+        }
+        syncFrameSize();
+    };
+    ok_ = true;
+}
+
+SdlBackend::~SdlBackend() {
+    renderer_.reset();  // the SDL textures go while their renderer still exists
+    engine_.reset();
+    if (sdlRenderer_)
+        SDL_DestroyRenderer(sdlRenderer_);
+    if (window_)
+        SDL_DestroyWindow(window_);
+    if (surface_)
+        SDL_FreeSurface(surface_);
+    if (sdlStarted_)
+        SDL_Quit();
+}
+
+bool SdlBackend::openWindow(const View& view) {
+    const int w = std::max(1, static_cast<int>(std::lround(options_.windowSize.width)));
+    const int h = std::max(1, static_cast<int>(std::lround(options_.windowSize.height)));
+    if (options_.windowless) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        sdlRenderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+    } else {
+        applyContextAttributes(View::contextAttributes());
+        window_ =
+            SDL_CreateWindow(view.title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (window_ && !options_.softwareRenderer) {
+            sdlRenderer_ = SDL_CreateRenderer(window_, -1,
+                                              SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            if (!sdlRenderer_)
+                sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        }
+        if (window_ && !sdlRenderer_) {
+            sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+    }
+    if (!sdlRenderer_) {
+        error_ = std::string("cannot open a window to draw in: ") + SDL_GetError();
+        log("%s", error_.c_str());
+        return false;
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0) {
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        if (window_)
+            log("drawing with SDL's %s renderer%s", info.name,
+                vsync_ ? ", in step with the display" : "");
+    }
+    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, engine_->files);
+    return true;
+}
+
+bool SdlBackend::launch(Application& app) {
+    if (!ok_)
+        return false;
+    if (!engine_->launch(app)) {
+        if (error_.empty())
+            error_ = "the application failed to start";
+        return false;
+    }
+    if (!renderer_) {
+        if (error_.empty())
+            error_ = "the application set no view, so there is nothing to show";
+        return false;
+    }
+    clock_.reset(SDL_GetPerformanceCounter());
+    dirty_ = true;
+    return true;
+}
+
+Size SdlBackend::windowSize() const {
+    int w = 0, h = 0;
+    if (window_) {
+        SDL_GetWindowSize(window_, &w, &h);
+    } else if (surface_) {
+        w = surface_->w;
+        h = surface_->h;
+    }
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlBackend::syncFrameSize() {
+    View* view = engine_->director.view();
+    if (!view || !renderer_)
+        return;
+    const Size pixels = renderer_->outputSize();
+    if (pixels.width > 0 && pixels.height > 0 && !(view->frameSize() == pixels)) {
+        view->setFrameSize(pixels);
+        dirty_ = true;
+    }
+}
+
+void SdlBackend::pollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        handleEvent(event);
+}
+
+void SdlBackend::handleEvent(const SDL_Event& event) {
+    EventDispatcher& events = engine_->events;
+    const View* view = engine_->director.view();
+    switch (event.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            enterBackground();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            enterForeground();
+            break;
+        case SDL_WINDOWEVENT:
+            handleWindowEvent(event.window);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const SDL_Keycode key = event.key.keysym.sym;
+            if (key == SDLK_F11) {
+                // The window's business, not the game's.
+                if (event.type == SDL_KEYDOWN && !event.key.repeat)
+                    toggleFullscreen();
+                break;
+            }
+            if (event.key.repeat)
+                break;
+            const int code = engineKeyCode(key);
+            if (code >= 0)
+                events.queueKey(code, event.type == SDL_KEYDOWN);
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION: {
+            // Touches come in as finger events; their mouse copies would touch twice.
+            const bool fromTouch = event.type == SDL_MOUSEMOTION
+                                       ? event.motion.which == SDL_TOUCH_MOUSEID
+                                       : event.button.which == SDL_TOUCH_MOUSEID;
+            if (fromTouch || !view)
+                break;
+            if (event.type == SDL_MOUSEMOTION) {
+                if (!mouseDown_)
+                    break;
+                const Vec2 p{static_cast<float>(event.motion.x),
+                             static_cast<float>(event.motion.y)};
+                queueTouch(TouchPhase::Moved, 0, windowPointToDesign(p, windowSize(), *view));
+                break;
+            }
+            if (event.button.button != SDL_BUTTON_LEFT)
+                break;
+            const Vec2 p{static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
+            const Vec2 design = windowPointToDesign(p, windowSize(), *view);
+            if (event.type == SDL_MOUSEBUTTONDOWN && !mouseDown_) {
+                mouseDown_ = true;
+                queueTouch(TouchPhase::Began, 0, design);
+            } else if (event.type == SDL_MOUSEBUTTONUP && mouseDown_) {
+                mouseDown_ = false;
+                queueTouch(TouchPhase::Ended, 0, design);
+            }
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (!view)
+                break;
+            const SDL_TouchFingerEvent& f = event.tfinger;
+            const Vec2 design = fingerToDesign(f.x, f.y, *view);
+            if (event.type == SDL_FINGERDOWN) {
+                const int id = fingers_.press(f.fingerId);
+                if (id > 0)
+                    queueTouch(TouchPhase::Began, id, design);
+            } else if (event.type == SDL_FINGERMOTION) {
+                const int id = fingers_.find(f.fingerId);
+                if (id > 0)
+                    queueTouch(TouchPhase::Moved, id, design);
+            } else {
+                const int id = fingers_.release(f.fingerId);
+                if (id > 0)
+                    queueTouch(TouchPhase::Ended, id, design);
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void SdlBackend::handleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            enterBackground();
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            enterForeground();
+            dirty_ = true;
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            syncFrameSize();
+            dirty_ = true;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            dirty_ = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlBackend::enterBackground() {
+    if (background_)
+        return;
+    background_ = true;
+    cancelTouches();
+    engine_->enterBackground();
+}
+
+void SdlBackend::enterForeground() {
+    if (!background_)
+        return;
+    background_ = false;
+    // The time away is not owed to the game.
+    clock_.reset(SDL_GetPerformanceCounter());
+    engine_->enterForeground();
+}
+
+void SdlBackend::queueTouch(TouchPhase phase, int id, Vec2 design) {
+    lastTouch_[static_cast<size_t>(id)] = design;
+    engine_->events.queueTouch(phase, id, design);
+}
+
+void SdlBackend::cancelTouches() {
+    // A touch held while the window goes away never gets its release.
+    if (mouseDown_)
+        queueTouch(TouchPhase::Cancelled, 0, lastTouch_[0]);
+    mouseDown_ = false;
+    for (int id = 1; id <= FingerIds::kMaxFingers; ++id) {
+        if (fingers_.isDown(id)) {
+            queueTouch(TouchPhase::Cancelled, id, lastTouch_[static_cast<size_t>(id)]);
+        }
+    }
+    fingers_.clear();
+}
+
+void SdlBackend::toggleFullscreen() {
+    if (!window_)
+        return;
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    dirty_ = true;
+}
+
+void SdlBackend::runFrame() {
+    Director& director = engine_->director;
+    // While stopped no frame runs, so nothing is planned for it.
+    if (beforeFrame && director.isAnimating() && !director.hasEnded()) {
+        beforeFrame(director.frameCount());
+    }
+    director.stepFrame();
+    dirty_ = true;
+    if (director.hasEnded() || (frameLimit_ > 0 && director.frameCount() >= frameLimit_)) {
+        quit_ = true;
+    }
+}
+
+void SdlBackend::draw() {
+    if (!renderer_)
+        return;
+    syncFrameSize();
+    renderer_->beginFrame(engine_->director.designSize());
+    engine_->director.draw(*renderer_);
+}
+
+bool SdlBackend::iterate() {
+    lastFrames_ = 0;
+    if (!ok_ || !renderer_)
+        return false;
+    pollEvents();
+    if (quit_)
+        return false;
+    Director& director = engine_->director;
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    clock_.setFramesPerSecond(static_cast<int>(std::lround(1.0 / director.animationInterval())));
+    if (director.isAnimating() && !background_) {
+        const int due = clock_.advance(now);
+        for (int i = 0; i < due && !quit_; ++i) {
+            runFrame();
+            ++lastFrames_;
+        }
+    } else {
+        clock_.reset(now);
+    }
+    if (dirty_ && !background_ && !director.hasEnded()) {
+        draw();
+        SDL_RenderPresent(sdlRenderer_);
+        dirty_ = false;
+    }
+    return !quit_;
+}
+
+void SdlBackend::run() {
+    while (iterate()) {
+        if (background_ || !engine_->director.isAnimating()) {
+            SDL_WaitEventTimeout(nullptr, kIdleWaitMs);
+        } else if (lastFrames_ == 0) {
+            // Nothing changes before the next game frame, so there is nothing to draw either.
+            const std::uint64_t ticks = clock_.ticksUntilNextFrame(SDL_GetPerformanceCounter());
+            const std::uint64_t ms = ticks * 1000 / SDL_GetPerformanceFrequency();
+            SDL_Delay(static_cast<Uint32>(std::clamp<std::uint64_t>(ms, 1, kIdleWaitMs)));
+        }
+    }
+}
+
+void SdlBackend::step() {
+    if (!ok_ || !renderer_)
+        return;
+    pollEvents();
+    runFrame();
+    draw();
+    SDL_RenderPresent(sdlRenderer_);
+    dirty_ = false;
+}
+
+void SdlBackend::stepFrames(int n) {
+    for (int i = 0; i < n; ++i)
+        step();
+}
+
+bool SdlBackend::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    if (!renderer_)
+        return false;
+    draw();
+    const Size out = renderer_->outputSize();
+    width = static_cast<int>(out.width);
+    height = static_cast<int>(out.height);
+    rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+    const bool ok = SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(),
+                                         width * 4) == 0;
+    SDL_RenderPresent(sdlRenderer_);
+    return ok;
+}
+
+bool SdlBackend::saveScreenshot(const std::string& path) {
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!readPixels(rgba, w, h)) {
+        log("cannot read the picture back: %s", SDL_GetError());
+        return false;
+    }
+    if (!stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4)) {
+        log("cannot write \"%s\"", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

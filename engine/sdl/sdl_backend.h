@@ -1,0 +1,133 @@
+// The SDL backend: a window (or an off-screen picture), input, sound and saves on disk,
+// driving the engine at a fixed 60 frames per second.
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/sdl/frame_clock.h"
+#include "engine/sdl/sdl_audio.h"
+#include "engine/sdl/sdl_input.h"
+#include "engine/sdl/sdl_renderer.h"
+
+namespace engine {
+
+class Application;
+
+struct SdlOptions {
+    // Resource folders, searched in this order.
+    std::vector<std::string> resourceDirs;
+    // The save file (a FileStore); empty keeps the values in memory only.
+    std::string storeFile;
+    // Draw into a picture with the software renderer instead of a window; SDL runs with its
+    // dummy video driver, so no display is needed.
+    bool windowless = false;
+    // The window's size in window units at start, or the picture's size in pixels.
+    Size windowSize{1280, 720};
+    // Use SDL's software renderer even when an accelerated one exists.
+    bool softwareRenderer = false;
+    // Open a sound device; without one the game is silent.
+    bool audio = true;
+};
+
+// The save file's path in the user's data folder for the application `app` (which SDL
+// creates when missing), or "" when there is none.
+std::string userDataFile(const char* app, const char* file);
+
+class SdlBackend {
+  public:
+    // Starts SDL and makes the engine. Check ok() before using it.
+    explicit SdlBackend(const SdlOptions& options);
+    // Releases the engine (scenes, sounds) before the renderer, the window and SDL.
+    ~SdlBackend();
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // False when SDL or the off-screen picture could not be set up; error() says why.
+    bool ok() const { return ok_; }
+    const std::string& error() const { return error_; }
+    Engine& engine() { return *engine_; }
+    SdlAudio& audio() { return *audio_; }
+    // The window, or null before the application sets its view and in windowless mode.
+    SDL_Window* window() const { return window_; }
+    // The renderer, or null until the window (or picture) exists.
+    const SdlRenderer* renderer() const { return renderer_.get(); }
+    // Whether presenting waits for the display's refresh.
+    bool hasVsync() const { return vsync_; }
+
+    // Runs the application's launch; the window opens when it sets its view. False when the
+    // launch fails or no window could be opened (error() says why).
+    bool launch(Application& app);
+
+    // One pass of the main loop, written so that a browser can call it once per display
+    // refresh: handles pending input and window events, runs the game frames that are due
+    // (none while the application is stopped), then draws when anything changed. False once
+    // the loop is over: window closed, application ended or frame limit reached.
+    bool iterate();
+    // Calls iterate() until the loop is over, sleeping whenever no game frame is due.
+    void run();
+
+    // Exactly one game frame whatever the clock says, then drawing: for tests and pictures.
+    void step();
+    void stepFrames(int n);
+
+    // Called just before each game frame with that frame's number (0 for the first).
+    std::function<void(long frame)> beforeFrame;
+    // Ends the loop once this many frames have run in all (0: no limit).
+    void setFrameLimit(long frames) { frameLimit_ = frames; }
+    // Ends the loop after the current pass.
+    void quit() { quit_ = true; }
+    bool inBackground() const { return background_; }
+
+    // Draws the current state and reads it back as RGBA rows from the top.
+    bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
+    // Draws the current state into a PNG file.
+    bool saveScreenshot(const std::string& path);
+
+    // Window size in window units (what mouse positions are given in).
+    Size windowSize() const;
+
+  private:
+    bool openWindow(const View& view);
+    void pollEvents();
+    void handleEvent(const SDL_Event& event);
+    void handleWindowEvent(const SDL_WindowEvent& event);
+    void runFrame();
+    void draw();
+    void syncFrameSize();
+    void enterBackground();
+    void enterForeground();
+    void queueTouch(TouchPhase phase, int id, Vec2 design);
+    void cancelTouches();
+    void toggleFullscreen();
+
+    SdlOptions options_;
+    bool ok_ = false;
+    bool sdlStarted_ = false;
+    std::string error_;
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // the picture drawn into in windowless mode
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    std::unique_ptr<SdlRenderer> renderer_;
+    SdlAudio* audio_ = nullptr;  // owned by the engine
+    std::unique_ptr<Engine> engine_;
+    FrameClock clock_;
+    FingerIds fingers_;
+    std::array<Vec2, FingerIds::kMaxFingers + 1> lastTouch_{};  // by touch id; 0 is the mouse
+    bool vsync_ = false;
+    bool mouseDown_ = false;
+    bool background_ = false;
+    bool dirty_ = true;  // something changed since the last present
+    bool quit_ = false;
+    long frameLimit_ = 0;
+    int lastFrames_ = 0;  // game frames run by the last iterate()
+};
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#include "engine/sdl/sdl_input.h"
+
+#include "engine/event_dispatcher.h"
+
+namespace engine {
+namespace {
+// Function key n gets the code 300 + n, which puts F11 on the engine's code.
+constexpr int kFunctionKeyBase = 300;
+static_assert(kFunctionKeyBase + 11 == keys::F11);
+}  // namespace
+
+int engineKeyCode(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_AC_BACK:
+            return keys::Back;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return keys::Enter;
+        default:
+            break;
+    }
+    if (key >= SDLK_F1 && key <= SDLK_F12)
+        return kFunctionKeyBase + (key - SDLK_F1 + 1);
+    // Keys that produce a character are coded by that character, as the engine expects.
+    if (key > 0 && key < 128)
+        return key;
+    return -1;
+}
+
+Vec2 windowPointToDesign(Vec2 point, Size windowSize, const View& view) {
+    const Size frame = view.frameSize();
+    const float toPixelsX = windowSize.width > 0 ? frame.width / windowSize.width : 1.0f;
+    const float toPixelsY = windowSize.height > 0 ? frame.height / windowSize.height : 1.0f;
+    return view.windowToDesign({point.x * toPixelsX, point.y * toPixelsY});
+}
+
+Vec2 fingerToDesign(float fractionX, float fractionY, const View& view) {
+    const Size frame = view.frameSize();
+    return view.windowToDesign({fractionX * frame.width, fractionY * frame.height});
+}
+
+int FingerIds::press(SDL_FingerID finger) {
+    if (const int known = find(finger); known >= 0)
+        return known;
+    for (int i = 0; i < kMaxFingers; ++i) {
+        if (!used_[static_cast<size_t>(i)]) {
+            used_[static_cast<size_t>(i)] = true;
+            fingers_[static_cast<size_t>(i)] = finger;
+            return i + 1;
+        }
+    }
+    return -1;
+}
+
+int FingerIds::find(SDL_FingerID finger) const {
+    for (int i = 0; i < kMaxFingers; ++i) {
+        if (used_[static_cast<size_t>(i)] && fingers_[static_cast<size_t>(i)] == finger) {
+            return i + 1;
+        }
+    }
+    return -1;
+}
+
+int FingerIds::release(SDL_FingerID finger) {
+    const int id = find(finger);
+    if (id > 0)
+        used_[static_cast<size_t>(id - 1)] = false;
+    return id;
+}
+
+}  // namespace engine

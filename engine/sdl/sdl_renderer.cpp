@@ -1,0 +1,156 @@
+#include "engine/sdl/sdl_renderer.h"
+
+#include <stb/stb_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/file_utils.h"
+#include "engine/log.h"
+
+namespace engine {
+namespace {
+
+// Below this a transform's shear terms count as zero, so sprites at rest take the copy path.
+constexpr float kAxisEpsilon = 1e-5f;
+
+SDL_Rect pixelRect(const Rect& r) {
+    return {static_cast<int>(std::lround(r.origin.x)), static_cast<int>(std::lround(r.origin.y)),
+            static_cast<int>(std::lround(r.size.width)),
+            static_cast<int>(std::lround(r.size.height))};
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const FileUtils& files)
+    : renderer_(renderer), files_(files) {
+    // Smooth stretching costs nothing on a graphics card; in software it would go through a
+    // scratch picture on every copy.
+    SDL_RendererInfo info{};
+    const bool software =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    scaleMode_ = software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [key, entry] : textures_) {
+        if (entry.texture)
+            SDL_DestroyTexture(entry.texture);
+    }
+}
+
+Size SdlRenderer::outputSize() const {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0)
+        return {};
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlRenderer::beginFrame(Size design) {
+    const Size out = outputSize();
+    scaleX_ = design.width > 0 ? out.width / design.width : 1.0f;
+    scaleY_ = design.height > 0 ? out.height / design.height : 1.0f;
+    height_ = out.height;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+}
+
+SDL_Texture* SdlRenderer::textureFor(const Texture& picture) {
+    auto it = textures_.find(&picture);
+    if (it != textures_.end())
+        return it->second.texture;
+
+    Entry entry{Ref<const Texture>(&picture), nullptr};
+    const std::vector<std::uint8_t> bytes = files_.readBytes(picture.path());
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = bytes.empty() || bytes.size() > 0x7fffffff
+                          ? nullptr
+                          : stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w,
+                                                  &h, &channels, 4);
+    if (!pixels) {
+        log("cannot decode picture \"%s\"", picture.name().c_str());
+    } else {
+        entry.texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (!entry.texture || SDL_UpdateTexture(entry.texture, nullptr, pixels, w * 4) != 0) {
+            log("cannot make a texture of \"%s\": %s", picture.name().c_str(), SDL_GetError());
+            if (entry.texture)
+                SDL_DestroyTexture(entry.texture);
+            entry.texture = nullptr;
+        } else {
+            SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(entry.texture, scaleMode_);
+        }
+        stbi_image_free(pixels);
+    }
+    SDL_Texture* texture = entry.texture;
+    textures_.emplace(&picture, std::move(entry));
+    return texture;
+}
+
+void SdlRenderer::drawQuad(const Quad& quad) {
+    if (quad.opacity == 0 || quad.local.size.width <= 0 || quad.local.size.height <= 0)
+        return;
+    SDL_Texture* texture = nullptr;
+    Rect source = quad.source;
+    if (quad.texture) {
+        texture = textureFor(*quad.texture);
+        if (!texture)
+            return;
+        if (source.size.width <= 0 || source.size.height <= 0) {
+            source = {0, 0, static_cast<float>(quad.texture->width()),
+                      static_cast<float>(quad.texture->height())};
+        }
+    }
+    // Node space to output pixels (y down).
+    const Affine toPixels{scaleX_, 0, 0, -scaleY_, 0, height_};
+    const Affine t = toPixels * quad.world;
+    const Rect& l = quad.local;
+    const Color3 c = quad.color;
+
+    if (std::fabs(t.b) < kAxisEpsilon && std::fabs(t.c) < kAxisEpsilon && t.a > 0 && t.d < 0) {
+        // Upright and unmirrored, the common case: a plain copy (or fill) with its edges on
+        // whole pixels, so that neighbouring tiles meet without gaps or overlaps.
+        const Vec2 topLeft = t.apply({l.minX(), l.maxY()});
+        const Vec2 bottomRight = t.apply({l.maxX(), l.minY()});
+        const float x0 = std::round(topLeft.x), y0 = std::round(topLeft.y);
+        const SDL_FRect dst{x0, y0, std::round(bottomRight.x) - x0, std::round(bottomRight.y) - y0};
+        if (!texture) {
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, quad.opacity);
+            SDL_RenderFillRectF(renderer_, &dst);
+        } else {
+            const SDL_Rect src = pixelRect(source);
+            SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(texture, quad.opacity);
+            SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        }
+        return;
+    }
+
+    // Mirrored, turned or sheared (a turn stretched unevenly by the window): two triangles
+    // with the colour and opacity carried by the vertices. Each goes in a call of its own:
+    // SDL's software renderer turns a pair that forms a rectangle back into a copy, which
+    // allocates on every call and gets turned non-square pictures wrong.
+    const SDL_Color color{c.r, c.g, c.b, quad.opacity};
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    if (quad.texture) {
+        const float w = static_cast<float>(quad.texture->width());
+        const float h = static_cast<float>(quad.texture->height());
+        u0 = source.minX() / w;
+        u1 = source.maxX() / w;
+        v0 = source.minY() / h;  // the picture's top row
+        v1 = source.maxY() / h;
+    }
+    const Vec2 corners[4] = {t.apply({l.minX(), l.minY()}), t.apply({l.maxX(), l.minY()}),
+                             t.apply({l.maxX(), l.maxY()}), t.apply({l.minX(), l.maxY()})};
+    const SDL_Vertex bottomLeft{{corners[0].x, corners[0].y}, color, {u0, v1}};
+    const SDL_Vertex topRight{{corners[2].x, corners[2].y}, color, {u1, v0}};
+    const SDL_Vertex vertices[6] = {bottomLeft, {{corners[1].x, corners[1].y}, color, {u1, v1}},
+                                    topRight,   bottomLeft,
+                                    topRight,   {{corners[3].x, corners[3].y}, color, {u0, v0}}};
+    SDL_RenderGeometry(renderer_, texture, vertices, 3, nullptr, 0);
+    SDL_RenderGeometry(renderer_, texture, vertices + 3, 3, nullptr, 0);
+}
+
+}  // namespace engine

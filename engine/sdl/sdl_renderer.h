@@ -1,0 +1,53 @@
+// Draws the engine's quads with an SDL renderer, the design area stretched over its output.
+#pragma once
+
+#include <SDL_render.h>
+
+#include <unordered_map>
+
+#include "engine/ref.h"
+#include "engine/renderer.h"
+#include "engine/texture.h"
+
+namespace engine {
+
+class FileUtils;
+
+class SdlRenderer : public Renderer {
+  public:
+    // `renderer` and `files` must outlive this object.
+    SdlRenderer(SDL_Renderer* renderer, const FileUtils& files);
+    // Destroys every texture made here (before the SDL renderer goes).
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Starts a frame: clears the output to black and stretches `design` over the whole output
+    // with separate horizontal and vertical factors.
+    void beginFrame(Size design);
+    // Quads that stay rectangles on the output (turned or mirrored) are copied with the
+    // texture's colour and alpha modulation; sheared ones are drawn as two triangles.
+    void drawQuad(const Quad& quad) override;
+
+    // The output's size in pixels (the drawable size of a window).
+    Size outputSize() const;
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+    // Pictures decoded so far (each at most once, failures included).
+    size_t picturesDecoded() const { return textures_.size(); }
+
+  private:
+    struct Entry {
+        Ref<const Texture> picture;      // keeps the key's address from being reused while cached
+        SDL_Texture* texture = nullptr;  // null when the picture could not be decoded
+    };
+    SDL_Texture* textureFor(const Texture& picture);
+
+    SDL_Renderer* renderer_;
+    const FileUtils& files_;
+    std::unordered_map<const Texture*, Entry> textures_;
+    SDL_ScaleMode scaleMode_ = SDL_ScaleModeLinear;
+    // Design space to output pixels: x * scaleX, height - y * scaleY.
+    float scaleX_ = 1, scaleY_ = 1, height_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <stb/stb_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "desktop/options.h"
+#include "desktop/runner.h"
+#include "engine/director.h"
+#include "engine/event_dispatcher.h"
+#include "engine/file_store.h"
+#include "engine/file_utils.h"
+#include "sdl_fixture.h"
+
+using namespace sdl_testing;
+
+namespace {
+
+std::optional<desktop::Options> parse(std::vector<std::string> args, std::string& error) {
+    return desktop::parseOptions(args, error);
+}
+
+TEST(DesktopOptions, ReadsEveryOption) {
+    std::string error;
+    const auto o = parse(
+        {"--resources", "a",           "--resources", "b",           "--set",        "gkdata0=3",
+         "--set",       "shengyin=-1", "--store",     "s.txt",       "--level",      "24",
+         "--frames",    "90",          "--tap",       "5:640.5,360", "--down",       "0:1,2",
+         "--up",        "7:3,4",       "--key",       "9:27",        "--screenshot", "out.png"},
+        error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->resourceDirs, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(o->presets, (std::map<std::string, int>{{"gkdata0", 3}, {"shengyin", -1}}));
+    EXPECT_EQ(o->storeFile, "s.txt");
+    EXPECT_EQ(o->level, 24);
+    EXPECT_EQ(o->frames, 90);
+    ASSERT_EQ(o->inputs.size(), 4u);
+    EXPECT_EQ(o->inputs[0].kind, desktop::PlannedInput::Kind::Tap);
+    EXPECT_EQ(o->inputs[0].frame, 5);
+    EXPECT_FLOAT_EQ(o->inputs[0].x, 640.5f);
+    EXPECT_FLOAT_EQ(o->inputs[0].y, 360);
+    EXPECT_EQ(o->inputs[1].kind, desktop::PlannedInput::Kind::Down);
+    EXPECT_EQ(o->inputs[2].kind, desktop::PlannedInput::Kind::Up);
+    EXPECT_EQ(o->inputs[3].kind, desktop::PlannedInput::Kind::Key);
+    EXPECT_EQ(o->inputs[3].key, 27);
+    EXPECT_EQ(o->screenshot, "out.png");
+
+    const auto none = parse({}, error);
+    ASSERT_TRUE(none);
+    EXPECT_FALSE(none->frames) << "no frame limit unless asked";
+    EXPECT_EQ(none->level, 0);
+}
+
+struct BadCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* message;
+};
+
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DesktopBadOptions : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(DesktopBadOptions, AreRefusedWithAClearMessage) {
+    std::string error;
+    EXPECT_FALSE(parse(GetParam().args, error));
+    EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Desktop, DesktopBadOptions,
+    ::testing::Values(BadCase{"unknownOption", {"--fullscreen"}, "unknown option --fullscreen"},
+                      BadCase{"strayArgument", {"level1"}, "unexpected argument \"level1\""},
+                      BadCase{"missingValue", {"--level"}, "--level needs a value"},
+                      BadCase{"levelZero", {"--level", "0"}, "from 1 to 24"},
+                      BadCase{"levelTooHigh", {"--level", "25"}, "from 1 to 24"},
+                      BadCase{"levelNotANumber", {"--level", "2x"}, "from 1 to 24"},
+                      BadCase{"negativeFrames", {"--frames", "-1"}, "expected a frame count"},
+                      BadCase{"setWithoutValue", {"--set", "gkdata0"}, "expected KEY=INT"},
+                      BadCase{"setWithoutKey", {"--set", "=3"}, "expected KEY=INT"},
+                      BadCase{"setNotAnInteger", {"--set", "a=1.5"}, "expected KEY=INT"},
+                      BadCase{"tapWithoutY", {"--tap", "5:1"}, "expected FRAME:X,Y"},
+                      BadCase{"tapBeforeTheStart", {"--tap", "-1:1,2"}, "expected FRAME:X,Y"},
+                      BadCase{"tapFrameNotANumber", {"--tap", "x:1,2"}, "expected FRAME:X,Y"},
+                      BadCase{"keyNotACode", {"--key", "3:esc"}, "expected FRAME:CODE"},
+                      BadCase{"emptyScreenshot", {"--screenshot", ""}, "expected a file"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// The whole desktop run in picture mode, with an application of our own.
+TEST(DesktopRun, PresetsLevelTapsFramesAndThePicture) {
+    testing_support::TempDir dir;
+    writeSolidPng(dir.file("white.png"), 200, 200, kWhite);
+    DemoApp app;
+    std::vector<std::string> seen;
+    app.afterLaunch = [&seen](DemoApp& a) {
+        auto s = engine::Sprite::create("white.png");
+        s->setPosition(640, 360);
+        a.scene->addChild(s);
+        auto l = engine::TouchListener::create();
+        l->onBegan = [&seen](const engine::Touch& t) {
+            seen.push_back("frame " + std::to_string(engine::director().frameCount()) + " at " +
+                           std::to_string(static_cast<int>(t.location.x)) + "," +
+                           std::to_string(static_cast<int>(t.location.y)));
+            return true;
+        };
+        engine::events().addTouchListener(l, -1);
+        seen.push_back("store " + std::to_string(engine::store().getInt("gkdata3", 0)));
+    };
+    int levelAsked = 0;
+    auto startLevel = [&levelAsked](int n) {
+        levelAsked = n;
+        return true;
+    };
+
+    std::string error;
+    const std::string picture = dir.file("shot.png");
+    const auto options = parse({"--resources", dir.path(), "--set", "gkdata3=2", "--store",
+                                dir.file("save.txt"), "--level", "7", "--frames", "4", "--tap",
+                                "2:100,200", "--tap", "9:1,1", "--screenshot", picture},
+                               error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(desktop::run(*options, app, startLevel), 0);
+    app.scene = nullptr;
+
+    EXPECT_EQ(levelAsked, 7);
+    // Taps are delivered in the input phase of their frame (the third one, counted from 0),
+    // and one planned after the last frame never happens.
+    EXPECT_EQ(seen, (std::vector<std::string>{"store 2", "frame 2 at 100,200"}));
+    EXPECT_EQ(engine::FileStore(dir.file("save.txt")).getInt("gkdata3", 0), 2);
+
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(picture.c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(w, 1280);
+    EXPECT_EQ(h, 720);
+    auto pixel = [&](int x, int y) {
+        const stbi_uc* p = pixels + (static_cast<size_t>(y) * 1280 + static_cast<size_t>(x)) * 4;
+        return Rgba{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_PRED2(near, pixel(640, 360), kWhite);
+    EXPECT_PRED2(near, pixel(640 + 110, 360), kBlack);
+    stbi_image_free(pixels);
+}
+
+// The real program, as a user starts it.
+class DesktopProgram : public ::testing::Test {
+  protected:
+    // Runs the program with the arguments; returns its exit status and keeps its stderr.
+    int runProgram(const std::string& args, const std::string& envPrefix = "") {
+        const std::string cmd = envPrefix + " SDL_AUDIODRIVER=dummy '" KIRNO_PROGRAM "' " + args +
+                                " >/dev/null 2>'" + dir.file("stderr.txt") + "'";
+        const int status = std::system(("env " + cmd).c_str());
+        errors.clear();
+        engine::readWholeFile(dir.file("stderr.txt"), errors);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    testing_support::TempDir dir;
+    std::string errors;
+};
+
+TEST_F(DesktopProgram, BadOptionsExitWithStatus2AndSayWhy) {
+    EXPECT_EQ(runProgram("--level 30"), 2);
+    EXPECT_NE(errors.find("kirno: bad value \"30\" for --level"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("usage: kirno"), std::string::npos) << errors;
+    EXPECT_EQ(runProgram("--help"), 0);
+}
+
+TEST_F(DesktopProgram, WithoutADisplayItSaysHowToRunIt) {
+    EXPECT_EQ(runProgram("--frames 1", "-u DISPLAY -u WAYLAND_DISPLAY"), 1);
+    EXPECT_NE(errors.find("no display"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("xvfb-run"), std::string::npos) << errors;
+}
+
+TEST_F(DesktopProgram, DrawsTheGameIntoAPictureWithoutADisplay) {
+    const std::string title = dir.file("title.png"), picked = dir.file("picked.png");
+    ASSERT_EQ(runProgram("--screenshot '" + title + "'", "-u DISPLAY -u WAYLAND_DISPLAY"), 0)
+        << errors;
+    // The title screen's start button sits at the middle of the bottom row.
+    ASSERT_EQ(runProgram("--tap 1:640,144 --frames 3 --screenshot '" + picked + "'",
+                         "-u DISPLAY -u WAYLAND_DISPLAY"),
+              0)
+        << errors;
+    std::string a, b;
+    ASSERT_TRUE(engine::readWholeFile(title, a));
+    ASSERT_TRUE(engine::readWholeFile(picked, b));
+    int w = 0, h = 0, channels = 0;
+    ASSERT_TRUE(stbi_info(title.c_str(), &w, &h, &channels));
+    EXPECT_EQ(w, 1280);
+    EXPECT_EQ(h, 720);
+    EXPECT_NE(a, b) << "the tap opened another screen";
+}
+
+}  // namespace

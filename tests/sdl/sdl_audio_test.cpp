@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/file_utils.h"
+#include "engine/log.h"
+#include "engine/sdl/sdl_audio.h"
+#include "support/pictures.h"
+
+using namespace engine;
+
+namespace {
+
+// A short mono 16-bit PCM WAV file.
+std::string tinyWav() {
+    const std::uint32_t rate = 22050, samples = 2205;
+    auto u32 = [](std::uint32_t v) {
+        return std::string{static_cast<char>(v), static_cast<char>(v >> 8),
+                           static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
+    };
+    auto u16 = [](std::uint16_t v) {
+        return std::string{static_cast<char>(v), static_cast<char>(v >> 8)};
+    };
+    std::string data;
+    for (std::uint32_t i = 0; i < samples; ++i)
+        data += u16(static_cast<std::uint16_t>((i % 50) * 600));
+    return "RIFF" + u32(36 + static_cast<std::uint32_t>(data.size())) + "WAVEfmt " + u32(16) +
+           u16(1) + u16(1) + u32(rate) + u32(rate * 2) + u16(2) + u16(16) + "data" +
+           u32(static_cast<std::uint32_t>(data.size())) + data;
+}
+
+class SdlAudioTest : public ::testing::Test {
+  protected:
+    SdlAudioTest() {
+        // SDL's dummy driver: a sound device that plays into nothing, on any machine.
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        previous_ = setLogSink([this](std::string_view line) { log.emplace_back(line); });
+        dir.write("beep.wav", tinyWav());
+        dir.write("noise.mp3", "this is not an mp3 file");
+        files.addSearchPath(dir.path());
+    }
+    ~SdlAudioTest() override {
+        setLogSink(std::move(previous_));
+        unsetenv("SDL_AUDIODRIVER");
+    }
+    int logged(const std::string& text) const {
+        int n = 0;
+        for (const auto& l : log)
+            n += l.find(text) != std::string::npos;
+        return n;
+    }
+
+    testing_support::TempDir dir;
+    FileUtils files;
+    std::vector<std::string> log;
+
+  private:
+    LogSink previous_;
+};
+
+TEST_F(SdlAudioTest, PlaysEffectsAndMusicAndSkipsBadFilesWithOneLogLine) {
+    SdlAudio audio(true);
+    ASSERT_TRUE(audio.hasDevice());
+    audio.setFiles(&files);
+
+    const unsigned first = audio.playEffect("beep.wav", false, 1, 0, 1);
+    const unsigned second = audio.playEffect("beep.wav", false, 1, -0.5f, 0.5f);
+    EXPECT_GT(first, 0u);
+    EXPECT_GT(second, first);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(audio.playEffect("missing.wav", false, 1, 0, 1), 0u);
+        EXPECT_EQ(audio.playEffect("noise.mp3", false, 1, 0, 1), 0u);
+    }
+    EXPECT_EQ(logged("missing.wav"), 1);
+    EXPECT_EQ(logged("noise.mp3"), 1);
+
+    audio.playBackgroundMusic("beep.wav", true);
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    audio.stopBackgroundMusic(false);
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    audio.playBackgroundMusic("beep.wav", true);
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying()) << "a kept music starts again";
+    audio.playBackgroundMusic("missing.mp3", true);
+    audio.playBackgroundMusic("missing.mp3", false);
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    EXPECT_EQ(logged("missing.mp3"), 1);
+    audio.stopBackgroundMusic(true);
+}
+
+TEST_F(SdlAudioTest, WithoutADeviceEverythingIsSilentButAnswersTheSame) {
+    SdlAudio audio(false);
+    EXPECT_FALSE(audio.hasDevice());
+    audio.setFiles(&files);
+    EXPECT_GT(audio.playEffect("beep.wav", false, 1, 0, 1), 0u);
+    EXPECT_EQ(audio.playEffect("missing.wav", false, 1, 0, 1), 0u);
+    EXPECT_EQ(audio.playEffect("missing.wav", false, 1, 0, 1), 0u);
+    EXPECT_EQ(logged("missing.wav"), 1);
+    audio.playBackgroundMusic("beep.wav", true);
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    audio.stopBackgroundMusic(false);
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+}
+
+// Every sound the asset generator makes decodes with this mixer, as music and as an effect.
+TEST_F(SdlAudioTest, TheGamesSoundsDecode) {
+    FileUtils built;
+    built.addSearchPath(KIRNO_BUILD_RESOURCES);
+    SdlAudio audio(true);
+    ASSERT_TRUE(audio.hasDevice());
+    audio.setFiles(&built);
+    int sounds = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(KIRNO_BUILD_RESOURCES)) {
+        if (entry.path().extension() != ".mp3")
+            continue;
+        const std::string name = entry.path().filename().string();
+        ++sounds;
+        EXPECT_GT(audio.playEffect(name, false, 1, 0, 1), 0u) << name;
+        audio.playBackgroundMusic(name, false);
+        EXPECT_TRUE(audio.isBackgroundMusicPlaying()) << name;
+    }
+    EXPECT_GE(sounds, 2);
+    EXPECT_TRUE(log.empty()) << log.front();
+}
+
+}  // namespace
