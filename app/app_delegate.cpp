@@ -46,6 +46,8 @@ bool StartLevel(int number) {
     state->currGK = number - 1;
     state->GetCurrGKData();
     engine::director().replaceScene(SceneManager::GetInteren()->ChangedScene(2));
+    // Called right after launch, between frames: the play field runs from the first frame.
+    engine::director().applyPendingScene();
     return true;
 }
 

@@ -18,7 +18,8 @@ public:
 // The native entry: logs the start and makes the delegate. Called once per process.
 std::unique_ptr<AppDelegate> NativeEntry();
 
-// Starts level `number` (1 to 24) as the level select does; false for other numbers.
+// Starts level `number` (1 to 24) as the level select does, right after launch, so that the
+// play field is the running screen when the first frame starts; false for other numbers.
 bool StartLevel(int number);
 
 // Forgets the game's singletons so that a new engine in the same process starts afresh.

@@ -42,6 +42,9 @@ public:
     // The scene replaces the running one at the next scene-switch point of the frame loop.
     void replaceScene(Ref<Scene> scene);
     Scene* runningScene() const { return running_.get(); }
+    // Switches to a pending scene now instead of at the next frame. Only for start-up code
+    // that runs between frames, never from inside a frame's handlers.
+    void applyPendingScene() { switchScene(); }
     Scene* pendingScene() const { return next_.get(); }
 
     // While stopped, stepFrame() does nothing (the application is in the background).

@@ -3,11 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "engine/headless/headless.h"
+#include "actors/base_hit_player_npc.h"
+#include "app/scene_manager.h"
+#include "field/game_layer.h"
 #include "state/dan_li.h"
+#include "support/level_builder.h"
 #include "support/pictures.h"
 #include "tools/sim/sim.h"
 
@@ -26,6 +32,25 @@ protected:
     void WriteLevel(int number, const std::string& pieces, const std::string& tiles) {
         levels.write("guanka" + std::to_string(number) + ".json", pieces);
         levels.write("map" + std::to_string(number) + ".json", tiles);
+    }
+
+    // Writes the level and starts the game right in it, as the level select would.
+    void Play(const LevelBuilder& level, int number = 1, sim::Options options = {}) {
+        level.WriteTo(levels, number);
+        options.level = number;
+        Launch(options);
+    }
+    // The running play field; the test stops when there is none.
+    GameLayer& Field() {
+        auto* field = dynamic_cast<GameLayer*>(SceneManager::GetInteren()->currScene);
+        if (!field) {
+            ADD_FAILURE() << "the play field is not the running screen";
+            std::abort();
+        }
+        return *field;
+    }
+    BaseHitPlayerNPC& Actor(int index) {
+        return *Field().playerVec.at(static_cast<size_t>(index));
     }
 
     void Frames(int n) {
@@ -53,6 +78,11 @@ protected:
         }
         return out;
     }
+    int TimesPlayed(const std::string& file) {
+        const auto effects = Effects();
+        return static_cast<int>(std::count(effects.begin(), effects.end(), file));
+    }
+    bool Played(const std::string& file) { return TimesPlayed(file) > 0; }
     void ForgetSounds() { game->Backend().audio().clearCalls(); }
 
     TempDir levels;

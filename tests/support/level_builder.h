@@ -1,0 +1,55 @@
+// Writes a small level in a few lines: tiles, pieces, doors and the hand, as JSON files.
+#pragma once
+
+#include <string>
+
+#include "support/pictures.h"
+
+namespace testing_support {
+
+// Piece-file types, as the level files name them.
+enum PieceType {
+    kWalkerPiece = 0,
+    kTonguePiece = 1,
+    kJumperPiece = 2,
+    kBombPiece = 3,
+    kEnemyPiece = 5,
+    kCratePiece = 6,
+    kDodgerPiece = 7,
+    kHopperPiece = 8,
+    kHandPiece = 10,
+    kDoorPiece = 99,
+};
+
+class LevelBuilder {
+public:
+    LevelBuilder& Tile(int type, int x, int y) {
+        Append(tiles_, "{\"type\":\"" + std::to_string(type) + "\",\"posx\":\"" +
+                           std::to_string(x) + "\",\"posy\":\"" + std::to_string(y) + "\"}");
+        return *this;
+    }
+    LevelBuilder& Piece(int type, int x, int y, int facing = 1) {
+        Append(pieces_, "{\"type\":\"" + std::to_string(type) + "\",\"posx\":\"" +
+                            std::to_string(x) + "\",\"posy\":\"" + std::to_string(y) +
+                            "\",\"fangxiang\":\"" + std::to_string(facing) + "\"}");
+        return *this;
+    }
+    // A walker resting on a tile whose centre is at `tileY` (its box sinks 2 points in).
+    static int RestingY(int tileY, int height = 120) { return tileY - 20 + 32 + height / 2 - 2; }
+
+    // Writes "guanka<number>.json" and "map<number>.json" into `dir`.
+    void WriteTo(const TempDir& dir, int number) const {
+        dir.write("guanka" + std::to_string(number) + ".json", "[" + pieces_ + "]");
+        dir.write("map" + std::to_string(number) + ".json", "[" + tiles_ + "]");
+    }
+
+private:
+    static void Append(std::string& list, const std::string& item) {
+        if (!list.empty()) list += ",";
+        list += item;
+    }
+    std::string pieces_;
+    std::string tiles_;
+};
+
+}  // namespace testing_support
