@@ -29,3 +29,9 @@ void ShowWholePicture(engine::Sprite& sprite, const std::string& file) {
         file, {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())}));
     sprite.setSpriteFrame(whole.get());
 }
+
+void ShowPictureRegion(engine::Sprite& sprite, const std::string& file, engine::Size size) {
+    engine::Ref<engine::SpriteFrame> region(
+        new engine::SpriteFrame(file, {0, 0, size.width, size.height}));
+    sprite.setSpriteFrame(region.get());
+}

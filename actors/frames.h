@@ -16,3 +16,7 @@ std::vector<engine::Ref<engine::SpriteFrame>> FrameList(const std::string& patte
 // override: Sprite::initWithFile would call that override again. A missing picture is logged
 // by the texture cache and leaves the sprite empty.
 void ShowWholePicture(engine::Sprite& sprite, const std::string& file);
+
+// Shows the region `size` at the top-left corner of the picture `file` as a new frame, as the
+// pieces that swap their picture outright do. A missing picture leaves the sprite blank.
+void ShowPictureRegion(engine::Sprite& sprite, const std::string& file, engine::Size size);

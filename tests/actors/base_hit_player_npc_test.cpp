@@ -4,9 +4,15 @@
 
 #include <functional>
 
+#include "actors/armoured_hopper.h"
+#include "actors/bomb.h"
+#include "actors/crate.h"
+#include "actors/dodging_enemy.h"
 #include "actors/frames.h"
 #include "actors/headless_game.h"
+#include "actors/jumping_shooter.h"
 #include "actors/knocked_enemy.h"
+#include "actors/tongue_shooter.h"
 #include "actors/walker.h"
 
 namespace {
@@ -15,31 +21,84 @@ using Factory = std::function<engine::Ref<BaseHitPlayerNPC>()>;
 
 class ActorBaseTest : public testing_support::HeadlessGame {};
 
+template <class T>
+Factory make() {
+    return [] { return engine::Ref<BaseHitPlayerNPC>(T::create()); };
+}
+
 TEST_F(ActorBaseTest, SetUpOfEachClass) {
     struct Case {
         const char* name;
         Factory make;
         int kind, camp, width, height;
-        engine::Size picture;
-        const char* pattern;
+        const char* picture;
+        engine::Size size;
+        const char* pattern;  // of the animation started at set-up, if any
+        int actions;          // the animation and the hop timer
     };
     const Case cases[] = {
         {"walker",
-         [] { return engine::Ref<BaseHitPlayerNPC>(PlayerObj1::create()); },
+         make<PlayerObj1>(),
          0,
          0,
          120,
          120,
+         "player0.png",
          {120, 120},
-         "player%d.png"},
+         "player%d.png",
+         1},
+        {"tongue shooter",
+         make<PlayerObj2>(),
+         1,
+         0,
+         120,
+         120,
+         "shetou0.png",
+         {120, 120},
+         "shetou%d.png",
+         1},
+        {"jumping shooter",
+         make<PlayerObj3>(),
+         2,
+         0,
+         120,
+         120,
+         "sheji0.png",
+         {120, 120},
+         "sheji%d.png",
+         1},
+        {"bomb", make<PlayerObj0>(), 3, 0, 120, 120, "bao0.png", {120, 120}, "bao%d.png", 1},
         {"knocked enemy",
-         [] { return engine::Ref<BaseHitPlayerNPC>(PlayerObj4::create()); },
+         make<PlayerObj4>(),
          5,
          1,
          140,
          124,
+         "npc1-0.png",
          {233, 124},
-         "npc1-%d.png"},
+         "npc1-%d.png",
+         1},
+        {"crate", make<PlayerObj5>(), 6, 0, 94, 92, "xiangzi1.png", {94, 92}, nullptr, 0},
+        {"dodging enemy",
+         make<PlayerObj6>(),
+         7,
+         1,
+         140,
+         124,
+         "npc1-0.png",
+         {233, 124},
+         "npc1-%d.png",
+         2},
+        {"armoured hopper",
+         make<PlayerObj7>(),
+         8,
+         1,
+         140,
+         124,
+         "npc3-0.png",
+         {233, 124},
+         nullptr,
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -49,31 +108,82 @@ TEST_F(ActorBaseTest, SetUpOfEachClass) {
         EXPECT_EQ(a->camp, c.camp);
         EXPECT_EQ(a->width, c.width);
         EXPECT_EQ(a->height, c.height);
-        EXPECT_EQ(a->contentSize(), c.picture) << "the box does not follow the picture";
+        EXPECT_EQ(a->pictureName(), c.picture);
+        EXPECT_EQ(a->contentSize(), c.size) << "the box does not follow the picture";
         EXPECT_FALSE(a->isActive);
         EXPECT_FALSE(a->isDead);
         EXPECT_TRUE(a->grabbable);
         EXPECT_EQ(a->state, 0);
         EXPECT_EQ(a->walkState, 0);
-        EXPECT_EQ(shownNumber(*a, c.pattern, 0, 5), 0);
+        EXPECT_EQ(a->numberOfRunningActions(), c.actions);
+        if (c.pattern) {
+            EXPECT_EQ(shownNumber(*a, c.pattern, 0, 5), 0);
+        }
     }
     EXPECT_FALSE(logged("missing")) << "every picture and frame is in the resources";
 }
 
-TEST_F(ActorBaseTest, PlayerDataGivesFacingMirrorAndNumber) {
-    auto first = place(PlayerObj4::create(), 100, 100, -1);
-    auto second = place(PlayerObj1::create(), 300, 100, 1);
-    EXPECT_EQ(first->index, 0);
-    EXPECT_EQ(first->facing, -1);
-    EXPECT_FLOAT_EQ(first->scaleX(), -1);
-    EXPECT_EQ(second->index, 1);
-    EXPECT_EQ(second->facing, 1);
-    EXPECT_FLOAT_EQ(second->scaleX(), 1);
-    EXPECT_FLOAT_EQ(first->positionX(), 100) << "the position is the caller's";
+// Twins touched together; one of them is touched again in every frame that it is busy, and
+// the two must stay alike in everything the play field can see.
+TEST_F(ActorBaseTest, TouchesWhileBusyChangeNothing) {
+    struct Case {
+        const char* name;
+        Factory make;
+        int effects;  // played by the two first touches over the run
+    };
+    const Case cases[] = {
+        {"walker", make<PlayerObj1>(), 0},
+        {"tongue shooter", make<PlayerObj2>(), 0},
+        {"jumping shooter", make<PlayerObj3>(), 2},
+        {"bomb", make<PlayerObj0>(), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.audio().clearCalls();
+        auto quiet = place(c.make(), 200, 300);
+        auto pressed = place(c.make(), 600, 300);
+        quiet->SetTouch();
+        pressed->SetTouch();
+        int busyFrames = 0;
+        for (int f = 0; f < 200; ++f) {
+            if (pressed->isActive) {
+                pressed->SetTouch();
+                ++busyFrames;
+            }
+            frames(1);
+            ASSERT_EQ(pressed->state, quiet->state) << "frame " << f;
+            ASSERT_EQ(pressed->isActive, quiet->isActive) << "frame " << f;
+            ASSERT_EQ(pressed->isDead, quiet->isDead) << "frame " << f;
+            ASSERT_EQ(pressed->grabbable, quiet->grabbable) << "frame " << f;
+            ASSERT_EQ(pressed->spriteFrame(), quiet->spriteFrame()) << "frame " << f;
+            ASSERT_EQ(pressed->position() - quiet->position(), (engine::Vec2{400, 0}))
+                << "frame " << f;
+        }
+        EXPECT_GT(busyFrames, 90);
+        EXPECT_EQ(effectsPlayed(), c.effects);
+    }
+}
 
-    second->SetPlayerData(nullptr, 7);
-    EXPECT_EQ(second->index, 7);
-    EXPECT_EQ(second->facing, 1);
+TEST_F(ActorBaseTest, PlayerDataGivesFacingMirrorAndNumberInEveryClass) {
+    const Factory factories[] = {make<PlayerObj1>(), make<PlayerObj2>(), make<PlayerObj3>(),
+                                 make<PlayerObj0>(), make<PlayerObj4>(), make<PlayerObj5>(),
+                                 make<PlayerObj6>(), make<PlayerObj7>()};
+    int number = 0;
+    for (const Factory& f : factories) {
+        for (int fangxiang : {-1, 1}) {
+            auto a = place(f(), 100, 200, fangxiang);
+            SCOPED_TRACE(testing::Message() << "kind " << a->kind << " facing " << fangxiang);
+            EXPECT_EQ(a->index, number++);
+            EXPECT_EQ(a->facing, fangxiang);
+            EXPECT_FLOAT_EQ(a->scaleX(), static_cast<float>(fangxiang));
+            EXPECT_EQ(a->position(), (engine::Vec2{100, 200})) << "the position is the caller's";
+        }
+    }
+
+    auto last = pieces.back();
+    last->SetPlayerData(nullptr, 70);
+    EXPECT_EQ(last->index, 70);
+    EXPECT_EQ(last->facing, 1);
 }
 
 // Every falling or flying state ends in the same test of its new y.
@@ -104,8 +214,30 @@ TEST_F(ActorBaseTest, LeavesPlayOnlyBelowMinus80) {
         e->isActive = true;
         return engine::Ref<BaseHitPlayerNPC>(e);
     };
+    auto released = [](Factory make) {
+        return [make] {
+            auto a = make();
+            a->BeiFang();  // speedY -4
+            return a;
+        };
+    };
+    auto hopperKnocked = [] {
+        auto h = PlayerObj7::create();
+        h->isArmoured = false;
+        h->SetPengHit(300, 0);
+        h->speedY = -4;
+        return engine::Ref<BaseHitPlayerNPC>(h);
+    };
     const Case cases[] = {
         {"walker falling", walkerFall, -76, false},
+        {"jumping shooter let go", released(make<PlayerObj3>()), -76, false},
+        {"jumping shooter let go", released(make<PlayerObj3>()), -76.01f, true},
+        {"bomb let go", released(make<PlayerObj0>()), -76, false},
+        {"bomb let go", released(make<PlayerObj0>()), -76.01f, true},
+        {"dodging enemy let go", released(make<PlayerObj6>()), -76, false},
+        {"dodging enemy let go", released(make<PlayerObj6>()), -76.01f, true},
+        {"armoured hopper knocked", hopperKnocked, -76, false},
+        {"armoured hopper knocked", hopperKnocked, -76.01f, true},
         {"walker falling", walkerFall, -76.01f, true},
         {"enemy falling", enemyFall, -76, false},
         {"enemy falling", enemyFall, -76.01f, true},

@@ -46,6 +46,14 @@ class HeadlessGame : public ::testing::Test {
     }
 
     void frames(int n) { backend.stepFrames(n); }
+    // The number of the frame that the next step runs; a call made now, such as a touch,
+    // lands in that frame's input phase.
+    long frameNow() const { return engine::director().frameCount(); }
+    // Steps until the next frame to run is `frame`.
+    void stepTo(long frame) {
+        while (frameNow() < frame)
+            frames(1);
+    }
 
     // The number n of the frame `pattern` (with "%d" for n) that the sprite shows, or -1.
     static int shownNumber(const engine::Sprite& sprite, const std::string& pattern, int first,
@@ -65,6 +73,15 @@ class HeadlessGame : public ::testing::Test {
         int n = 0;
         for (const auto& call : backend.audio().calls()) {
             if (call.kind == engine::AudioCall::Kind::PlayEffect)
+                ++n;
+        }
+        return n;
+    }
+
+    int effectsPlayed(const std::string& file) {
+        int n = 0;
+        for (const auto& call : backend.audio().calls()) {
+            if (call.kind == engine::AudioCall::Kind::PlayEffect && call.file == file)
                 ++n;
         }
         return n;

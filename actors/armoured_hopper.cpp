@@ -1,0 +1,99 @@
+#include "actors/armoured_hopper.h"
+
+#include "actors/frames.h"
+#include "engine/action.h"
+
+namespace {
+constexpr int kBoxWidth = 140;
+constexpr int kBoxHeight = 124;
+constexpr const char* kArmouredPicture = "npc3-0.png";
+constexpr engine::Size kArmouredRegion{233, 124};
+constexpr double kBareFrameSeconds = 0.2;
+constexpr double kRestSeconds = 3.0;
+constexpr float kHopSpeed = 5;
+constexpr float kHopGravity = 0.2f;
+constexpr float kHopEndSpeed = -5;
+constexpr float kKnockUpSpeed = 8;
+constexpr float kKnockAwaySpeed = 4;
+constexpr float kKnockGravity = 0.3f;
+}  // namespace
+
+engine::Ref<PlayerObj7> PlayerObj7::create() {
+    return engine::makeInitialized<PlayerObj7>();
+}
+
+bool PlayerObj7::init() {
+    setUpActor(kArmouredPicture, kKindArmouredHopper, kCampEnemy, kBoxWidth, kBoxHeight);
+    isArmoured = true;
+    speedY = kHopSpeed;
+    gravity = kHopGravity;
+    idleFrames = FrameList("npc1-%d.png", 0, 5);
+    ChangeStat(kPhaseRest);
+    return true;
+}
+
+void PlayerObj7::ChangeStat(int phase) {
+    switch (phase) {
+        case kPhaseHop:
+            state = kStateHopRising;
+            speedY = kHopSpeed;
+            gravity = kHopGravity;
+            isActive = true;
+            break;
+        case kPhaseBare:
+            // Nothing else runs at the top of a hop: the rest timer starts only once it is down.
+            runAction(engine::FrameAnimation::create(idleFrames, kBareFrameSeconds, true));
+            break;
+        case kPhaseRest:
+            runAction(engine::Sequence::create({
+                engine::Wait::create(kRestSeconds),
+                engine::CallBack::create([this] { ChangeStat(kPhaseHop); }),
+            }));
+            break;
+        case kPhaseArmoured:
+            stopAllActions();
+            ShowPictureRegion(*this, kArmouredPicture, kArmouredRegion);
+            break;
+        default:
+            break;
+    }
+}
+
+void PlayerObj7::MoveUpdate() {
+    switch (state) {
+        case kStateHopRising:
+            verticalMove(speedY, gravity);
+            if (speedY <= 0) {
+                state = kStateHopComingDown;
+                isArmoured = !isArmoured;
+                ChangeStat(isArmoured ? kPhaseArmoured : kPhaseBare);
+            }
+            break;
+        case kStateHopComingDown:
+            // A hop ends by its speed, not on the ground: the play field never lands this enemy.
+            verticalMove(speedY, gravity);
+            if (speedY <= kHopEndSpeed) {
+                state = kStateRest;
+                isActive = false;
+                ChangeStat(kPhaseRest);
+            }
+            break;
+        case kStateKnocked:
+            flyingFall(speedX, speedY, gravity);
+            break;
+        default:
+            break;
+    }
+}
+
+void PlayerObj7::SetPengHit(float x, float) {
+    if (isArmoured)
+        return;
+    // Cancels a pending hop; the bare animation stops on the picture it shows.
+    stopAllActions();
+    isActive = true;
+    speedY = kKnockUpSpeed;
+    gravity = kKnockGravity;
+    state = kStateKnocked;
+    speedX = positionX() > x ? kKnockAwaySpeed : -kKnockAwaySpeed;
+}

@@ -1,0 +1,74 @@
+#include "actors/bomb.h"
+
+#include "actors/frames.h"
+#include "app/sound.h"
+#include "engine/action.h"
+
+namespace {
+constexpr int kBoxWidth = 120;
+constexpr int kBoxHeight = 120;
+constexpr double kFrameSeconds = 0.2;
+constexpr float kReleaseFallSpeed = -4;
+constexpr float kGravity = 0.2f;
+constexpr const char* kBlastSound = "baozha.mp3";
+}  // namespace
+
+engine::Ref<PlayerObj0> PlayerObj0::create() {
+    return engine::makeInitialized<PlayerObj0>();
+}
+
+bool PlayerObj0::init() {
+    setUpActor("bao0.png", kKindBomb, kCampFriend, kBoxWidth, kBoxHeight);
+    idleFrames = FrameList("bao%d.png", 0, 9);
+    fuseFrames = FrameList("bao%d.png", 10, 15);
+    blastFrames = FrameList("bao%d.png", 16, 20);
+    runAction(engine::FrameAnimation::create(idleFrames, kFrameSeconds, true));
+    return true;
+}
+
+void PlayerObj0::MoveUpdate() {
+    switch (state) {
+        case kStateCaught:
+            setPositionX(positionX() + speedX);
+            break;
+        case kStateFalling:
+            fallStep(speedY, gravity);
+            break;
+        default:
+            break;
+    }
+}
+
+void PlayerObj0::SetTouch() {
+    if (isActive)
+        return;
+    isActive = true;
+    state = kStateFuse;
+    grabbable = false;
+    stopAllActions();
+    // The fuse and the blast are timed by their animations, so the look and the rules agree.
+    runAction(engine::Sequence::create({
+        engine::FrameAnimation::create(fuseFrames, kFrameSeconds, false),
+        engine::CallBack::create([this] {
+            PlayEffectIfSoundOn(kBlastSound);
+            state = kStateBlasting;
+        }),
+        engine::FrameAnimation::create(blastFrames, kFrameSeconds, false),
+        engine::CallBack::create([this] {
+            state = kStateGone;
+            setVisible(false);
+            isDead = true;  // stays active, so nothing can touch it again either
+        }),
+    }));
+}
+
+void PlayerObj0::BeiZhua(float x, float) {
+    catchTowards(x, speedX);
+}
+
+void PlayerObj0::BeiFang() {
+    state = kStateFalling;
+    speedY = kReleaseFallSpeed;
+    gravity = kGravity;
+    isActive = true;
+}

@@ -1,0 +1,34 @@
+// The bomb: a player's piece that burns its fuse when touched, then blasts every piece near it
+// for a second and is gone.
+#pragma once
+
+#include <vector>
+
+#include "actors/base_hit_player_npc.h"
+
+class PlayerObj0 : public BaseHitPlayerNPC {
+  public:
+    static constexpr int kStateFuse = 1;
+    // The play field strikes the pieces within reach in every frame of this state.
+    static constexpr int kStateBlasting = 2;
+    static constexpr int kStateFalling = 3;
+    static constexpr int kStateGone = 999;
+
+    static engine::Ref<PlayerObj0> create();
+    bool init() override;
+
+    // Runs whether or not the bomb is active: slides after a tongue or falls, else stays put.
+    void MoveUpdate() override;
+    // At rest: lights the fuse; a lit bomb runs its full course and can no longer be caught.
+    void SetTouch() override;
+    void BeiZhua(float x, float y) override;
+    // Falls unlit; landed by the play field, it can be lit like a fresh one.
+    void BeiFang() override;
+
+    std::vector<engine::Ref<engine::SpriteFrame>> idleFrames;
+    std::vector<engine::Ref<engine::SpriteFrame>> blastFrames;
+    std::vector<engine::Ref<engine::SpriteFrame>> fuseFrames;
+    float speedX = 0;
+    float speedY = 0;
+    float gravity = 0;
+};

@@ -1,0 +1,31 @@
+#include "actors/crate.h"
+
+#include "actors/frames.h"
+
+namespace {
+constexpr int kBoxWidth = 94;
+constexpr int kBoxHeight = 92;
+constexpr const char* kWholePicture = "xiangzi1.png";
+constexpr const char* kCrackedPicture = "xiangzi2.png";
+}  // namespace
+
+engine::Ref<PlayerObj5> PlayerObj5::create() {
+    return engine::makeInitialized<PlayerObj5>();
+}
+
+bool PlayerObj5::init() {
+    setUpActor(kWholePicture, kKindCrate, kCampFriend, kBoxWidth, kBoxHeight);
+    hitPoints = kHitPoints;
+    return true;
+}
+
+void PlayerObj5::BeiZiDanPeng(float) {
+    --hitPoints;
+    if (hitPoints == 1) {
+        ShowPictureRegion(*this, kCrackedPicture,
+                          {static_cast<float>(kBoxWidth), static_cast<float>(kBoxHeight)});
+    } else if (hitPoints == 0) {
+        isDead = true;
+        setVisible(false);
+    }
+}

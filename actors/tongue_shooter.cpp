@@ -1,0 +1,49 @@
+#include "actors/tongue_shooter.h"
+
+#include "actors/frames.h"
+#include "engine/action.h"
+
+namespace {
+constexpr int kBoxWidth = 120;
+constexpr int kBoxHeight = 120;
+constexpr double kFrameSeconds = 0.2;
+constexpr double kRestSeconds = 1.0;
+}  // namespace
+
+engine::Ref<PlayerObj2> PlayerObj2::create() {
+    return engine::makeInitialized<PlayerObj2>();
+}
+
+bool PlayerObj2::init() {
+    setUpActor("shetou0.png", kKindTongueShooter, kCampFriend, kBoxWidth, kBoxHeight);
+    idleFrames = FrameList("shetou%d.png", 0, 7);
+    attackFrames = FrameList("shetou%d.png", 8, 11);
+    runAction(engine::FrameAnimation::create(idleFrames, kFrameSeconds, true));
+    return true;
+}
+
+void PlayerObj2::SetTouch() {
+    if (isActive)
+        return;
+    isActive = true;
+    state = kStateWindUp;
+    stopAllActions();
+    // Played once, so the last wind-up picture stays while the tongue is out.
+    runAction(engine::Sequence::create({
+        engine::FrameAnimation::create(attackFrames, kFrameSeconds, false),
+        engine::CallBack::create([this] { state = kStateReady; }),
+    }));
+}
+
+void PlayerObj2::SetQieHuanZhuangTai(int value) {
+    if (value != kTongueBack)
+        return;
+    stopAllActions();
+    state = kStateRest;
+    runAction(engine::FrameAnimation::create(idleFrames, kFrameSeconds, true));
+    // Busy a second longer, so a touch that lands as the tongue comes back does not fire again.
+    runAction(engine::Sequence::create({
+        engine::Wait::create(kRestSeconds),
+        engine::CallBack::create([this] { isActive = false; }),
+    }));
+}

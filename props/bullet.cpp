@@ -1,0 +1,39 @@
+#include "props/bullet.h"
+
+#include "actors/frames.h"
+
+namespace {
+constexpr int kBoxWidth = 60;
+constexpr int kBoxHeight = 26;
+constexpr float kSpeed = 3;
+// A little past the screen's edges, so a bullet leaves the picture before it goes.
+constexpr float kLeftLimit = -20;
+constexpr float kRightLimit = 1300;
+}  // namespace
+
+engine::Ref<ZD2> ZD2::create() {
+    return engine::makeInitialized<ZD2>();
+}
+
+bool ZD2::init() {
+    ShowWholePicture(*this, "zidan.png");
+    zdType = kTypeBullet;
+    canHit = true;
+    isFinished = false;
+    width = kBoxWidth;
+    height = kBoxHeight;
+    return true;
+}
+
+void ZD2::SetData(int facingValue, int owner) {
+    BaseZD::SetData(facingValue, owner);
+    setScaleX(static_cast<float>(facing));
+    speed = facing == 1 ? kSpeed : -kSpeed;
+}
+
+void ZD2::MoveUpdate() {
+    const float x = positionX() + speed;
+    setPositionX(x);
+    if (x > kRightLimit || x < kLeftLimit)
+        isFinished = true;
+}

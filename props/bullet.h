@@ -1,0 +1,16 @@
+// The bullet of the jumping shooter: flies level at a steady speed until it hits a piece or
+// leaves the screen.
+#pragma once
+
+#include "props/projectile.h"
+
+class ZD2 : public BaseZD {
+  public:
+    static engine::Ref<ZD2> create();
+    bool init() override;
+
+    // Also mirrors the picture for a bullet flying left.
+    void SetData(int facingValue, int owner) override;
+    // 3 points along; finished once past 1300 or short of -20.
+    void MoveUpdate() override;
+};

@@ -1,0 +1,86 @@
+#include "props/tongue.h"
+
+namespace {
+constexpr float kSpeed = 8;
+constexpr int kCatchBandHeight = 80;
+constexpr int kTipOffset = 10;
+// The tongue ends where its end reaches the screen's edge, and is in once this short again.
+constexpr float kScreenLeft = 0;
+constexpr float kScreenRight = 1280;
+constexpr int kRetractedLength = 80;
+// The body is stretched from the width of its picture to the tongue's length.
+constexpr float kBodyPictureWidth = 87;
+constexpr float kBodyStartScale = 0.1f;
+constexpr engine::Vec2 kBodyPosition{0, -42};
+constexpr engine::Vec2 kTipPosition{0, -40};
+constexpr engine::Vec2 kLeftMiddle{0, 0.5f};
+}  // namespace
+
+engine::Ref<ZD1> ZD1::create() {
+    return engine::makeInitialized<ZD1>();
+}
+
+bool ZD1::init() {
+    engine::Sprite::init();
+    zdType = kTypeTongue;
+    canHit = true;
+    isFinished = false;
+    width = 0;
+    height = kCatchBandHeight;
+    phase = kPhaseExtending;
+    grabbedIndex = -1;
+    tipOffset = kTipOffset;
+
+    engine::Ref<engine::Sprite> body = engine::Sprite::create("she.png");
+    engine::Ref<engine::Sprite> tip = engine::Sprite::create("tou.png");
+    if (!body || !tip)
+        return false;
+    body->setPosition(kBodyPosition);
+    body->setAnchorPoint(kLeftMiddle);
+    body->setScaleX(kBodyStartScale);
+    tip->setPosition(kTipPosition);
+    tip->setAnchorPoint(kLeftMiddle);
+    bodySprite = body.get();
+    tipSprite = tip.get();
+    addChild(body);
+    addChild(tip);
+    return true;
+}
+
+void ZD1::SetData(int facingValue, int owner) {
+    BaseZD::SetData(facingValue, owner);
+    speed = facing == 1 ? kSpeed : -kSpeed;
+    tipSprite->setScaleX(facing == 1 ? 1 : -1);
+    startX = static_cast<int>(positionX());
+}
+
+void ZD1::MoveUpdate() {
+    if (phase == kPhaseExtending) {
+        const float origin = static_cast<float>(startX);
+        const float end = static_cast<float>(width) + speed + origin;
+        width = static_cast<int>(end - origin);
+        showLength(width);
+        if (end >= kScreenRight || end <= kScreenLeft)
+            phase = kPhaseRetracting;
+    } else if (phase == kPhaseRetracting) {
+        width = static_cast<int>(static_cast<float>(width) - speed);
+        showLength(width);
+        const bool back = facing == 1 ? width <= kRetractedLength : width >= -kRetractedLength;
+        if (back)
+            isFinished = true;
+    }
+}
+
+void ZD1::DuanPos(float x) {
+    width = static_cast<int>(x - static_cast<float>(startX));
+    showLength(width);
+    if (phase == kPhaseExtending)
+        phase = kPhaseRetracting;
+}
+
+void ZD1::showLength(int length) {
+    // A negative scale draws the body to the left of the origin.
+    bodySprite->setScaleX(static_cast<float>(length) / kBodyPictureWidth);
+    const int tipX = facing == 1 ? length - tipOffset : length + tipOffset;
+    tipSprite->setPositionX(static_cast<float>(tipX));
+}
