@@ -7,7 +7,9 @@
 #include "engine/menu.h"
 #include "engine/progress_bar.h"
 
+class BaoZha;
 class BaseHitPlayerNPC;
+class BaseZD;
 class ChuanSongSprite;
 class GamePlayerVo;
 class HitRect;
@@ -50,8 +52,23 @@ public:
     // than 60 points below the actor's (shallow: merely below). True when it landed.
     bool LandOnObstacle(BaseHitPlayerNPC* actor, bool shallow = false);
 
-    // --- behaviour updates (walker_update.cpp) ---
+    // --- behaviour updates (walker_update.cpp, shooter_updates.cpp, explosions.cpp) ---
     void PlayerOneUpdate(BaseHitPlayerNPC* actor);
+    void PlayerSheTouUpdate(BaseHitPlayerNPC* actor);
+    void PlayerThedUpdate(BaseHitPlayerNPC* actor);
+    void NPC4Update(BaseHitPlayerNPC* actor);
+    void ShanBiNPCUpdate(BaseHitPlayerNPC* actor);
+    void PlayerBaoUpdate(BaseHitPlayerNPC* bomb);
+    void ZanShiBaoPanDing(BaseHitPlayerNPC* bomb);
+
+    // --- projectiles (projectiles.cpp) and effects (explosions.cpp) ---
+    // Type 0 a tongue, 1 a bullet; any other type makes nothing.
+    void AddZD(int type, float x, float y, int facing, int ownerIndex);
+    void ZDVecUpdate();
+    void SheTouJianCe(BaseZD* tongue);
+    void ZdJianCe(BaseZD* bullet);
+    void AddTeXiao(float x, float y);
+    void TeXiaoUpData();
 
     std::vector<engine::Ref<HitRect>> hitRectVec;
     std::vector<engine::Ref<BaseHitPlayerNPC>> playerVec;
@@ -60,6 +77,8 @@ public:
     float tempX = 0, tempY = 0, tempX2 = 0, tempY2 = 0;
     engine::ProgressBar* timeBar = nullptr;   // child of the play field
     std::vector<engine::Ref<engine::Sprite>> starVec;
+    std::vector<engine::Ref<BaseZD>> zdVec;
+    std::vector<engine::Ref<BaoZha>> teXiaoVec;
     std::vector<engine::Ref<ChuanSongSprite>> chuanSongVec;
     int chuanSongCount = 0;
     YinDaoSprite* yinDao = nullptr;  // child of the play field, or null

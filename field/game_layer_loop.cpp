@@ -10,7 +10,14 @@
 
 namespace {
 
-enum Kind { kWalker = 0 };
+enum Kind {
+    kWalker = 0,
+    kTongueShooter = 1,
+    kJumpingShooter = 2,
+    kBomb = 3,
+    kKnockedEnemy = 5,
+    kDodgingEnemy = 7,
+};
 constexpr int kEnemyCamp = 1;
 constexpr int kWinDialog = 2;
 constexpr int kLoseDialog = 3;
@@ -30,6 +37,8 @@ void GameLayer::update(float) {
     if (DanLi::GetDanLi()->isPause) return;
     TimeDJS();
     PlayerUpdate();
+    ZDVecUpdate();
+    TeXiaoUpData();
 }
 
 void GameLayer::TimeDJS() {
@@ -56,7 +65,12 @@ void GameLayer::PlayerUpdate() {
         if (!actor->isActive || actor->state == 0) continue;
         switch (actor->kind) {
             case kWalker: PlayerOneUpdate(actor.get()); break;
-            default: break;
+            case kTongueShooter: PlayerSheTouUpdate(actor.get()); break;
+            case kJumpingShooter: PlayerThedUpdate(actor.get()); break;
+            case kBomb: PlayerBaoUpdate(actor.get()); break;
+            case kKnockedEnemy: NPC4Update(actor.get()); break;
+            case kDodgingEnemy: ShanBiNPCUpdate(actor.get()); break;
+            default: break;  // the piece only moves itself
         }
     }
 }

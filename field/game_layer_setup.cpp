@@ -1,15 +1,23 @@
 // Building a level: the HUD, the tiles with their obstacles, the pieces, doors and the hand.
 #include <string>
 
+#include "actors/armoured_hopper.h"
 #include "actors/base_hit_player_npc.h"
+#include "actors/bomb.h"
+#include "actors/crate.h"
+#include "actors/dodging_enemy.h"
+#include "actors/jumping_shooter.h"
 #include "actors/knocked_enemy.h"
+#include "actors/tongue_shooter.h"
 #include "actors/walker.h"
 #include "app/layer_manager.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "field/game_layer.h"
+#include "props/explosion.h"
 #include "props/guide_hand.h"
 #include "props/hit_rect.h"
+#include "props/projectile.h"
 #include "props/teleporter.h"
 #include "state/dan_li.h"
 
@@ -29,7 +37,13 @@ enum EntryType { kTutorialHand = 10, kTeleporter = 99 };
 engine::Ref<BaseHitPlayerNPC> CreateActor(int type) {
     switch (type) {
         case 0: return PlayerObj1::create();
+        case 1: return PlayerObj2::create();
+        case 2: return PlayerObj3::create();
+        case 3: return PlayerObj0::create();
         case 5: return PlayerObj4::create();
+        case 6: return PlayerObj5::create();
+        case 7: return PlayerObj6::create();
+        case 8: return PlayerObj7::create();
         default: return nullptr;
     }
 }

@@ -54,7 +54,8 @@ TEST_F(Walker, LandsOnALowerPlatformAndWalksOn) {
 }
 
 TEST_F(Walker, StopsShortOfAnEnemyKnocksItOffAndWins) {
-    Play(LevelBuilder().Tile(5, 640, kTileY).Piece(kWalkerPiece, 400, kRestY).Piece(kEnemyPiece, 700, 372, -1));
+    // The platform ends at 795, so the knocked enemy's arc takes it off the edge.
+    Play(LevelBuilder().Tile(5, 500, kTileY).Piece(kWalkerPiece, 400, kRestY).Piece(kEnemyPiece, 700, 372, -1));
     Tap(400, static_cast<float>(kRestY));
     while (Actor(0).state == 1) Frames(1);
     EXPECT_FLOAT_EQ(Actor(0).positionX(), 700 - 70 - 60 - 2);

@@ -56,6 +56,13 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) game->Step();
     }
+    // Runs frames until `done()` holds, at most `limit`; returns the frames run.
+    template <class F>
+    int RunUntil(F done, int limit = 1000) {
+        int n = 0;
+        for (; !done() && n < limit; ++n) game->Step();
+        return n;
+    }
     // A touch that begins and ends at a design point, delivered in the next frame.
     void Tap(float x, float y) {
         game->Backend().tap(x, y);

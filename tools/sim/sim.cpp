@@ -9,8 +9,10 @@
 #include "app/layer_manager.h"
 #include "app/scene_manager.h"
 #include "field/game_layer.h"
+#include "props/explosion.h"
 #include "props/guide_hand.h"
 #include "props/hit_rect.h"
+#include "props/projectile.h"
 #include "props/teleporter.h"
 #include "state/dan_li.h"
 #include "tools/sim/json.h"
@@ -163,8 +165,31 @@ void WriteField(Json& j, const GameLayer* field) {
         j.endObject();
     }
     j.endArray();
-    j.key("projectiles").beginArray().endArray();
-    j.key("effects").beginArray().endArray();
+    j.key("projectiles").beginArray();
+    for (const auto& z : field->zdVec) {
+        j.beginObject();
+        j.key("zdType").value(z->zdType);
+        j.key("x").value(z->positionX());
+        j.key("y").value(z->positionY());
+        j.key("width").value(z->width);
+        j.key("height").value(z->height);
+        j.key("phase").value(z->phase);
+        j.key("isFinished").value(z->isFinished);
+        j.key("canHit").value(z->canHit);
+        j.key("ownerIndex").value(z->ownerIndex);
+        j.key("grabbedIndex").value(z->grabbedIndex);
+        j.endObject();
+    }
+    j.endArray();
+    j.key("effects").beginArray();
+    for (const auto& e : field->teXiaoVec) {
+        j.beginObject();
+        j.key("x").value(e->positionX());
+        j.key("y").value(e->positionY());
+        j.key("isFinished").value(e->isFinished);
+        j.endObject();
+    }
+    j.endArray();
     j.key("doors").beginArray();
     for (const auto& d : field->chuanSongVec) {
         j.beginObject();
