@@ -161,6 +161,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, StarThresholds,
                          ::testing::Values(StarCase{3000, 2220, 1230, 240},
                                            StarCase{1200, 888, 492, 96}));
 
+// Every level's own allowance: the stars change where the bar crosses 74, 41 and 8 per cent
+// exactly, with no rounding slip at any of them.
+TEST_F(Dialogs, StarThresholdsHoldForEveryLevelsAllowance) {
+    for (int number = 1; number <= 24; ++number) {
+        WriteLevel(number, kEnemyOnPlatform, kPlatform);
+        sim::Options o;
+        o.level = number;
+        o.presets["gkdata" + std::to_string(number - 1)] = 0;
+        Launch(o);
+        const int total = State().totalTime;
+        const auto lowestWith = [total](int percent) { return (percent * total + 99) / 100; };
+        std::vector<int> lastAt(4, -1);
+        for (int f = 0; f < total - 1; ++f) {
+            Frames(1);
+            lastAt[static_cast<size_t>(State().starCount)] = State().leftTime;
+        }
+        EXPECT_EQ(lastAt[3], lowestWith(74)) << "level " << number;
+        EXPECT_EQ(lastAt[2], lowestWith(41)) << "level " << number;
+        EXPECT_EQ(lastAt[1], lowestWith(8)) << "level " << number;
+        Frames(1);
+        EXPECT_EQ(Dialog(), "GameLoseLayer") << "level " << number;
+        EXPECT_EQ(State().gameResult, 1);
+    }
+}
+
 TEST_F(Dialogs, PauseStopsTheClockAndBlocksTouchesUntilContinue) {
     WriteLevel(1, kEnemyOnPlatform, kPlatform);
     sim::Options o;
