@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/menu.h"
+#include "support/case_name.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;
@@ -68,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         DispatchCase{"shared", true, true, false,
                      {"upper.began", "lower.began", "upper.ended", "lower.ended"}},
         DispatchCase{"declined passes down", true, false, true, {"upper.began", "lower.began", "lower.ended"}},
-        DispatchCase{"nobody takes", false, false, true, {"upper.began", "lower.began"}}));
+        DispatchCase{"nobody takes", false, false, true, {"upper.began", "lower.began"}}),
+    testing_support::CaseName<DispatchCase>);
 
 TEST_F(InputTest, FixedPrioritiesSurroundTheSceneGraph) {
     addListenerNode("graph", 1, true, false);
@@ -178,7 +180,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MenuPathTest,
                          ::testing::Values(MenuCase{"edge counts", {250, 175}, {250, 175}, {350, 225}, true},
                                            MenuCase{"began outside", {100, 100}, {300, 200}, {300, 200}, false},
                                            MenuCase{"ended outside", {300, 200}, {300, 200}, {500, 200}, false},
-                                           MenuCase{"left and came back", {300, 200}, {600, 600}, {300, 200}, true}));
+                                           MenuCase{"left and came back", {300, 200}, {600, 600}, {300, 200}, true}),
+                         testing_support::CaseName<MenuCase>);
 
 TEST_F(MenuTest, HiddenButtonIgnoresTouchesAndLetsThemThrough) {
     addListenerNode("below", -1, true, true);

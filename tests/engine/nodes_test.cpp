@@ -2,6 +2,7 @@
 
 #include "engine/number_label.h"
 #include "engine/progress_bar.h"
+#include "support/case_name.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;
@@ -73,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxCase{"corner anchor", {200, 100}, {0, 0}, 1, 1, 0, {200, 100, 100, 50}},
                       BoxCase{"mirrored", {200, 100}, {0, 0}, -1, 1, 0, {100, 100, 100, 50}},
                       BoxCase{"scaled", {0, 0}, {0.5f, 0.5f}, 2, 0.5f, 0, {-100, -12.5f, 200, 25}},
-                      BoxCase{"quarter turn", {0, 0}, {0.5f, 0.5f}, 1, 1, 90, {-25, -50, 50, 100}}));
+                      BoxCase{"quarter turn", {0, 0}, {0.5f, 0.5f}, 1, 1, 90, {-25, -50, 50, 100}}),
+    testing_support::CaseName<BoxCase>);
 
 TEST_F(NodesTest, ClockwiseRotationMovesRightToDown) {
     auto n = Node::create();

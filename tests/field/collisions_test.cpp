@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
-
 #include "props/hit_rect.h"
+#include "support/case_name.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -70,14 +69,6 @@ struct LandingCase {
     bool lands;
 };
 
-std::string CaseName(const ::testing::TestParamInfo<LandingCase>& param) {
-    std::string n = param.param.name;
-    for (char& ch : n) {
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    }
-    return n;
-}
-
 class Landing : public Contact, public ::testing::WithParamInterface<LandingCase> {};
 
 TEST_P(Landing, NeedsTheObstacleWellBelow) {
@@ -94,6 +85,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, Landing,
                                            LandingCase{"shallow, slightly above", 101, true, true},
                                            LandingCase{"shallow, level", 100, true, false},
                                            LandingCase{"not touching", 300, false, false}),
-                         CaseName);
+                         testing_support::CaseName<LandingCase>);
 
 }  // namespace

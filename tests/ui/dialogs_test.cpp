@@ -3,6 +3,7 @@
 #include "app/layer_manager.h"
 #include "app/scene_manager.h"
 #include "engine/engine.h"
+#include "support/case_name.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -77,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WinCase{"worse replay keeps the best", 4, 3, 2, 1, 3, 2, 1},
                       WinCase{"no stars still unlocks", 6, 0, -1, 0, 0, 0, 0},
                       WinCase{"level 23 unlocks 24", 22, 0, -1, 3, 3, 0, 3},
-                      WinCase{"the last level unlocks nothing", 23, 1, 0, 2, 2, 0, 2}));
+                      WinCase{"the last level unlocks nothing", 23, 1, 0, 2, 2, 0, 2}),
+    testing_support::CaseName<WinCase>);
 
 TEST_F(Dialogs, WinButtonsLeadOn) {
     for (int i = 1; i <= 3; ++i) WriteLevel(i, "[]", "[]");
