@@ -23,7 +23,8 @@ void AppDelegate::initContextAttributes() {
 
 bool AppDelegate::applicationDidFinishLaunching() {
     engine::Director& director = engine::director();
-    if (!director.view()) director.setView(engine::View::create("KIRNO"));
+    if (!director.view())
+        director.setView(engine::View::create("KIRNO"));
     director.setDisplayStats(false);
     director.setAnimationInterval(kFrameInterval);
     director.view()->setDesignResolution(kDesignSize, engine::ResolutionFit::Stretch);
@@ -36,12 +37,17 @@ bool AppDelegate::applicationDidFinishLaunching() {
     return true;
 }
 
-void AppDelegate::applicationDidEnterBackground() { engine::director().stopAnimation(); }
+void AppDelegate::applicationDidEnterBackground() {
+    engine::director().stopAnimation();
+}
 
-void AppDelegate::applicationWillEnterForeground() { engine::director().startAnimation(); }
+void AppDelegate::applicationWillEnterForeground() {
+    engine::director().startAnimation();
+}
 
 bool StartLevel(int number) {
-    if (number < 1 || number > kLevelCount) return false;
+    if (number < 1 || number > kLevelCount)
+        return false;
     DanLi* state = DanLi::GetDanLi();
     state->currGK = number - 1;
     state->GetCurrGKData();

@@ -6,7 +6,7 @@
 #include "engine/application.h"
 
 class AppDelegate : public engine::Application {
-public:
+  public:
     void initContextAttributes() override;
     bool applicationDidFinishLaunching() override;
     // The frame loop stops in the background and starts again in the foreground; nothing

@@ -7,13 +7,13 @@
 #include "engine/menu.h"
 
 class BaseLayer : public engine::Layer {
-public:
+  public:
     ~BaseLayer() override;
 
     virtual void SetOnKeyDown(int keyCode);
     virtual void SetOnKeyUp(int keyCode);
 
-protected:
+  protected:
     // The barrier: a swallowing listener that takes every touch, so nothing under the
     // dialog is reached; the dialog's own menu lies above it and still gets its touches.
     void InitTouchInfo();

@@ -4,7 +4,7 @@
 #include "engine/node.h"
 
 class BaseScene : public engine::Layer {
-public:
+  public:
     virtual void SetOnKeyDown(int keyCode);
     virtual void SetOnKeyUp(int keyCode);
     // Replaces the running scene by a new screen of `kind` (0 title, 1 level select,

@@ -4,7 +4,7 @@
 #include "app/base_layer.h"
 
 class LayerManager : public engine::Layer {
-public:
+  public:
     static LayerManager* GetInsten();
     // Forgets the factory; for tools and tests that run several engines in one process.
     static void Reset();

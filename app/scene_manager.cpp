@@ -33,13 +33,22 @@ engine::Ref<engine::Scene> SceneManager::ChangedScene(int kind) {
     currScene = nullptr;
     engine::Ref<BaseScene> screen;
     switch (kind) {
-        case 0: screen = StartLayer::create(); break;
-        case 1: screen = ChooseGKLayer::create(); break;
-        case 2: screen = GameLayer::create(); break;
-        default: engine::log("no screen of kind %d", kind); break;
+        case 0:
+            screen = StartLayer::create();
+            break;
+        case 1:
+            screen = ChooseGKLayer::create();
+            break;
+        case 2:
+            screen = GameLayer::create();
+            break;
+        default:
+            engine::log("no screen of kind %d", kind);
+            break;
     }
     currScene = screen.get();
-    if (screen) scene->addChild(screen);
+    if (screen)
+        scene->addChild(screen);
     return scene;
 }
 
@@ -51,9 +60,11 @@ void SceneManager::InitOnKeyEvent() {
 }
 
 void SceneManager::setSceneDownKey(int keyCode) {
-    if (currScene) currScene->SetOnKeyDown(keyCode);
+    if (currScene)
+        currScene->SetOnKeyDown(keyCode);
 }
 
 void SceneManager::setSceneUpKey(int keyCode) {
-    if (currScene) currScene->SetOnKeyUp(keyCode);
+    if (currScene)
+        currScene->SetOnKeyUp(keyCode);
 }

@@ -5,7 +5,7 @@
 #include "engine/event_dispatcher.h"
 
 class SceneManager : public engine::Layer {
-public:
+  public:
     // The router, made (with its keyboard listener) on first use.
     static SceneManager* GetInteren();
     // Forgets the router, so the next GetInteren() makes one for the current engine.

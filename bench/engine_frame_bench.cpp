@@ -12,7 +12,7 @@ namespace {
 long allocations = 0;
 
 class Walker : public engine::Sprite {
-public:
+  public:
     void update(float) override { setPositionX(positionX() + 1.0f); }
 };
 
@@ -51,10 +51,15 @@ BENCHMARK(BM_HeadlessFrame100Sprites);
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
     ++allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
+    if (void* p = std::malloc(n ? n : 1))
+        return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 BENCHMARK_MAIN();

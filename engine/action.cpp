@@ -19,7 +19,9 @@ int framesFor(double seconds) {
     return static_cast<int>(std::lround(seconds / interval));
 }
 
-Ref<Wait> Wait::create(double seconds) { return createFrames(framesFor(seconds)); }
+Ref<Wait> Wait::create(double seconds) {
+    return createFrames(framesFor(seconds));
+}
 
 Ref<Wait> Wait::createFrames(int frames) {
     Ref<Wait> w(new Wait());
@@ -32,7 +34,9 @@ void Wait::start(Node* target) {
     elapsed_ = 0;
 }
 
-bool Wait::advance() { return elapsed_++ >= frames_; }
+bool Wait::advance() {
+    return elapsed_++ >= frames_;
+}
 
 Ref<CallBack> CallBack::create(std::function<void()> fn) {
     Ref<CallBack> c(new CallBack());
@@ -41,7 +45,8 @@ Ref<CallBack> CallBack::create(std::function<void()> fn) {
 }
 
 bool CallBack::advance() {
-    if (!stopped_ && fn_) fn_();
+    if (!stopped_ && fn_)
+        fn_();
     return true;
 }
 
@@ -62,7 +67,8 @@ void FrameAnimation::start(Node* target) {
 }
 
 void FrameAnimation::show(size_t index) {
-    if (index == shown_ || index >= frames_.size()) return;
+    if (index == shown_ || index >= frames_.size())
+        return;
     shown_ = index;
     if (auto* sprite = dynamic_cast<Sprite*>(target_)) {
         sprite->setSpriteFrame(frames_[index].get());
@@ -70,7 +76,8 @@ void FrameAnimation::show(size_t index) {
 }
 
 bool FrameAnimation::advance() {
-    if (frames_.empty()) return !forever_;
+    if (frames_.empty())
+        return !forever_;
     const long step = elapsed_++ / delayFrames_;
     const long n = static_cast<long>(frames_.size());
     if (forever_) {
@@ -90,22 +97,27 @@ Ref<Sequence> Sequence::create(std::vector<Ref<Action>> actions) {
 void Sequence::start(Node* target) {
     Action::start(target);
     current_ = 0;
-    if (!actions_.empty()) actions_[0]->start(target);
+    if (!actions_.empty())
+        actions_[0]->start(target);
 }
 
 bool Sequence::advance() {
     while (current_ < actions_.size()) {
         Ref<Action> step = actions_[current_];
-        if (!step->advance()) return false;
-        if (stopped_) return true;  // a call-back stopped this node's actions
-        if (++current_ < actions_.size()) actions_[current_]->start(target_);
+        if (!step->advance())
+            return false;
+        if (stopped_)
+            return true;  // a call-back stopped this node's actions
+        if (++current_ < actions_.size())
+            actions_[current_]->start(target_);
     }
     return true;
 }
 
 void Sequence::stop() {
     Action::stop();
-    for (auto& a : actions_) a->stop();
+    for (auto& a : actions_)
+        a->stop();
 }
 
 Ref<Together> Together::create(Ref<Action> first, Ref<Action> second) {
@@ -123,9 +135,12 @@ void Together::start(Node* target) {
 }
 
 bool Together::advance() {
-    if (!firstDone_) firstDone_ = first_->advance();
-    if (stopped_) return true;
-    if (!secondDone_) secondDone_ = second_->advance();
+    if (!firstDone_)
+        firstDone_ = first_->advance();
+    if (stopped_)
+        return true;
+    if (!secondDone_)
+        secondDone_ = second_->advance();
     return firstDone_ && secondDone_;
 }
 
@@ -136,7 +151,8 @@ void Together::stop() {
 }
 
 void ActionManager::add(Node* target, Ref<Action> action) {
-    if (!action) return;
+    if (!action)
+        return;
     action->start(target);
     entries_.push_back({target, std::move(action), true});
 }
@@ -162,12 +178,14 @@ int ActionManager::count(const Node* target) const {
 void ActionManager::tick() {
     ++ticking_;
     for (size_t i = 0; i < entries_.size(); ++i) {
-        if (!entries_[i].alive || !entries_[i].target->isRunning()) continue;
+        if (!entries_[i].alive || !entries_[i].target->isRunning())
+            continue;
         Ref<Node> keepTarget(entries_[i].target);
         Ref<Action> action = entries_[i].action;
         const bool done = action->advance();
         // The entry may have moved if the step ran new actions; look it up by index again.
-        if (done && entries_[i].alive) entries_[i].alive = false;
+        if (done && entries_[i].alive)
+            entries_[i].alive = false;
     }
     --ticking_;
     std::erase_if(entries_, [](const Entry& e) { return !e.alive; });

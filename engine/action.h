@@ -17,7 +17,7 @@ class Node;
 class SpriteFrame;
 
 class Action : public RefCounted {
-public:
+  public:
     // Binds the action to its node and resets it; called by Node::runAction.
     virtual void start(Node* target);
     // Advances by one frame; true once the action has finished.
@@ -27,7 +27,7 @@ public:
     bool isStopped() const { return stopped_; }
     Node* target() const { return target_; }
 
-protected:
+  protected:
     Node* target_ = nullptr;  // weak: the action manager keeps the node alive while stepping
     bool stopped_ = false;
 };
@@ -37,39 +37,39 @@ int framesFor(double seconds);
 
 // Does nothing for a number of frames.
 class Wait : public Action {
-public:
+  public:
     static Ref<Wait> create(double seconds);
     static Ref<Wait> createFrames(int frames);
     void start(Node* target) override;
     bool advance() override;
     int frames() const { return frames_; }
 
-private:
+  private:
     int frames_ = 0;
     int elapsed_ = 0;
 };
 
 // Calls a function once, on the frame it is reached.
 class CallBack : public Action {
-public:
+  public:
     static Ref<CallBack> create(std::function<void()> fn);
     bool advance() override;
 
-private:
+  private:
     std::function<void()> fn_;
 };
 
 // Shows a list of frames on a sprite, a fixed number of frames each; played once (the last
 // frame stays) or repeated forever. The first frame is shown as soon as it is run.
 class FrameAnimation : public Action {
-public:
+  public:
     static Ref<FrameAnimation> create(std::vector<Ref<SpriteFrame>> frames, double delaySeconds,
                                       bool forever);
     void start(Node* target) override;
     bool advance() override;
     int delayFrames() const { return delayFrames_; }
 
-private:
+  private:
     void show(size_t index);
 
     std::vector<Ref<SpriteFrame>> frames_;
@@ -81,33 +81,33 @@ private:
 
 // Runs actions one after another.
 class Sequence : public Action {
-public:
+  public:
     static Ref<Sequence> create(std::vector<Ref<Action>> actions);
     void start(Node* target) override;
     bool advance() override;
     void stop() override;
 
-private:
+  private:
     std::vector<Ref<Action>> actions_;
     size_t current_ = 0;
 };
 
 // Runs two actions side by side; finished when both are.
 class Together : public Action {
-public:
+  public:
     static Ref<Together> create(Ref<Action> first, Ref<Action> second);
     void start(Node* target) override;
     bool advance() override;
     void stop() override;
 
-private:
+  private:
     Ref<Action> first_, second_;
     bool firstDone_ = false, secondDone_ = false;
 };
 
 // Holds the running actions of all nodes and advances them once per frame.
 class ActionManager {
-public:
+  public:
     void add(Node* target, Ref<Action> action);
     void stopAll(Node* target);
     int count(const Node* target) const;
@@ -115,7 +115,7 @@ public:
     // during this step take their first frame in it too.
     void tick();
 
-private:
+  private:
     struct Entry {
         Node* target;  // weak: nodes stop their actions before they are destroyed
         Ref<Action> action;

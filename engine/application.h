@@ -4,7 +4,7 @@
 namespace engine {
 
 class Application {
-public:
+  public:
     virtual ~Application() = default;
     // Asked before the view exists; set View::setContextAttributes here.
     virtual void initContextAttributes() {}

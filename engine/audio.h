@@ -6,7 +6,7 @@
 namespace engine {
 
 class AudioEngine {
-public:
+  public:
     virtual ~AudioEngine() = default;
     // Starts `file` as the one background music, replacing any other.
     virtual void playBackgroundMusic(const std::string& file, bool loop) = 0;

@@ -5,27 +5,35 @@
 
 namespace engine {
 
-Director::~Director() { purge(); }
+Director::~Director() {
+    purge();
+}
 
 void Director::setView(Ref<View> view) {
     view_ = std::move(view);
-    if (view_ && onViewSet) onViewSet(*view_);
+    if (view_ && onViewSet)
+        onViewSet(*view_);
 }
 
-Size Director::designSize() const { return view_ ? view_->designSize() : Size{1280, 720}; }
+Size Director::designSize() const {
+    return view_ ? view_->designSize() : Size{1280, 720};
+}
 
 void Director::setAnimationInterval(double seconds) {
-    if (seconds > 0) interval_ = seconds;
+    if (seconds > 0)
+        interval_ = seconds;
 }
 
 void Director::runWithScene(Ref<Scene> scene) {
-    if (!scene || running_) return;
+    if (!scene || running_)
+        return;
     running_ = std::move(scene);
     running_->onEnter();
 }
 
 void Director::replaceScene(Ref<Scene> scene) {
-    if (!scene) return;
+    if (!scene)
+        return;
     if (!running_) {
         runWithScene(std::move(scene));
         return;
@@ -34,7 +42,8 @@ void Director::replaceScene(Ref<Scene> scene) {
 }
 
 void Director::switchScene() {
-    if (!next_) return;
+    if (!next_)
+        return;
     Ref<Scene> old = std::move(running_);
     running_ = std::move(next_);
     if (old) {
@@ -46,7 +55,8 @@ void Director::switchScene() {
 }
 
 void Director::stepFrame() {
-    if (!animating_ || ended_) return;
+    if (!animating_ || ended_)
+        return;
     Engine& e = *Engine::current();
     const float dt = static_cast<float>(interval_);
     e.events.dispatchQueued();
@@ -61,7 +71,8 @@ void Director::stepFrame() {
 }
 
 void Director::draw(Renderer& renderer) const {
-    if (running_) running_->visit(renderer, Affine{});
+    if (running_)
+        running_->visit(renderer, Affine{});
 }
 
 void Director::purge() {

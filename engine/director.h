@@ -22,7 +22,7 @@ namespace engine {
 class Renderer;
 
 class Director {
-public:
+  public:
     ~Director();
 
     View* view() const { return view_.get(); }
@@ -65,7 +65,7 @@ public:
     // Releases every scene now (used when the engine shuts down).
     void purge();
 
-private:
+  private:
     void switchScene();
 
     Ref<View> view_;

@@ -18,7 +18,7 @@ namespace engine {
 class Application;
 
 class Engine {
-public:
+  public:
     // Becomes the current engine. Only one may exist at a time.
     Engine(std::unique_ptr<AudioEngine> audio, std::unique_ptr<KeyValueStore> store);
     ~Engine();
@@ -45,18 +45,36 @@ public:
     std::unique_ptr<KeyValueStore> store;
     Director director;
 
-private:
+  private:
     Application* app_ = nullptr;
 };
 
-inline Director& director() { return Engine::current()->director; }
-inline Scheduler& scheduler() { return Engine::current()->scheduler; }
-inline ActionManager& actions() { return Engine::current()->actions; }
-inline EventDispatcher& events() { return Engine::current()->events; }
-inline FileUtils& files() { return Engine::current()->files; }
-inline TextureCache& textures() { return Engine::current()->textures; }
-inline SpriteFrameCache& spriteFrames() { return Engine::current()->frames; }
-inline AudioEngine& audio() { return *Engine::current()->audio; }
-inline KeyValueStore& store() { return *Engine::current()->store; }
+inline Director& director() {
+    return Engine::current()->director;
+}
+inline Scheduler& scheduler() {
+    return Engine::current()->scheduler;
+}
+inline ActionManager& actions() {
+    return Engine::current()->actions;
+}
+inline EventDispatcher& events() {
+    return Engine::current()->events;
+}
+inline FileUtils& files() {
+    return Engine::current()->files;
+}
+inline TextureCache& textures() {
+    return Engine::current()->textures;
+}
+inline SpriteFrameCache& spriteFrames() {
+    return Engine::current()->frames;
+}
+inline AudioEngine& audio() {
+    return *Engine::current()->audio;
+}
+inline KeyValueStore& store() {
+    return *Engine::current()->store;
+}
 
 }  // namespace engine

@@ -13,21 +13,25 @@ namespace {
 void numberInDrawOrder(const Node* node, std::unordered_map<const Node*, int>& order, int& next) {
     const auto& kids = node->children();
     size_t i = 0;
-    for (; i < kids.size() && kids[i]->zOrder() < 0; ++i) numberInDrawOrder(kids[i].get(), order, next);
+    for (; i < kids.size() && kids[i]->zOrder() < 0; ++i)
+        numberInDrawOrder(kids[i].get(), order, next);
     order[node] = next++;
-    for (; i < kids.size(); ++i) numberInDrawOrder(kids[i].get(), order, next);
+    for (; i < kids.size(); ++i)
+        numberInDrawOrder(kids[i].get(), order, next);
 }
 
 bool inRunningScene(const Node* node) {
     const Node* root = node;
-    while (root->parent()) root = root->parent();
+    while (root->parent())
+        root = root->parent();
     return Engine::current() && root == director().runningScene();
 }
 
 }  // namespace
 
 void EventDispatcher::addTouchListener(Ref<TouchListener> l, Node* node) {
-    if (!l || l->registered_ || !node) return;
+    if (!l || l->registered_ || !node)
+        return;
     l->node_ = node;
     l->registered_ = true;
     l->order_ = nextOrder_++;
@@ -35,7 +39,8 @@ void EventDispatcher::addTouchListener(Ref<TouchListener> l, Node* node) {
 }
 
 void EventDispatcher::addTouchListener(Ref<TouchListener> l, int fixedPriority) {
-    if (!l || l->registered_) return;
+    if (!l || l->registered_)
+        return;
     l->node_ = nullptr;
     l->fixedPriority_ = fixedPriority;
     l->registered_ = true;
@@ -44,7 +49,8 @@ void EventDispatcher::addTouchListener(Ref<TouchListener> l, int fixedPriority) 
 }
 
 void EventDispatcher::addKeyboardListener(Ref<KeyboardListener> l, int fixedPriority) {
-    if (!l || l->registered_) return;
+    if (!l || l->registered_)
+        return;
     l->fixedPriority_ = fixedPriority;
     l->registered_ = true;
     l->order_ = nextOrder_++;
@@ -52,14 +58,16 @@ void EventDispatcher::addKeyboardListener(Ref<KeyboardListener> l, int fixedPrio
 }
 
 void EventDispatcher::removeTouchListener(TouchListener* l) {
-    if (!l) return;
+    if (!l)
+        return;
     l->registered_ = false;
     l->claimedTouch_ = -1;
     std::erase_if(touchListeners_, [l](const Ref<TouchListener>& x) { return x.get() == l; });
 }
 
 void EventDispatcher::removeKeyboardListener(KeyboardListener* l) {
-    if (!l) return;
+    if (!l)
+        return;
     l->registered_ = false;
     std::erase_if(keyListeners_, [l](const Ref<KeyboardListener>& x) { return x.get() == l; });
 }
@@ -83,7 +91,8 @@ void EventDispatcher::queueKey(int keyCode, bool pressed) {
 }
 
 void EventDispatcher::dispatchQueued() {
-    if (queue_.empty()) return;
+    if (queue_.empty())
+        return;
     std::vector<Queued> batch;
     batch.swap(queue_);
     for (const Queued& q : batch) {
@@ -96,8 +105,10 @@ void EventDispatcher::dispatchQueued() {
 }
 
 bool EventDispatcher::reachable(const TouchListener& l) {
-    if (!l.registered_) return false;
-    if (!l.node_) return true;
+    if (!l.registered_)
+        return false;
+    if (!l.node_)
+        return true;
     return l.node_->isRunning() && l.node_->isVisibleInTree() && inRunningScene(l.node_);
 }
 
@@ -112,15 +123,18 @@ std::vector<Ref<TouchListener>> EventDispatcher::orderedTouchListeners() const {
     auto rank = [&](const TouchListener& l) {
         if (l.node_) {
             auto it = drawOrder.find(l.node_);
-            return std::pair<int, long>{1, it == drawOrder.end() ? 0L : -static_cast<long>(it->second)};
+            return std::pair<int, long>{
+                1, it == drawOrder.end() ? 0L : -static_cast<long>(it->second)};
         }
         return std::pair<int, long>{l.fixedPriority_ < 0 ? 0 : 2, l.fixedPriority_};
     };
-    std::stable_sort(out.begin(), out.end(), [&](const Ref<TouchListener>& a, const Ref<TouchListener>& b) {
-        auto ra = rank(*a), rb = rank(*b);
-        if (ra != rb) return ra < rb;
-        return a->order_ < b->order_;
-    });
+    std::stable_sort(out.begin(), out.end(),
+                     [&](const Ref<TouchListener>& a, const Ref<TouchListener>& b) {
+                         auto ra = rank(*a), rb = rank(*b);
+                         if (ra != rb)
+                             return ra < rb;
+                         return a->order_ < b->order_;
+                     });
     return out;
 }
 
@@ -129,7 +143,8 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int id, Vec2 p) {
     auto active = std::find_if(activeTouches_.begin(), activeTouches_.end(),
                                [id](const Touch& t) { return t.id == id; });
     if (phase == TouchPhase::Began) {
-        if (active != activeTouches_.end()) activeTouches_.erase(active);
+        if (active != activeTouches_.end())
+            activeTouches_.erase(active);
         activeTouches_.push_back(touch);
     } else if (active != activeTouches_.end()) {
         touch.startLocation = active->startLocation;
@@ -142,35 +157,45 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int id, Vec2 p) {
 
     for (const Ref<TouchListener>& l : orderedTouchListeners()) {
         // An earlier handler may have removed this listener's node (and so the listener).
-        if (!l->registered_) continue;
+        if (!l->registered_)
+            continue;
         Ref<Node> keepNode(l->node_);
         if (phase == TouchPhase::Began) {
-            if (l->claimedTouch_ != -1 || !reachable(*l) || !l->onBegan) continue;
+            if (l->claimedTouch_ != -1 || !reachable(*l) || !l->onBegan)
+                continue;
             if (l->onBegan(touch)) {
-                if (l->registered_) l->claimedTouch_ = id;
-                if (l->swallow) break;
+                if (l->registered_)
+                    l->claimedTouch_ = id;
+                if (l->swallow)
+                    break;
             }
             continue;
         }
-        if (l->claimedTouch_ != id || !l->registered_) continue;
-        if (phase != TouchPhase::Moved) l->claimedTouch_ = -1;
+        if (l->claimedTouch_ != id || !l->registered_)
+            continue;
+        if (phase != TouchPhase::Moved)
+            l->claimedTouch_ = -1;
         const auto& fn = phase == TouchPhase::Moved   ? l->onMoved
                          : phase == TouchPhase::Ended ? l->onEnded
                                                       : l->onCancelled;
-        if (fn) fn(touch);
+        if (fn)
+            fn(touch);
     }
 }
 
 void EventDispatcher::dispatchKey(int keyCode, bool pressed) {
     std::vector<Ref<KeyboardListener>> ordered(keyListeners_.begin(), keyListeners_.end());
     std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) {
-        if (a->fixedPriority_ != b->fixedPriority_) return a->fixedPriority_ < b->fixedPriority_;
+        if (a->fixedPriority_ != b->fixedPriority_)
+            return a->fixedPriority_ < b->fixedPriority_;
         return a->order_ < b->order_;
     });
     for (const auto& l : ordered) {
-        if (!l->registered_) continue;
+        if (!l->registered_)
+            continue;
         const auto& fn = pressed ? l->onPressed : l->onReleased;
-        if (fn) fn(keyCode);
+        if (fn)
+            fn(keyCode);
     }
 }
 

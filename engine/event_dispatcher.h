@@ -20,7 +20,7 @@ struct Touch {
 // Takes one touch at a time. A listener that returns true from onBegan receives that touch's
 // moved/ended/cancelled calls; with swallow set, listeners below it never see the touch.
 class TouchListener : public RefCounted {
-public:
+  public:
     static Ref<TouchListener> create() { return Ref<TouchListener>(new TouchListener()); }
     std::function<bool(const Touch&)> onBegan;
     std::function<void(const Touch&)> onMoved;
@@ -28,7 +28,7 @@ public:
     std::function<void(const Touch&)> onCancelled;
     bool swallow = false;
 
-private:
+  private:
     friend class EventDispatcher;
     Node* node_ = nullptr;  // weak: the node removes its listeners when cleaned up
     int fixedPriority_ = 0;
@@ -38,12 +38,12 @@ private:
 };
 
 class KeyboardListener : public RefCounted {
-public:
+  public:
     static Ref<KeyboardListener> create() { return Ref<KeyboardListener>(new KeyboardListener()); }
     std::function<void(int keyCode)> onPressed;
     std::function<void(int keyCode)> onReleased;
 
-private:
+  private:
     friend class EventDispatcher;
     int fixedPriority_ = 0;
     bool registered_ = false;
@@ -62,7 +62,7 @@ constexpr int F11 = 311;
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 class EventDispatcher {
-public:
+  public:
     // Scene-graph priority: the topmost drawn node's listener goes first. The listener gets
     // nothing while its node is hidden (or under a hidden parent) or outside the running scene.
     void addTouchListener(Ref<TouchListener> listener, Node* node);
@@ -88,7 +88,7 @@ public:
     size_t touchListenerCount() const { return touchListeners_.size(); }
     size_t keyboardListenerCount() const { return keyListeners_.size(); }
 
-private:
+  private:
     struct Queued {
         bool isKey;
         TouchPhase phase;

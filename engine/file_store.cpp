@@ -1,12 +1,12 @@
 #include "engine/file_store.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "engine/file_utils.h"
 #include "engine/log.h"
@@ -21,17 +21,20 @@ std::uint32_t crc32(const std::string& data) {
     std::uint32_t crc = 0xffffffffu;
     for (unsigned char c : data) {
         crc ^= c;
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
     }
     return ~crc;
 }
 
 bool validKey(const std::string& key) {
-    if (key.empty() || key.size() > 64) return false;
+    if (key.empty() || key.size() > 64)
+        return false;
     for (char c : key) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                        c == '_' || c == '-' || c == '.';
-        if (!ok) return false;
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                        (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
+        if (!ok)
+            return false;
     }
     return true;
 }
@@ -40,8 +43,10 @@ bool writeAll(int fd, const std::string& s) {
     size_t done = 0;
     while (done < s.size()) {
         const ssize_t n = ::write(fd, s.data() + done, s.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
         done += static_cast<size_t>(n);
     }
     return true;
@@ -49,7 +54,8 @@ bool writeAll(int fd, const std::string& s) {
 
 std::string folderOf(const std::string& path) {
     const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
+    if (slash == std::string::npos)
+        return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
@@ -58,7 +64,8 @@ std::string folderOf(const std::string& path) {
 std::string encodeStore(const std::map<std::string, int>& values) {
     std::string body = kHeader;
     for (const auto& [key, value] : values) {
-        if (!validKey(key)) continue;
+        if (!validKey(key))
+            continue;
         body += key + "=" + std::to_string(value) + "\n";
     }
     char sum[32];
@@ -68,7 +75,8 @@ std::string encodeStore(const std::map<std::string, int>& values) {
 
 std::optional<std::map<std::string, int>> decodeStore(const std::string& text) {
     const size_t headerLen = std::strlen(kHeader);
-    if (text.compare(0, headerLen, kHeader) != 0) return std::nullopt;
+    if (text.compare(0, headerLen, kHeader) != 0)
+        return std::nullopt;
     const size_t sumPos = text.rfind(kChecksumKey);
     if (sumPos == std::string::npos || sumPos < headerLen || text[sumPos - 1] != '\n') {
         return std::nullopt;
@@ -83,17 +91,20 @@ std::optional<std::map<std::string, int>> decodeStore(const std::string& text) {
     size_t pos = headerLen;
     while (pos < body.size()) {
         const size_t end = body.find('\n', pos);
-        if (end == std::string::npos) return std::nullopt;
+        if (end == std::string::npos)
+            return std::nullopt;
         const std::string line = body.substr(pos, end - pos);
         pos = end + 1;
         const size_t eq = line.find('=');
-        if (eq == std::string::npos) return std::nullopt;
+        if (eq == std::string::npos)
+            return std::nullopt;
         const std::string key = line.substr(0, eq);
         int value = 0;
         const char* first = line.data() + eq + 1;
         const char* last = line.data() + line.size();
         auto [ptr, ec] = std::from_chars(first, last, value);
-        if (!validKey(key) || ec != std::errc() || ptr != last || first == last) return std::nullopt;
+        if (!validKey(key) || ec != std::errc() || ptr != last || first == last)
+            return std::nullopt;
         values[key] = value;
     }
     return values;
@@ -102,7 +113,8 @@ std::optional<std::map<std::string, int>> decodeStore(const std::string& text) {
 bool replaceFileAtomically(const std::string& path, const std::string& content) {
     const std::string tmp = path + ".tmp";
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
+    if (fd < 0)
+        return false;
     bool ok = writeAll(fd, content) && ::fsync(fd) == 0;
     const int savedErrno = errno;
     ok = (::close(fd) == 0) && ok;
@@ -122,7 +134,8 @@ bool replaceFileAtomically(const std::string& path, const std::string& content) 
 
 FileStore::FileStore(std::string path) : path_(std::move(path)) {
     std::string text;
-    if (!readWholeFile(path_, text)) return;  // no file yet: first run
+    if (!readWholeFile(path_, text))
+        return;  // no file yet: first run
     if (auto values = decodeStore(text)) {
         values_ = std::move(*values);
         return;
@@ -152,7 +165,8 @@ void FileStore::setInt(const std::string& key, int value) {
         return;
     }
     auto it = values_.find(key);
-    if (it != values_.end() && it->second == value && lastWriteOk_) return;  // nothing new
+    if (it != values_.end() && it->second == value && lastWriteOk_)
+        return;  // nothing new
     values_[key] = value;
     std::string current;
     if (readWholeFile(path_, current) && decodeStore(current) &&

@@ -23,7 +23,7 @@ std::optional<std::map<std::string, int>> decodeStore(const std::string& text);
 bool replaceFileAtomically(const std::string& path, const std::string& content);
 
 class FileStore : public KeyValueStore {
-public:
+  public:
     // Loads `path` (see above); a missing file is an empty store.
     explicit FileStore(std::string path);
 
@@ -35,7 +35,7 @@ public:
     // Whether the last write reached the disk.
     bool lastWriteOk() const { return lastWriteOk_; }
 
-private:
+  private:
     std::string path_;
     std::map<std::string, int> values_;
     bool lastWriteOk_ = true;

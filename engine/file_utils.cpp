@@ -1,7 +1,7 @@
 #include "engine/file_utils.h"
 
-#include <cstdio>
 #include <sys/stat.h>
+#include <cstdio>
 
 namespace engine {
 namespace {
@@ -15,8 +15,10 @@ bool climbsOut(const std::string& name) {
     size_t start = 0;
     while (start <= name.size()) {
         size_t end = name.find('/', start);
-        if (end == std::string::npos) end = name.size();
-        if (name.compare(start, end - start, "..") == 0 && end - start == 2) return true;
+        if (end == std::string::npos)
+            end = name.size();
+        if (name.compare(start, end - start, "..") == 0 && end - start == 2)
+            return true;
         start = end + 1;
     }
     return false;
@@ -26,16 +28,20 @@ bool climbsOut(const std::string& name) {
 
 void FileUtils::addSearchPath(const std::string& dir) {
     std::string d = dir;
-    while (d.size() > 1 && d.back() == '/') d.pop_back();
+    while (d.size() > 1 && d.back() == '/')
+        d.pop_back();
     searchPaths_.push_back(d);
 }
 
 std::string FileUtils::fullPathFor(const std::string& name) const {
-    if (name.empty() || climbsOut(name)) return {};
-    if (name.front() == '/') return isRegularFile(name) ? name : std::string();
+    if (name.empty() || climbsOut(name))
+        return {};
+    if (name.front() == '/')
+        return isRegularFile(name) ? name : std::string();
     for (const std::string& dir : searchPaths_) {
         std::string path = dir + "/" + name;
-        if (isRegularFile(path)) return path;
+        if (isRegularFile(path))
+            return path;
     }
     return {};
 }
@@ -43,20 +49,24 @@ std::string FileUtils::fullPathFor(const std::string& name) const {
 bool readWholeFile(const std::string& path, std::string& out) {
     out.clear();
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
+    if (!f)
+        return false;
     char buf[1 << 16];
     size_t n = 0;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        out.append(buf, n);
     const bool ok = !std::ferror(f);
     std::fclose(f);
-    if (!ok) out.clear();
+    if (!ok)
+        out.clear();
     return ok;
 }
 
 std::string FileUtils::readText(const std::string& name) const {
     std::string text;
     const std::string path = fullPathFor(name);
-    if (!path.empty()) readWholeFile(path, text);
+    if (!path.empty())
+        readWholeFile(path, text);
     return text;
 }
 

@@ -8,7 +8,7 @@
 namespace engine {
 
 class FileUtils {
-public:
+  public:
     // Appends a folder to the search list (searched after those already there).
     void addSearchPath(const std::string& dir);
     const std::vector<std::string>& searchPaths() const { return searchPaths_; }
@@ -21,7 +21,7 @@ public:
     // The whole file as bytes; empty when it is missing or unreadable.
     std::vector<std::uint8_t> readBytes(const std::string& name) const;
 
-private:
+  private:
     std::vector<std::string> searchPaths_;
 };
 

@@ -7,6 +7,8 @@ int MemoryStore::getInt(const std::string& key, int defaultValue) const {
     return it == values_.end() ? defaultValue : it->second;
 }
 
-void MemoryStore::setInt(const std::string& key, int value) { values_[key] = value; }
+void MemoryStore::setInt(const std::string& key, int value) {
+    values_[key] = value;
+}
 
 }  // namespace engine

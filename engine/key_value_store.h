@@ -7,7 +7,7 @@
 namespace engine {
 
 class KeyValueStore {
-public:
+  public:
     virtual ~KeyValueStore() = default;
     // The stored value, or `defaultValue` when the key is absent.
     virtual int getInt(const std::string& key, int defaultValue) const = 0;
@@ -19,12 +19,12 @@ public:
 
 // A store held in memory only.
 class MemoryStore : public KeyValueStore {
-public:
+  public:
     int getInt(const std::string& key, int defaultValue) const override;
     void setInt(const std::string& key, int value) override;
     std::map<std::string, int> all() const override { return values_; }
 
-protected:
+  protected:
     std::map<std::string, int> values_;
 };
 

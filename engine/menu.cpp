@@ -4,8 +4,8 @@
 
 namespace engine {
 
-Ref<ImageButton> ImageButton::create(const std::string& normalFile,
-                                     const std::string& pressedFile, Handler handler) {
+Ref<ImageButton> ImageButton::create(const std::string& normalFile, const std::string& pressedFile,
+                                     Handler handler) {
     Ref<ImageButton> b(new ImageButton());
     b->setAnchorPoint({0.5f, 0.5f});
     b->normal_ = Sprite::create(normalFile);
@@ -32,13 +32,16 @@ void ImageButton::activate() {
     // The handler may remove the button's screen or dialog; everything up the tree stays
     // alive until it returns.
     std::vector<Ref<Node>> keep;
-    for (Node* n = this; n; n = n->parent()) keep.emplace_back(n);
-    if (handler_) handler_(this);
+    for (Node* n = this; n; n = n->parent())
+        keep.emplace_back(n);
+    if (handler_)
+        handler_(this);
 }
 
 Ref<Menu> Menu::create(std::vector<Ref<ImageButton>> buttons) {
     Ref<Menu> m = makeInitialized<Menu>();
-    for (auto& b : buttons) m->addChild(std::move(b));
+    for (auto& b : buttons)
+        m->addChild(std::move(b));
     return m;
 }
 
@@ -48,22 +51,27 @@ bool Menu::init() {
     listener_->swallow = true;
     listener_->onBegan = [this](const Touch& t) {
         held_ = buttonAt(t.location);
-        if (!held_) return false;
+        if (!held_)
+            return false;
         held_->setPressed(true);
         return true;
     };
     listener_->onMoved = [this](const Touch& t) {
-        if (held_) held_->setPressed(buttonAt(t.location) == held_.get());
+        if (held_)
+            held_->setPressed(buttonAt(t.location) == held_.get());
     };
     listener_->onEnded = [this](const Touch& t) {
         Ref<ImageButton> button = std::move(held_);
         held_ = nullptr;
-        if (!button) return;
+        if (!button)
+            return;
         button->setPressed(false);
-        if (buttonAt(t.location) == button.get()) button->activate();
+        if (buttonAt(t.location) == button.get())
+            button->activate();
     };
     listener_->onCancelled = [this](const Touch&) {
-        if (held_) held_->setPressed(false);
+        if (held_)
+            held_->setPressed(false);
         held_ = nullptr;
     };
     return true;
@@ -76,7 +84,8 @@ void Menu::onEnter() {
 
 void Menu::onExit() {
     events().removeTouchListener(listener_.get());
-    if (held_) held_->setPressed(false);
+    if (held_)
+        held_->setPressed(false);
     held_ = nullptr;
     Layer::onExit();
 }

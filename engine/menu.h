@@ -12,7 +12,7 @@ namespace engine {
 
 // A button with a normal and a pressed picture; shows the pressed one while held.
 class ImageButton : public Node {
-public:
+  public:
     using Handler = std::function<void(ImageButton* sender)>;
     // Centred on its position; its size is the normal picture's.
     static Ref<ImageButton> create(const std::string& normalFile, const std::string& pressedFile,
@@ -27,7 +27,7 @@ public:
     Sprite* normalImage() const { return normal_.get(); }
     Sprite* pressedImage() const { return pressedImage_.get(); }
 
-private:
+  private:
     Ref<Sprite> normal_;
     Ref<Sprite> pressedImage_;
     Handler handler_;
@@ -38,7 +38,7 @@ private:
 // Holds buttons and takes the touches that land on a visible, enabled one. A button fires
 // when a touch that began on it ends on it; touches that begin elsewhere pass through.
 class Menu : public Layer {
-public:
+  public:
     static Ref<Menu> create(std::vector<Ref<ImageButton>> buttons);
     bool init() override;
     void onEnter() override;
@@ -46,7 +46,7 @@ public:
     // The button under a point in the parent's space, topmost first; null when none.
     ImageButton* buttonAt(Vec2 worldPoint) const;
 
-private:
+  private:
     Ref<TouchListener> listener_;
     Ref<ImageButton> held_;  // the button the current touch began on
 };

@@ -9,10 +9,13 @@
 
 namespace engine {
 
-Ref<Node> Node::create() { return makeInitialized<Node>(); }
+Ref<Node> Node::create() {
+    return makeInitialized<Node>();
+}
 
 Node::~Node() {
-    for (auto& child : children_) child->parent_ = nullptr;
+    for (auto& child : children_)
+        child->parent_ = nullptr;
     if (Engine* e = Engine::current()) {
         e->scheduler.unscheduleAll(this);
         e->actions.stopAll(this);
@@ -20,19 +23,24 @@ Node::~Node() {
     }
 }
 
-void Node::addChild(Ref<Node> child) { addChild(std::move(child), 0); }
+void Node::addChild(Ref<Node> child) {
+    addChild(std::move(child), 0);
+}
 
 void Node::addChild(Ref<Node> child, int zOrder, int tag) {
-    if (child) child->tag_ = tag;
+    if (child)
+        child->tag_ = tag;
     addChild(std::move(child), zOrder);
 }
 
 void Node::addChild(Ref<Node> child, int zOrder) {
-    if (!child || child->parent_ || child.get() == this) return;
+    if (!child || child->parent_ || child.get() == this)
+        return;
     Node* c = child.get();
     insertChild(std::move(child), zOrder);
     c->parent_ = this;
-    if (running_) c->onEnter();
+    if (running_)
+        c->onEnter();
 }
 
 void Node::insertChild(Ref<Node> child, int z) {
@@ -59,14 +67,18 @@ void Node::setZOrder(int z) {
 void Node::removeChild(Node* child, bool doCleanup) {
     auto it = std::find_if(children_.begin(), children_.end(),
                            [child](const Ref<Node>& n) { return n.get() == child; });
-    if (it == children_.end()) return;
+    if (it == children_.end())
+        return;
     Ref<Node> keep = *it;  // alive until we are done, even if this was the last reference
-    if (keep->running_) keep->onExit();
-    if (doCleanup) keep->cleanup();
+    if (keep->running_)
+        keep->onExit();
+    if (doCleanup)
+        keep->cleanup();
     // onExit may have changed the children list; find the child again.
     it = std::find_if(children_.begin(), children_.end(),
                       [child](const Ref<Node>& n) { return n.get() == child; });
-    if (it != children_.end()) children_.erase(it);
+    if (it != children_.end())
+        children_.erase(it);
     keep->parent_ = nullptr;
 }
 
@@ -74,19 +86,23 @@ void Node::removeAllChildren(bool doCleanup) {
     std::vector<Ref<Node>> old;
     old.swap(children_);
     for (auto& c : old) {
-        if (c->running_) c->onExit();
-        if (doCleanup) c->cleanup();
+        if (c->running_)
+            c->onExit();
+        if (doCleanup)
+            c->cleanup();
         c->parent_ = nullptr;
     }
 }
 
 void Node::removeFromParent(bool doCleanup) {
-    if (parent_) parent_->removeChild(this, doCleanup);
+    if (parent_)
+        parent_->removeChild(this, doCleanup);
 }
 
 Node* Node::childByTag(int tag) const {
     for (const auto& c : children_) {
-        if (c->tag_ == tag) return c.get();
+        if (c->tag_ == tag)
+            return c.get();
     }
     return nullptr;
 }
@@ -110,7 +126,8 @@ Affine Node::nodeToParentTransform() const {
 
 Affine Node::nodeToWorldTransform() const {
     Affine t = nodeToParentTransform();
-    for (const Node* p = parent_; p; p = p->parent_) t = p->nodeToParentTransform() * t;
+    for (const Node* p = parent_; p; p = p->parent_)
+        t = p->nodeToParentTransform() * t;
     return t;
 }
 
@@ -124,7 +141,8 @@ Rect Node::boundingBox() const {
 
 bool Node::isVisibleInTree() const {
     for (const Node* n = this; n; n = n->parent_) {
-        if (!n->visible_) return false;
+        if (!n->visible_)
+            return false;
     }
     return true;
 }
@@ -134,7 +152,8 @@ void Node::onEnter() {
     // A snapshot: an onEnter override may add or remove children.
     std::vector<Ref<Node>> kids(children_.begin(), children_.end());
     for (auto& c : kids) {
-        if (c->parent_ == this && !c->running_) c->onEnter();
+        if (c->parent_ == this && !c->running_)
+            c->onEnter();
     }
 }
 
@@ -142,7 +161,8 @@ void Node::onExit() {
     running_ = false;
     std::vector<Ref<Node>> kids(children_.begin(), children_.end());
     for (auto& c : kids) {
-        if (c->parent_ == this && c->running_) c->onExit();
+        if (c->parent_ == this && c->running_)
+            c->onExit();
     }
 }
 
@@ -153,43 +173,64 @@ void Node::cleanup() {
         e->events.removeListenersFor(this);
     }
     std::vector<Ref<Node>> kids(children_.begin(), children_.end());
-    for (auto& c : kids) c->cleanup();
+    for (auto& c : kids)
+        c->cleanup();
 }
 
-void Node::runAction(Ref<Action> action) { actions().add(this, std::move(action)); }
-void Node::stopAllActions() { actions().stopAll(this); }
-int Node::numberOfRunningActions() const { return actions().count(this); }
+void Node::runAction(Ref<Action> action) {
+    actions().add(this, std::move(action));
+}
+void Node::stopAllActions() {
+    actions().stopAll(this);
+}
+int Node::numberOfRunningActions() const {
+    return actions().count(this);
+}
 
-void Node::scheduleUpdate() { scheduler().scheduleUpdate(this); }
-void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
+void Node::scheduleUpdate() {
+    scheduler().scheduleUpdate(this);
+}
+void Node::unscheduleUpdate() {
+    scheduler().unscheduleUpdate(this);
+}
 void Node::update(float) {}
 void Node::schedule(const std::string& key, std::function<void(float)> fn) {
     scheduler().schedule(this, key, std::move(fn));
 }
-void Node::unschedule(const std::string& key) { scheduler().unschedule(this, key); }
-void Node::unscheduleAll() { scheduler().unscheduleAll(this); }
+void Node::unschedule(const std::string& key) {
+    scheduler().unschedule(this, key);
+}
+void Node::unscheduleAll() {
+    scheduler().unscheduleAll(this);
+}
 
 void Node::visit(Renderer& renderer, const Affine& parentWorld) const {
-    if (!visible_) return;
+    if (!visible_)
+        return;
     const Affine world = parentWorld * nodeToParentTransform();
     size_t i = 0;
     for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) {
         children_[i]->visit(renderer, world);
     }
     draw(renderer, world);
-    for (; i < children_.size(); ++i) children_[i]->visit(renderer, world);
+    for (; i < children_.size(); ++i)
+        children_[i]->visit(renderer, world);
 }
 
 void Node::draw(Renderer&, const Affine&) const {}
 
-Ref<Layer> Layer::create() { return makeInitialized<Layer>(); }
+Ref<Layer> Layer::create() {
+    return makeInitialized<Layer>();
+}
 
 bool Layer::init() {
     setContentSize(Engine::current() ? director().designSize() : Size{1280, 720});
     return true;
 }
 
-Ref<Scene> Scene::create() { return makeInitialized<Scene>(); }
+Ref<Scene> Scene::create() {
+    return makeInitialized<Scene>();
+}
 
 bool Scene::init() {
     setContentSize(Engine::current() ? director().designSize() : Size{1280, 720});

@@ -15,7 +15,7 @@ class Renderer;
 
 // Nodes live on the heap and are held through Ref; build them with a factory.
 class Node : public RefCounted {
-public:
+  public:
     static Ref<Node> create();
     ~Node() override;
 
@@ -111,7 +111,7 @@ public:
     void visit(Renderer& renderer, const Affine& parentWorld) const;
     virtual void draw(Renderer& renderer, const Affine& world) const;
 
-private:
+  private:
     void insertChild(Ref<Node> child, int z);
 
     Node* parent_ = nullptr;  // the parent owns this node through its children list
@@ -131,14 +131,14 @@ private:
 
 // A full-screen node whose content is the design area; screens and dialogs derive from it.
 class Layer : public Node {
-public:
+  public:
     static Ref<Layer> create();
     bool init() override;
 };
 
 // The root of what is shown; the director runs one at a time.
 class Scene : public Node {
-public:
+  public:
     static Ref<Scene> create();
     bool init() override;
 };

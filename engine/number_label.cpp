@@ -24,11 +24,13 @@ void NumberLabel::setText(const std::string& text) {
 }
 
 void NumberLabel::draw(Renderer& renderer, const Affine& world) const {
-    if (!strip_) return;
+    if (!strip_)
+        return;
     const int glyphs = strip_->width() / glyphWidth_;
     for (size_t i = 0; i < text_.size(); ++i) {
         const int g = static_cast<unsigned char>(text_[i]) - static_cast<unsigned char>(firstChar_);
-        if (g < 0 || g >= glyphs) continue;
+        if (g < 0 || g >= glyphs)
+            continue;
         Quad q;
         q.texture = strip_.get();
         q.source = {static_cast<float>(g * glyphWidth_), 0, static_cast<float>(glyphWidth_),

@@ -9,7 +9,7 @@
 namespace engine {
 
 class NumberLabel : public Node {
-public:
+  public:
     // Glyph i of the strip shows character firstChar + i; glyphs run left to right.
     // The label is centred on its position (anchor 0.5, 0.5).
     static Ref<NumberLabel> create(const std::string& text, const std::string& stripFile,
@@ -20,7 +20,7 @@ public:
 
     void draw(Renderer& renderer, const Affine& world) const override;
 
-private:
+  private:
     std::string text_;
     Ref<Texture> strip_;
     int glyphWidth_ = 0;

@@ -7,7 +7,8 @@
 namespace engine {
 
 Ref<ProgressBar> ProgressBar::create(Ref<Sprite> sprite) {
-    if (!sprite) return nullptr;
+    if (!sprite)
+        return nullptr;
     Ref<ProgressBar> bar(new ProgressBar());
     bar->setAnchorPoint({0.5f, 0.5f});
     bar->setContentSize(sprite->contentSize());
@@ -15,7 +16,9 @@ Ref<ProgressBar> ProgressBar::create(Ref<Sprite> sprite) {
     return bar;
 }
 
-void ProgressBar::setPercentage(float percent) { percentage_ = std::clamp(percent, 0.0f, 100.0f); }
+void ProgressBar::setPercentage(float percent) {
+    percentage_ = std::clamp(percent, 0.0f, 100.0f);
+}
 
 Rect ProgressBar::shownRect() const {
     const float f = percentage_ / 100.0f;
@@ -34,7 +37,8 @@ Rect ProgressBar::shownRect() const {
 void ProgressBar::draw(Renderer& renderer, const Affine& world) const {
     const Texture* tex = sprite_->texture();
     const Rect shown = shownRect();
-    if (!tex || shown.size.width <= 0 || shown.size.height <= 0) return;
+    if (!tex || shown.size.width <= 0 || shown.size.height <= 0)
+        return;
     const Rect src = sprite_->textureRect();
     const Size s = contentSize();
     Quad q;

@@ -6,7 +6,7 @@
 namespace engine {
 
 class ProgressBar : public Node {
-public:
+  public:
     // Shows `sprite`'s picture; centred on its position like a sprite.
     static Ref<ProgressBar> create(Ref<Sprite> sprite);
 
@@ -25,7 +25,7 @@ public:
 
     void draw(Renderer& renderer, const Affine& world) const override;
 
-private:
+  private:
     Ref<Sprite> sprite_;
     float percentage_ = 0;
     Vec2 midpoint_{0.5f, 0.5f};

@@ -8,7 +8,7 @@ namespace engine {
 
 // Base of every shared engine object. Starts with a count of zero: the first Ref takes it.
 class RefCounted {
-public:
+  public:
     RefCounted() = default;
     RefCounted(const RefCounted&) = delete;
     RefCounted& operator=(const RefCounted&) = delete;
@@ -23,18 +23,19 @@ public:
     }
     int referenceCount() const { return refCount_; }
 
-private:
+  private:
     mutable int refCount_ = 0;
 };
 
 // A counted reference. Copying retains, destruction releases; null is a valid value.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : p_(p) {
-        if (p_) p_->retain();
+        if (p_)
+            p_->retain();
     }
     Ref(const Ref& o) : Ref(o.p_) {}
     Ref(Ref&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
@@ -43,7 +44,8 @@ public:
     template <class U>
     Ref(Ref<U>&& o) noexcept : p_(o.detach()) {}
     ~Ref() {
-        if (p_) p_->release();
+        if (p_)
+            p_->release();
     }
 
     Ref& operator=(Ref o) noexcept {
@@ -61,7 +63,7 @@ public:
     // Gives up ownership without releasing; used by the converting move.
     T* detach() { return std::exchange(p_, nullptr); }
 
-private:
+  private:
     T* p_ = nullptr;
 };
 

@@ -19,7 +19,7 @@ struct Quad {
 };
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     // `quad` is valid only during the call.
     virtual void drawQuad(const Quad& quad) = 0;

@@ -8,16 +8,19 @@ namespace engine {
 
 void Scheduler::scheduleUpdate(Node* target) {
     for (Entry& e : updates_) {
-        if (e.target == target && e.alive) return;
+        if (e.target == target && e.alive)
+            return;
     }
     updates_.push_back({target, {}, [target](float dt) { target->update(dt); }, true});
 }
 
 void Scheduler::unscheduleUpdate(Node* target) {
     for (Entry& e : updates_) {
-        if (e.target == target) e.alive = false;
+        if (e.target == target)
+            e.alive = false;
     }
-    if (!ticking_) compact(updates_);
+    if (!ticking_)
+        compact(updates_);
 }
 
 void Scheduler::schedule(Node* target, const std::string& key, std::function<void(float)> fn) {
@@ -32,17 +35,21 @@ void Scheduler::schedule(Node* target, const std::string& key, std::function<voi
 
 void Scheduler::unschedule(Node* target, const std::string& key) {
     for (Entry& e : methods_) {
-        if (e.target == target && e.key == key) e.alive = false;
+        if (e.target == target && e.key == key)
+            e.alive = false;
     }
-    if (!ticking_) compact(methods_);
+    if (!ticking_)
+        compact(methods_);
 }
 
 void Scheduler::unscheduleAll(Node* target) {
     for (Entry& e : updates_) {
-        if (e.target == target) e.alive = false;
+        if (e.target == target)
+            e.alive = false;
     }
     for (Entry& e : methods_) {
-        if (e.target == target) e.alive = false;
+        if (e.target == target)
+            e.alive = false;
     }
     if (!ticking_) {
         compact(updates_);
@@ -60,7 +67,8 @@ bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
 void Scheduler::runEntries(std::vector<Entry>& entries, float dt) {
     const size_t count = entries.size();
     for (size_t i = 0; i < count; ++i) {
-        if (!entries[i].alive || !entries[i].target->isRunning()) continue;
+        if (!entries[i].alive || !entries[i].target->isRunning())
+            continue;
         Ref<Node> keep(entries[i].target);
         // The call may append entries (moving the vector) or reschedule this key, so the
         // function is moved out for the call and put back unless it was replaced.
@@ -68,7 +76,8 @@ void Scheduler::runEntries(std::vector<Entry>& entries, float dt) {
         fn(dt);
         // The entry may have moved (appends) or been replaced (schedule with the same key).
         Entry& e = entries[i];
-        if (!e.fn) e.fn = std::move(fn);
+        if (!e.fn)
+            e.fn = std::move(fn);
     }
 }
 
@@ -82,9 +91,9 @@ void Scheduler::tick(float dt) {
 }
 
 void Scheduler::compact(std::vector<Entry>& entries) {
-    entries.erase(std::remove_if(entries.begin(), entries.end(),
-                                 [](const Entry& e) { return !e.alive; }),
-                  entries.end());
+    entries.erase(
+        std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return !e.alive; }),
+        entries.end());
 }
 
 }  // namespace engine

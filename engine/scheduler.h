@@ -10,7 +10,7 @@ namespace engine {
 class Node;
 
 class Scheduler {
-public:
+  public:
     void scheduleUpdate(Node* target);
     void unscheduleUpdate(Node* target);
     void schedule(Node* target, const std::string& key, std::function<void(float)> fn);
@@ -23,7 +23,7 @@ public:
     // that are not in the running scene are skipped.
     void tick(float dt);
 
-private:
+  private:
     struct Entry {
         Node* target;  // weak: the node unschedules itself before it is destroyed
         std::string key;

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-Ref<Sprite> Sprite::create() { return makeInitialized<Sprite>(); }
+Ref<Sprite> Sprite::create() {
+    return makeInitialized<Sprite>();
+}
 
 Ref<Sprite> Sprite::create(const std::string& file) {
     Ref<Sprite> s(new Sprite());
@@ -27,8 +29,8 @@ bool Sprite::initWithFile(const std::string& file) {
     Sprite::init();
     texture_ = textures().get(file);
     if (texture_) {
-        setTextureRect({0, 0, static_cast<float>(texture_->width()),
-                        static_cast<float>(texture_->height())});
+        setTextureRect(
+            {0, 0, static_cast<float>(texture_->width()), static_cast<float>(texture_->height())});
     }
     return true;
 }
@@ -40,7 +42,8 @@ bool Sprite::initWithFrameName(const std::string& name) {
 }
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
-    if (!frame) return;
+    if (!frame)
+        return;
     frame_ = frame;
     texture_ = frame->texture(textures());
     solid_ = false;
@@ -63,10 +66,13 @@ void Sprite::setTextureRect(Rect rect) {
     setContentSize(rect.size);
 }
 
-std::string Sprite::pictureName() const { return texture_ ? texture_->name() : std::string(); }
+std::string Sprite::pictureName() const {
+    return texture_ ? texture_->name() : std::string();
+}
 
 void Sprite::draw(Renderer& renderer, const Affine& world) const {
-    if (!texture_ && !solid_) return;
+    if (!texture_ && !solid_)
+        return;
     Quad q;
     q.texture = texture_.get();
     q.source = rect_;

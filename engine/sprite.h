@@ -9,7 +9,7 @@
 namespace engine {
 
 class Sprite : public Node {
-public:
+  public:
     // A blank sprite: nothing shown until it gets a texture rectangle (then a solid colour).
     static Ref<Sprite> create();
     // A sprite of the whole picture; a missing picture logs once and gives an empty sprite.
@@ -36,7 +36,7 @@ public:
 
     void draw(Renderer& renderer, const Affine& world) const override;
 
-private:
+  private:
     Ref<Texture> texture_;
     Ref<SpriteFrame> frame_;
     Rect rect_;

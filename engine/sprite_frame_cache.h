@@ -12,14 +12,14 @@ namespace engine {
 
 // A region of a picture, in pixels from the picture's top-left corner.
 class SpriteFrame : public RefCounted {
-public:
+  public:
     SpriteFrame(std::string file, Rect rect) : file_(std::move(file)), rect_(rect) {}
     const std::string& file() const { return file_; }
     const Rect& rect() const { return rect_; }
     // The picture, read the first time any frame of it is shown; null when missing.
     Texture* texture(TextureCache& cache);
 
-private:
+  private:
     std::string file_;
     Rect rect_;
     Ref<Texture> texture_;
@@ -27,7 +27,7 @@ private:
 };
 
 class SpriteFrameCache {
-public:
+  public:
     // Registers (or replaces) a frame. Only the name and region are recorded.
     void add(const std::string& name, const std::string& file, Rect rect);
     // The frame of that name, or null when none is registered.
@@ -35,7 +35,7 @@ public:
     size_t size() const { return frames_.size(); }
     void clear() { frames_.clear(); }
 
-private:
+  private:
     std::unordered_map<std::string, Ref<SpriteFrame>> frames_;
 };
 

@@ -9,7 +9,8 @@ namespace engine {
 
 Ref<Texture> TextureCache::get(const std::string& name) {
     auto it = textures_.find(name);
-    if (it != textures_.end()) return it->second;
+    if (it != textures_.end())
+        return it->second;
 
     Ref<Texture> tex;
     const std::string path = files_.fullPathFor(name);

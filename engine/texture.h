@@ -13,7 +13,7 @@ class FileUtils;
 // A picture file known by its resource name and its size in pixels (= design points).
 // Decoding the pixels is a drawing backend's business; the core only needs the size.
 class Texture : public RefCounted {
-public:
+  public:
     Texture(std::string name, std::string path, int width, int height)
         : name_(std::move(name)), path_(std::move(path)), width_(width), height_(height) {}
     const std::string& name() const { return name_; }
@@ -21,7 +21,7 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
-private:
+  private:
     std::string name_;
     std::string path_;
     int width_;
@@ -29,7 +29,7 @@ private:
 };
 
 class TextureCache {
-public:
+  public:
     explicit TextureCache(const FileUtils& files) : files_(files) {}
     // The picture of that name, read on first use; null (logged once) when it is missing or
     // not a picture.
@@ -37,7 +37,7 @@ public:
     // Forgets every picture; later gets read the files again.
     void clear() { textures_.clear(); }
 
-private:
+  private:
     const FileUtils& files_;
     std::unordered_map<std::string, Ref<Texture>> textures_;  // null entries mark known misses
 };

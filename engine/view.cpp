@@ -16,7 +16,8 @@ Ref<View> View::create(const std::string& title, Size frameSize) {
 }
 
 void View::setDesignResolution(Size design, ResolutionFit) {
-    if (design.width > 0 && design.height > 0) design_ = design;
+    if (design.width > 0 && design.height > 0)
+        design_ = design;
 }
 
 Vec2 View::windowToDesign(Vec2 pixel) const {
@@ -27,7 +28,11 @@ Vec2 View::designToWindow(Vec2 point) const {
     return {point.x * scaleX(), frame_.height - point.y * scaleY()};
 }
 
-void View::setContextAttributes(const ContextAttributes& attrs) { attributes() = attrs; }
-ContextAttributes View::contextAttributes() { return attributes(); }
+void View::setContextAttributes(const ContextAttributes& attrs) {
+    attributes() = attrs;
+}
+ContextAttributes View::contextAttributes() {
+    return attributes();
+}
 
 }  // namespace engine

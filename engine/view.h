@@ -18,7 +18,7 @@ enum class ResolutionFit {
 };
 
 class View : public RefCounted {
-public:
+  public:
     // A view with the given title over a window of `frameSize` pixels.
     static Ref<View> create(const std::string& title, Size frameSize = {1280, 720});
 
@@ -38,7 +38,7 @@ public:
     static void setContextAttributes(const ContextAttributes& attrs);
     static ContextAttributes contextAttributes();
 
-private:
+  private:
     std::string title_;
     Size design_{1280, 720};
     Size frame_{1280, 720};

@@ -5,8 +5,8 @@
 #include "props/teleporter.h"
 
 namespace {
-constexpr float kLandingDepth = 60;   // an obstacle must lie this far below to catch a faller
-constexpr float kRestOverlap = 2;     // a landed actor sinks this far into the obstacle
+constexpr float kLandingDepth = 60;  // an obstacle must lie this far below to catch a faller
+constexpr float kRestOverlap = 2;    // a landed actor sinks this far into the obstacle
 }  // namespace
 
 engine::Rect GameLayer::BoxOf(float x, float y, int width, int height) {
@@ -22,7 +22,8 @@ bool GameLayer::ISHitPengZhuangQuYu(engine::Vec2 p1, engine::Vec2 p2) {
     for (const auto& rect : hitRectVec) {
         const engine::Rect box =
             BoxOf(rect->positionX(), rect->positionY(), rect->width, rect->height);
-        if (box.containsPoint(p1) || box.containsPoint(p2)) return true;
+        if (box.containsPoint(p1) || box.containsPoint(p2))
+            return true;
     }
     return false;
 }
@@ -30,8 +31,10 @@ bool GameLayer::ISHitPengZhuangQuYu(engine::Vec2 p1, engine::Vec2 p2) {
 int GameLayer::IsHitOtherPlayer(BaseHitPlayerNPC* actor) {
     const engine::Rect mine = BoxOf(*actor);
     for (const auto& other : playerVec) {
-        if (other->isDead || other->index == actor->index) continue;
-        if (BoxOf(*other).intersects(mine)) return other->index;
+        if (other->isDead || other->index == actor->index)
+            continue;
+        if (BoxOf(*other).intersects(mine))
+            return other->index;
     }
     return -1;
 }
@@ -60,11 +63,13 @@ int GameLayer::IsHitChuanSong(BaseHitPlayerNPC* actor) {
 
 bool GameLayer::LandOnObstacle(BaseHitPlayerNPC* actor, bool shallow) {
     const int k = PlayrHitObjRect(actor);
-    if (k == -1) return false;
+    if (k == -1)
+        return false;
     const HitRect& rect = *hitRectVec[static_cast<size_t>(k)];
     const float oy = rect.positionY();
     const float ay = actor->positionY();
-    if (!(shallow ? oy < ay : oy < ay - kLandingDepth)) return false;
+    if (!(shallow ? oy < ay : oy < ay - kLandingDepth))
+        return false;
     actor->setPositionY(oy + static_cast<float>(half(rect.height)) +
                         static_cast<float>(half(actor->height)) - kRestOverlap);
     return true;

@@ -27,16 +27,19 @@ void GameLayer::ZanShiBaoPanDing(BaseHitPlayerNPC* bomb) {
     const float by = bomb->positionY();
     for (size_t i = 0; i < playerVec.size(); ++i) {
         engine::Ref<BaseHitPlayerNPC> b = playerVec[i];
-        if (b->isDead || b->index == bomb->index) continue;
+        if (b->isDead || b->index == bomb->index)
+            continue;
         const float dx = b->positionX() - bx;
         const float dy = b->positionY() - by;
-        if (static_cast<int>(std::sqrt(dx * dx + dy * dy)) <= kBlastReach) b->SetPengHit(bx, by);
+        if (static_cast<int>(std::sqrt(dx * dx + dy * dy)) <= kBlastReach)
+            b->SetPengHit(bx, by);
     }
 }
 
 void GameLayer::AddTeXiao(float x, float y) {
     engine::Ref<BaoZha> effect = BaoZha::create();
-    if (!effect) return;
+    if (!effect)
+        return;
     effect->setPosition(x, y);
     addChild(effect, kEffectZ);
     teXiaoVec.push_back(effect);
@@ -44,7 +47,8 @@ void GameLayer::AddTeXiao(float x, float y) {
 
 void GameLayer::TeXiaoUpData() {
     for (size_t i = 0; i < teXiaoVec.size(); ++i) {
-        if (!teXiaoVec[i]->isFinished) continue;
+        if (!teXiaoVec[i]->isFinished)
+            continue;
         teXiaoVec[i]->removeFromParent();
         teXiaoVec.erase(teXiaoVec.begin() + static_cast<std::ptrdiff_t>(i));
         return;

@@ -16,7 +16,7 @@ class HitRect;
 class YinDaoSprite;
 
 class GameLayer : public BaseScene {
-public:
+  public:
     // The level must have been prepared with DanLi::GetCurrGKData.
     static engine::Ref<GameLayer> create();
     ~GameLayer() override;
@@ -75,7 +75,7 @@ public:
     std::vector<engine::Ref<BaseHitPlayerNPC>> touchVec;
     int playerCount = 0;
     float tempX = 0, tempY = 0, tempX2 = 0, tempY2 = 0;
-    engine::ProgressBar* timeBar = nullptr;   // child of the play field
+    engine::ProgressBar* timeBar = nullptr;  // child of the play field
     std::vector<engine::Ref<engine::Sprite>> starVec;
     std::vector<engine::Ref<BaseZD>> zdVec;
     std::vector<engine::Ref<BaoZha>> teXiaoVec;
@@ -83,7 +83,7 @@ public:
     int chuanSongCount = 0;
     YinDaoSprite* yinDao = nullptr;  // child of the play field, or null
 
-private:
+  private:
     // A box centred on (x, y) with integer sizes halved by dropping the fraction.
     static engine::Rect BoxOf(float x, float y, int width, int height);
     static engine::Rect BoxOf(const BaseHitPlayerNPC& actor);
@@ -93,4 +93,6 @@ private:
 };
 
 // Integer halving with the fraction dropped, as every box and placement uses.
-constexpr int half(int n) { return n / 2; }
+constexpr int half(int n) {
+    return n / 2;
+}

@@ -25,16 +25,20 @@ enum Result { kTimeOut = 1, kPieceLost = 2 };
 
 // Stars still earned at a whole bar percentage.
 int StarsFor(int percent) {
-    if (percent >= 74) return 3;
-    if (percent >= 41) return 2;
-    if (percent >= 8) return 1;
+    if (percent >= 74)
+        return 3;
+    if (percent >= 41)
+        return 2;
+    if (percent >= 8)
+        return 1;
     return 0;
 }
 
 }  // namespace
 
 void GameLayer::update(float) {
-    if (DanLi::GetDanLi()->isPause) return;
+    if (DanLi::GetDanLi()->isPause)
+        return;
     TimeDJS();
     PlayerUpdate();
     ZDVecUpdate();
@@ -44,8 +48,8 @@ void GameLayer::update(float) {
 void GameLayer::TimeDJS() {
     DanLi* state = DanLi::GetDanLi();
     --state->leftTime;
-    const float percent = static_cast<float>(state->leftTime) /
-                          static_cast<float>(state->totalTime) * 100.0f;
+    const float percent =
+        static_cast<float>(state->leftTime) / static_cast<float>(state->totalTime) * 100.0f;
     timeBar->setPercentage(percent);
     if (state->leftTime <= 0) {
         state->gameResult = kTimeOut;
@@ -60,17 +64,32 @@ void GameLayer::TimeDJS() {
 void GameLayer::PlayerUpdate() {
     for (size_t i = 0; i < playerVec.size(); ++i) {
         engine::Ref<BaseHitPlayerNPC> actor = playerVec[i];
-        if (actor->isDead) continue;
+        if (actor->isDead)
+            continue;
         actor->MoveUpdate();
-        if (!actor->isActive || actor->state == 0) continue;
+        if (!actor->isActive || actor->state == 0)
+            continue;
         switch (actor->kind) {
-            case kWalker: PlayerOneUpdate(actor.get()); break;
-            case kTongueShooter: PlayerSheTouUpdate(actor.get()); break;
-            case kJumpingShooter: PlayerThedUpdate(actor.get()); break;
-            case kBomb: PlayerBaoUpdate(actor.get()); break;
-            case kKnockedEnemy: NPC4Update(actor.get()); break;
-            case kDodgingEnemy: ShanBiNPCUpdate(actor.get()); break;
-            default: break;  // the piece only moves itself
+            case kWalker:
+                PlayerOneUpdate(actor.get());
+                break;
+            case kTongueShooter:
+                PlayerSheTouUpdate(actor.get());
+                break;
+            case kJumpingShooter:
+                PlayerThedUpdate(actor.get());
+                break;
+            case kBomb:
+                PlayerBaoUpdate(actor.get());
+                break;
+            case kKnockedEnemy:
+                NPC4Update(actor.get());
+                break;
+            case kDodgingEnemy:
+                ShanBiNPCUpdate(actor.get());
+                break;
+            default:
+                break;  // the piece only moves itself
         }
     }
 }
@@ -80,9 +99,11 @@ void GameLayer::InitTouchInfo() {
     listener->onBegan = [this](const engine::Touch& touch) {
         for (size_t i = 0; i < touchVec.size(); ++i) {
             engine::Ref<BaseHitPlayerNPC> actor = touchVec[i];
-            if (!actor->boundingBox().containsPoint(touch.location)) continue;
+            if (!actor->boundingBox().containsPoint(touch.location))
+                continue;
             actor->SetTouch();
-            if (DanLi::GetDanLi()->currGK == 0 && yinDao) yinDao->setVisible(false);
+            if (DanLi::GetDanLi()->currGK == 0 && yinDao)
+                yinDao->setVisible(false);
         }
         return true;
     };
@@ -108,14 +129,16 @@ void GameLayer::EndLevel(int dialogKind, const char* logLine) {
 
 int GameLayer::IsWin(int camp) {
     for (const auto& actor : playerVec) {
-        if (actor->camp == camp && !actor->isDead) return 1;
+        if (actor->camp == camp && !actor->isDead)
+            return 1;
     }
     return 0;
 }
 
 int GameLayer::IsLose(int) {
     for (const auto& actor : playerVec) {
-        if (actor->kind == kWalker && actor->isDead) return 1;
+        if (actor->kind == kWalker && actor->isDead)
+            return 1;
     }
     return 0;
 }

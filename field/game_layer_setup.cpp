@@ -36,23 +36,36 @@ enum EntryType { kTutorialHand = 10, kTeleporter = 99 };
 // The actor class of a piece-file type, or null for a type that makes no actor.
 engine::Ref<BaseHitPlayerNPC> CreateActor(int type) {
     switch (type) {
-        case 0: return PlayerObj1::create();
-        case 1: return PlayerObj2::create();
-        case 2: return PlayerObj3::create();
-        case 3: return PlayerObj0::create();
-        case 5: return PlayerObj4::create();
-        case 6: return PlayerObj5::create();
-        case 7: return PlayerObj6::create();
-        case 8: return PlayerObj7::create();
-        default: return nullptr;
+        case 0:
+            return PlayerObj1::create();
+        case 1:
+            return PlayerObj2::create();
+        case 2:
+            return PlayerObj3::create();
+        case 3:
+            return PlayerObj0::create();
+        case 5:
+            return PlayerObj4::create();
+        case 6:
+            return PlayerObj5::create();
+        case 7:
+            return PlayerObj6::create();
+        case 8:
+            return PlayerObj7::create();
+        default:
+            return nullptr;
     }
 }
 
-bool Touchable(int type) { return type >= 0 && type <= 3; }
+bool Touchable(int type) {
+    return type >= 0 && type <= 3;
+}
 
 }  // namespace
 
-engine::Ref<GameLayer> GameLayer::create() { return engine::makeInitialized<GameLayer>(); }
+engine::Ref<GameLayer> GameLayer::create() {
+    return engine::makeInitialized<GameLayer>();
+}
 
 GameLayer::~GameLayer() {
     playerVec.clear();
@@ -61,7 +74,8 @@ GameLayer::~GameLayer() {
 }
 
 bool GameLayer::init() {
-    if (!BaseScene::init()) return false;
+    if (!BaseScene::init())
+        return false;
     InitUI();
     InitTouchInfo();
     InitGameData();
@@ -143,7 +157,8 @@ void GameLayer::AddCaoPing(int type, int posx, int posy) {
 
 void GameLayer::AddHitObj(int type, int posx, int posy) {
     engine::Ref<HitRect> rect = HitRect::CreateRect(type);
-    if (!rect) return;
+    if (!rect)
+        return;
     rect->setPosition(static_cast<float>(posx), static_cast<float>(posy - kObstacleDrop));
     addChild(rect, kBackgroundZ);
     hitRectVec.push_back(rect);
@@ -156,7 +171,8 @@ void GameLayer::AddPlayerOrNPCS() {
                             entry->fangxiang);
         } else if (entry->type == kTutorialHand) {
             auto hand = YinDaoSprite::create();
-            if (!hand) continue;
+            if (!hand)
+                continue;
             hand->setPosition(static_cast<float>(entry->posx), static_cast<float>(entry->posy));
             yinDao = hand.get();
             addChild(hand, kActorZ);
@@ -168,8 +184,10 @@ void GameLayer::AddPlayerOrNPCS() {
 
 void GameLayer::AddPlayerOrNPC(GamePlayerVo* entry) {
     engine::Ref<BaseHitPlayerNPC> actor = CreateActor(entry->type);
-    if (!actor) return;
-    if (Touchable(entry->type)) touchVec.push_back(actor);
+    if (!actor)
+        return;
+    if (Touchable(entry->type))
+        touchVec.push_back(actor);
     actor->setPosition(static_cast<float>(entry->posx), static_cast<float>(entry->posy));
     actor->SetPlayerData(entry, playerCount);
     addChild(actor, kActorZ);
@@ -179,7 +197,8 @@ void GameLayer::AddPlayerOrNPC(GamePlayerVo* entry) {
 
 void GameLayer::AddChuanSongMen(float x, float y, int value) {
     engine::Ref<ChuanSongSprite> door = ChuanSongSprite::create();
-    if (!door) return;
+    if (!door)
+        return;
     door->setPosition(x, y);
     door->SetData(chuanSongCount, value);
     addChild(door, kBackgroundZ);
@@ -190,7 +209,8 @@ void GameLayer::AddChuanSongMen(float x, float y, int value) {
 void GameLayer::BtnCallBack(engine::ImageButton* sender) {
     DanLi* state = DanLi::GetDanLi();
     state->BoFangAnJian();
-    if (sender->tag() != 0) return;
+    if (sender->tag() != 0)
+        return;
     state->isPause = true;
     addChild(LayerManager::GetInsten()->AddOneLayer(1), kDialogZOrder);
 }

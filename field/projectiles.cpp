@@ -18,7 +18,8 @@ void GameLayer::AddZD(int type, float x, float y, int facing, int ownerIndex) {
     } else if (type == BaseZD::kTypeBullet) {
         zd = ZD2::create();
     }
-    if (!zd) return;
+    if (!zd)
+        return;
     zd->setPosition(x, y);
     zd->SetData(facing, ownerIndex);
     addChild(zd, kProjectileZ);
@@ -39,7 +40,8 @@ void GameLayer::ZDVecUpdate() {
         }
         // The first spent projectile goes; the rest wait, unmoved, for the next frame.
         if (zd->zdType == BaseZD::kTypeTongue) {
-            playerVec.at(static_cast<size_t>(zd->ownerIndex))->SetQieHuanZhuangTai(kTongueBackSignal);
+            playerVec.at(static_cast<size_t>(zd->ownerIndex))
+                ->SetQieHuanZhuangTai(kTongueBackSignal);
             if (zd->grabbedIndex != -1) {
                 playerVec.at(static_cast<size_t>(zd->grabbedIndex))->BeiFang();
             }
@@ -56,22 +58,22 @@ void GameLayer::SheTouJianCe(BaseZD* tongue) {
     const int band = tongue->height;
     for (size_t i = 0; i < playerVec.size(); ++i) {
         engine::Ref<BaseHitPlayerNPC> a = playerVec[i];
-        if (a->isDead || !a->grabbable || a->index == tongue->ownerIndex) continue;
+        if (a->isDead || !a->grabbable || a->index == tongue->ownerIndex)
+            continue;
         // Rebuilt for every actor: a catch shortens the tongue for those after it.
         const int len = tongue->width;
         const float bottom = zy - static_cast<float>(half(band));
-        const engine::Rect reach = len > 0 ? engine::Rect{zx, bottom, static_cast<float>(len),
-                                                          static_cast<float>(band)}
-                                           : engine::Rect{zx + static_cast<float>(len), bottom,
-                                                          static_cast<float>(-len),
-                                                          static_cast<float>(band)};
+        const engine::Rect reach =
+            len > 0 ? engine::Rect{zx, bottom, static_cast<float>(len), static_cast<float>(band)}
+                    : engine::Rect{zx + static_cast<float>(len), bottom, static_cast<float>(-len),
+                                   static_cast<float>(band)};
         // The lower half of the actor, from its centre line on the tongue's side outward.
         const float ax = a->positionX();
         const float catchLeft = len > 0 ? ax : ax - static_cast<float>(2 * half(a->width));
         const engine::Rect body{catchLeft, a->positionY() - static_cast<float>(half(a->height)),
-                                static_cast<float>(a->width),
-                                static_cast<float>(half(a->height))};
-        if (!reach.intersects(body)) continue;
+                                static_cast<float>(a->width), static_cast<float>(half(a->height))};
+        if (!reach.intersects(body))
+            continue;
         tongue->grabbedIndex = a->index;
         a->BeiZhua(zx, zy);
         tongue->DuanPos(ax);
@@ -85,8 +87,10 @@ void GameLayer::ZdJianCe(BaseZD* bullet) {
     const engine::Rect box = BoxOf(zx, zy, bullet->width, bullet->height);
     for (size_t i = 0; i < playerVec.size(); ++i) {
         engine::Ref<BaseHitPlayerNPC> a = playerVec[i];
-        if (a->isDead || a->index == bullet->ownerIndex) continue;
-        if (!BoxOf(*a).intersects(box)) continue;
+        if (a->isDead || a->index == bullet->ownerIndex)
+            continue;
+        if (!BoxOf(*a).intersects(box))
+            continue;
         bullet->isFinished = true;
         PlayEffectIfSoundOn("zidanpeng.mp3");
         AddTeXiao(zx, zy);

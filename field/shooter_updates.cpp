@@ -12,7 +12,8 @@ constexpr float kBulletSpawnOffset = 70;  // bullets start this far left and rig
 
 void GameLayer::PlayerSheTouUpdate(BaseHitPlayerNPC* shooter) {
     constexpr int kWoundUp = 2, kTongueOut = 3;
-    if (shooter->state != kWoundUp) return;
+    if (shooter->state != kWoundUp)
+        return;
     shooter->state = kTongueOut;
     const float front = static_cast<float>(half(shooter->width));
     const float x = shooter->positionX() + (shooter->facing == 1 ? front : -front);
@@ -41,7 +42,8 @@ void GameLayer::PlayerThedUpdate(BaseHitPlayerNPC* jumper) {
 
 void GameLayer::NPC4Update(BaseHitPlayerNPC* enemy) {
     constexpr int kComingDown = 2, kFalling = 3;
-    if (enemy->state != kComingDown && enemy->state != kFalling) return;
+    if (enemy->state != kComingDown && enemy->state != kFalling)
+        return;
     if (LandOnObstacle(enemy)) {
         enemy->isActive = false;
         enemy->state = 0;
@@ -50,7 +52,8 @@ void GameLayer::NPC4Update(BaseHitPlayerNPC* enemy) {
 
 void GameLayer::ShanBiNPCUpdate(BaseHitPlayerNPC* enemy) {
     constexpr int kFalling = 4;
-    if (enemy->state != kFalling || !LandOnObstacle(enemy)) return;
+    if (enemy->state != kFalling || !LandOnObstacle(enemy))
+        return;
     enemy->isActive = false;
     enemy->state = 0;
     enemy->SetQieHuanZhuangTai(1);  // restart its resting cycle

@@ -16,13 +16,15 @@ constexpr float kClearance = 2;     // gap left beside whatever the walker is pl
 
 void GameLayer::PlayerOneUpdate(BaseHitPlayerNPC* walker) {
     const int st = walker->state;
-    if (st != kWalkRight && st != kWalkLeft && st != kFalling) return;
+    if (st != kWalkRight && st != kWalkLeft && st != kFalling)
+        return;
     const float x = walker->positionX();
     const float halfWidth = static_cast<float>(half(walker->width));
 
     // The door a walker in door `d` comes out of: 0 and 1 lead to each other, others nowhere.
     auto partnerDoor = [this](int d) -> ChuanSongSprite* {
-        if (d != 0 && d != 1) return nullptr;
+        if (d != 0 && d != 1)
+            return nullptr;
         const size_t target = d == 0 ? 1 : 0;
         if (target >= chuanSongVec.size()) {
             if (!reportedLonelyDoor) {
@@ -52,12 +54,14 @@ void GameLayer::PlayerOneUpdate(BaseHitPlayerNPC* walker) {
         if (i != -1) {
             BaseHitPlayerNPC& b = *playerVec[static_cast<size_t>(i)];
             PlayEffectIfSoundOn("pengzhuang.mp3");
-            walker->setPositionX(b.positionX() - static_cast<float>(half(b.width)) - halfWidth - kClearance);
+            walker->setPositionX(b.positionX() - static_cast<float>(half(b.width)) - halfWidth -
+                                 kClearance);
             walker->state = kFalling;
         }
         const int d = IsHitChuanSong(walker);
         if (d != -1) {
-            if (ChuanSongSprite* t = partnerDoor(d)) besideDoor(t, -1);
+            if (ChuanSongSprite* t = partnerDoor(d))
+                besideDoor(t, -1);
         }
         return;
     }
@@ -84,6 +88,7 @@ void GameLayer::PlayerOneUpdate(BaseHitPlayerNPC* walker) {
     const int d = IsHitChuanSong(walker);
     if (d != -1) {
         PlayEffectIfSoundOn("chuansong.mp3");
-        if (ChuanSongSprite* t = partnerDoor(d)) besideDoor(t, ahead);
+        if (ChuanSongSprite* t = partnerDoor(d))
+            besideDoor(t, ahead);
     }
 }

@@ -19,14 +19,16 @@ engine::Ref<ChooseGKLayer> ChooseGKLayer::create() {
 }
 
 bool ChooseGKLayer::init() {
-    if (!BaseScene::init()) return false;
+    if (!BaseScene::init())
+        return false;
     InitUI();
     return true;
 }
 
 void ChooseGKLayer::InitUI() {
     DanLi* state = DanLi::GetDanLi();
-    if (state->shengYin == 0) engine::audio().stopBackgroundMusic(false);
+    if (state->shengYin == 0)
+        engine::audio().stopBackgroundMusic(false);
 
     auto bg = engine::Sprite::create("bg.png");
     bg->setPosition(640, 360);
@@ -37,7 +39,8 @@ void ChooseGKLayer::InitUI() {
             const int i = kColumns * r + c;
             auto item = GKItem::CreatGKItem(state->gkData[i], i + 1,
                                             &ChooseGKLayer::HuiDiaoChooseGKNum, this);
-            if (!item) continue;
+            if (!item)
+                continue;
             item->setPosition(static_cast<float>(kFirstColumnX + kColumnStep * c),
                               static_cast<float>(kTopRowY - kRowStep * r));
             addChild(item);
@@ -54,14 +57,16 @@ void ChooseGKLayer::InitUI() {
 }
 
 void ChooseGKLayer::BtnCallBack(engine::ImageButton* sender) {
-    if (sender->tag() == 0) ChangeScene(0);
+    if (sender->tag() == 0)
+        ChangeScene(0);
 }
 
 void ChooseGKLayer::HuiDiaoChooseGKNum(int index) {
     engine::log("shuchu%d", index);
     DanLi* state = DanLi::GetDanLi();
     state->BoFangAnJian();
-    if (index < 0 || index >= 24 || state->gkData[index] < 0) return;
+    if (index < 0 || index >= 24 || state->gkData[index] < 0)
+        return;
     state->currGK = index;
     state->GetCurrGKData();
     ChangeScene(2);

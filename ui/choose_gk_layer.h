@@ -5,7 +5,7 @@
 #include "engine/menu.h"
 
 class ChooseGKLayer : public BaseScene {
-public:
+  public:
     static engine::Ref<ChooseGKLayer> create();
     bool init() override;
     void InitUI();

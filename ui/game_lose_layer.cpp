@@ -16,7 +16,8 @@ engine::Ref<GameLoseLayer> GameLoseLayer::create() {
 }
 
 bool GameLoseLayer::init() {
-    if (!BaseLayer::init()) return false;
+    if (!BaseLayer::init())
+        return false;
     InitUI();
     InitTouchInfo();
     return true;
@@ -29,11 +30,11 @@ void GameLoseLayer::InitUI() {
     AddPicture("SBWZ.png", 640, 576);
     AddPicture("shibaile.png", 640, 360);
     auto handler = [this](engine::ImageButton* b) { BtnCallBack(b); };
-    auto menu = engine::Menu::create(
-        {MakeLabelledButton("btnfou.png", "btnfou1.png", "btnzhucaidan.png", 550.4f, kButtonY,
-                            kLevelSelect, handler),
-         MakeLabelledButton("btnfou.png", "btnfou1.png", "btnchongwan.png", 729.6f, kButtonY,
-                            kReplay, handler)});
+    auto menu =
+        engine::Menu::create({MakeLabelledButton("btnfou.png", "btnfou1.png", "btnzhucaidan.png",
+                                                 550.4f, kButtonY, kLevelSelect, handler),
+                              MakeLabelledButton("btnfou.png", "btnfou1.png", "btnchongwan.png",
+                                                 729.6f, kButtonY, kReplay, handler)});
     menu->setPosition(0, 0);
     addChild(menu);
 }
@@ -42,9 +43,11 @@ void GameLoseLayer::BtnCallBack(engine::ImageButton* sender) {
     DanLi* state = DanLi::GetDanLi();
     state->BoFangAnJian();
     const int tag = sender->tag();
-    if (tag != kLevelSelect && tag != kReplay) return;
+    if (tag != kLevelSelect && tag != kReplay)
+        return;
     Close();
-    if (tag == kReplay) state->GetCurrGKData();
+    if (tag == kReplay)
+        state->GetCurrGKData();
     engine::director().replaceScene(
         SceneManager::GetInteren()->ChangedScene(tag == kReplay ? 2 : 1));
 }

@@ -4,7 +4,7 @@
 #include "app/base_layer.h"
 
 class GameLoseLayer : public BaseLayer {
-public:
+  public:
     static engine::Ref<GameLoseLayer> create();
     bool init() override;
     void InitUI();

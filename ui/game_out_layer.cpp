@@ -9,10 +9,13 @@ enum Tag { kNo = 0, kYes = 1 };
 constexpr float kButtonY = 273.6f;
 }  // namespace
 
-engine::Ref<GameOutLayer> GameOutLayer::create() { return engine::makeInitialized<GameOutLayer>(); }
+engine::Ref<GameOutLayer> GameOutLayer::create() {
+    return engine::makeInitialized<GameOutLayer>();
+}
 
 bool GameOutLayer::init() {
-    if (!BaseLayer::init()) return false;
+    if (!BaseLayer::init())
+        return false;
     InitUI();
     InitTouchInfo();
     return true;
@@ -33,8 +36,13 @@ void GameOutLayer::InitUI() {
 void GameOutLayer::BtnCallBack(engine::ImageButton* sender) {
     DanLi::GetDanLi()->BoFangAnJian();
     switch (sender->tag()) {
-        case kNo: Close(); break;
-        case kYes: engine::director().end(); break;
-        default: break;
+        case kNo:
+            Close();
+            break;
+        case kYes:
+            engine::director().end();
+            break;
+        default:
+            break;
     }
 }

@@ -4,7 +4,7 @@
 #include "app/base_layer.h"
 
 class GameOutLayer : public BaseLayer {
-public:
+  public:
     static engine::Ref<GameOutLayer> create();
     bool init() override;
     void InitUI();

@@ -14,7 +14,8 @@ engine::Ref<GamePauseLayer> GamePauseLayer::create() {
 }
 
 bool GamePauseLayer::init() {
-    if (!BaseLayer::init()) return false;
+    if (!BaseLayer::init())
+        return false;
     InitUI();
     InitTouchInfo();
     return true;
@@ -52,6 +53,7 @@ void GamePauseLayer::BtnCallBack(engine::ImageButton* sender) {
             state->GetCurrGKData();
             engine::director().replaceScene(SceneManager::GetInteren()->ChangedScene(2));
             break;
-        default: break;
+        default:
+            break;
     }
 }

@@ -4,7 +4,7 @@
 #include "app/base_layer.h"
 
 class GamePauseLayer : public BaseLayer {
-public:
+  public:
     static engine::Ref<GamePauseLayer> create();
     bool init() override;
     void InitUI();

@@ -12,10 +12,13 @@ constexpr int kLastLevelIndex = 23;
 constexpr float kButtonY = 100.8f;
 }  // namespace
 
-engine::Ref<GameWinLayer> GameWinLayer::create() { return engine::makeInitialized<GameWinLayer>(); }
+engine::Ref<GameWinLayer> GameWinLayer::create() {
+    return engine::makeInitialized<GameWinLayer>();
+}
 
 bool GameWinLayer::init() {
-    if (!BaseLayer::init()) return false;
+    if (!BaseLayer::init())
+        return false;
     InitUI();
     InitTouchInfo();
     return true;
@@ -50,8 +53,11 @@ void GameWinLayer::InitUI() {
             middle->setVisible(false);
             right->setVisible(false);
             break;
-        case 2: right->setVisible(false); break;
-        default: break;
+        case 2:
+            right->setVisible(false);
+            break;
+        default:
+            break;
     }
     if (state->currGK < kLastLevelIndex && state->gkData[state->currGK + 1] == -1) {
         state->gkData[state->currGK + 1] = 0;
@@ -72,7 +78,9 @@ void GameWinLayer::BtnCallBack(engine::ImageButton* sender) {
     state->BoFangAnJian();
     int screen = -1;
     switch (sender->tag()) {
-        case kLevelSelect: screen = 1; break;
+        case kLevelSelect:
+            screen = 1;
+            break;
         case kNextLevel:
             if (state->currGK < kLastLevelIndex) {
                 ++state->currGK;
@@ -81,10 +89,14 @@ void GameWinLayer::BtnCallBack(engine::ImageButton* sender) {
                 screen = 1;
             }
             break;
-        case kReplay: screen = 2; break;
-        default: return;
+        case kReplay:
+            screen = 2;
+            break;
+        default:
+            return;
     }
     Close();
-    if (screen == 2) state->GetCurrGKData();
+    if (screen == 2)
+        state->GetCurrGKData();
     engine::director().replaceScene(SceneManager::GetInteren()->ChangedScene(screen));
 }

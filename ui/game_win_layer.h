@@ -4,7 +4,7 @@
 #include "app/base_layer.h"
 
 class GameWinLayer : public BaseLayer {
-public:
+  public:
     static engine::Ref<GameWinLayer> create();
     bool init() override;
     void InitUI();

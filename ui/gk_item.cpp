@@ -85,11 +85,15 @@ void GKItem::SetLevel(int record) {
             rings(false, true, false);
             AddSprite("suo.png", 0, kStarY);
             break;
-        case 0: rings(false, false, true); break;
-        default: break;  // an unknown record leaves all three rings shown
+        case 0:
+            rings(false, false, true);
+            break;
+        default:
+            break;  // an unknown record leaves all three rings shown
     }
 }
 
 void GKItem::BtnCallBack(engine::Node* sender) {
-    if (target && callback) (target->*callback)(sender->tag());
+    if (target && callback)
+        (target->*callback)(sender->tag());
 }

@@ -6,7 +6,7 @@
 class ChooseGKLayer;
 
 class GKItem : public engine::Sprite {
-public:
+  public:
     using Callback = void (ChooseGKLayer::*)(int levelIndex);
 
     // `record` is the level's saved value, `number` the level number 1 to 24.
@@ -23,7 +23,7 @@ public:
     ChooseGKLayer* target = nullptr;  // the level-select screen, which owns this item
     Callback callback = nullptr;
 
-private:
+  private:
     using engine::Sprite::init;
     void AddSprite(const char* file, float x, float y, float scale = 1, float rotation = 0);
 };

@@ -10,10 +10,13 @@ enum Tag { kExit = 0, kStart = 1, kSoundOn = 2, kSoundOff = 3 };
 constexpr float kButtonRowY = 144;
 }  // namespace
 
-engine::Ref<StartLayer> StartLayer::create() { return engine::makeInitialized<StartLayer>(); }
+engine::Ref<StartLayer> StartLayer::create() {
+    return engine::makeInitialized<StartLayer>();
+}
 
 bool StartLayer::init() {
-    if (!BaseScene::init()) return false;
+    if (!BaseScene::init())
+        return false;
     InitUI();
     return true;
 }
@@ -61,8 +64,12 @@ void StartLayer::BtnCallBack(engine::ImageButton* sender) {
     DanLi* state = DanLi::GetDanLi();
     state->BoFangAnJian();
     switch (sender->tag()) {
-        case kExit: addChild(LayerManager::GetInsten()->AddOneLayer(0), kDialogZOrder); break;
-        case kStart: ChangeScene(1); break;
+        case kExit:
+            addChild(LayerManager::GetInsten()->AddOneLayer(0), kDialogZOrder);
+            break;
+        case kStart:
+            ChangeScene(1);
+            break;
         case kSoundOn:
             state->shengYin = 1;
             ChangeMusic(0);
@@ -71,6 +78,7 @@ void StartLayer::BtnCallBack(engine::ImageButton* sender) {
             state->shengYin = 0;
             ChangeMusic(0);
             break;
-        default: break;
+        default:
+            break;
     }
 }

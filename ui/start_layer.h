@@ -5,7 +5,7 @@
 #include "engine/menu.h"
 
 class StartLayer : public BaseScene {
-public:
+  public:
     static engine::Ref<StartLayer> create();
     bool init() override;
     void InitUI();

@@ -15,7 +15,8 @@ void RecordingAudio::playBackgroundMusic(const std::string& file, bool loop) {
 void RecordingAudio::stopBackgroundMusic(bool release) {
     calls_.push_back({AudioCall::Kind::StopMusic, {}, false});
     playing_ = false;
-    if (release) music_.clear();
+    if (release)
+        music_.clear();
 }
 
 unsigned RecordingAudio::playEffect(const std::string& file, bool loop, float pitch, float pan,
@@ -24,7 +25,9 @@ unsigned RecordingAudio::playEffect(const std::string& file, bool loop, float pi
     return nextEffect_++;
 }
 
-std::string builtInResourceDir() { return KIRNO_BUILD_RESOURCES; }
+std::string builtInResourceDir() {
+    return KIRNO_BUILD_RESOURCES;
+}
 
 HeadlessBackend::HeadlessBackend(const HeadlessOptions& options) {
     auto audio = std::make_unique<RecordingAudio>();
@@ -38,7 +41,8 @@ HeadlessBackend::HeadlessBackend(const HeadlessOptions& options) {
         store = std::make_unique<FileStore>(options.storeFile);
     }
     engine_ = std::make_unique<Engine>(std::move(audio), std::move(store));
-    for (const auto& dir : options.resourceDirs) engine_->files.addSearchPath(dir);
+    for (const auto& dir : options.resourceDirs)
+        engine_->files.addSearchPath(dir);
     engine_->files.addSearchPath(builtInResourceDir());
 }
 
@@ -53,7 +57,9 @@ std::vector<std::string> HeadlessBackend::takeLog() {
     return out;
 }
 
-bool HeadlessBackend::launch(Application& app) { return engine_->launch(app); }
+bool HeadlessBackend::launch(Application& app) {
+    return engine_->launch(app);
+}
 
 void HeadlessBackend::step() {
     engine_->director.stepFrame();
@@ -61,7 +67,8 @@ void HeadlessBackend::step() {
 }
 
 void HeadlessBackend::stepFrames(int n) {
-    for (int i = 0; i < n; ++i) step();
+    for (int i = 0; i < n; ++i)
+        step();
 }
 
 void HeadlessBackend::touchDown(float x, float y, int id) {

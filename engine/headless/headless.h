@@ -22,7 +22,7 @@ struct AudioCall {
 
 // Records every call in order and keeps the state of the background music.
 class RecordingAudio : public AudioEngine {
-public:
+  public:
     void playBackgroundMusic(const std::string& file, bool loop) override;
     void stopBackgroundMusic(bool release) override;
     bool isBackgroundMusicPlaying() const override { return playing_; }
@@ -34,7 +34,7 @@ public:
     bool musicLoops() const { return loop_; }
     void clearCalls() { calls_.clear(); }
 
-private:
+  private:
     std::vector<AudioCall> calls_;
     std::string music_;
     bool loop_ = false;
@@ -44,7 +44,7 @@ private:
 
 // Counts quads instead of drawing them.
 class CountingRenderer : public Renderer {
-public:
+  public:
     void drawQuad(const Quad&) override { ++quads; }
     long quads = 0;
 };
@@ -57,7 +57,7 @@ struct HeadlessOptions {
 };
 
 class HeadlessBackend {
-public:
+  public:
     explicit HeadlessBackend(const HeadlessOptions& options = {});
     ~HeadlessBackend();
 
@@ -81,7 +81,7 @@ public:
 
     long quadsDrawn() const { return renderer_.quads; }
 
-private:
+  private:
     std::unique_ptr<Engine> engine_;
     RecordingAudio* audio_;
     std::vector<std::string> log_;

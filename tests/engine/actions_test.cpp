@@ -10,11 +10,12 @@ using namespace engine;
 namespace {
 
 class ActionsTest : public testing_support::EngineTest {
-protected:
+  protected:
     ActionsTest() {
         for (int i = 0; i < 3; ++i) {
             const std::string name = "f" + std::to_string(i);
-            spriteFrames().add(name, i == 2 ? "b.png" : "a.png", {static_cast<float>(i), 0, 10, 10});
+            spriteFrames().add(name, i == 2 ? "b.png" : "a.png",
+                               {static_cast<float>(i), 0, 10, 10});
             frames.push_back(spriteFrames().get(name));
         }
         sprite = Sprite::create("a.png");
@@ -23,7 +24,8 @@ protected:
 
     int shownFrame() const {
         for (size_t i = 0; i < frames.size(); ++i) {
-            if (sprite->spriteFrame() == frames[i].get()) return static_cast<int>(i);
+            if (sprite->spriteFrame() == frames[i].get())
+                return static_cast<int>(i);
         }
         return -1;
     }
@@ -48,7 +50,8 @@ TEST_F(ActionsTest, AnimationShowsEachFrameForItsDelay) {
         seen.push_back(shownFrame());
     }
     // Frame 0 is the run frame (time 0): 12 frames of each picture, then the last stays.
-    for (int f = 0; f < 60; ++f) EXPECT_EQ(seen[f], std::min(f / 12, 2)) << "frame " << f;
+    for (int f = 0; f < 60; ++f)
+        EXPECT_EQ(seen[f], std::min(f / 12, 2)) << "frame " << f;
     EXPECT_EQ(sprite->numberOfRunningActions(), 0);
     EXPECT_EQ(sprite->contentSize(), (Size{10, 10}));
 }
@@ -78,7 +81,8 @@ TEST_F(ActionsTest, WaitThenCallBackFiresOnTheExactFrame) {
     ASSERT_EQ(calls.size(), 40u);
     // frameCount() counts frames finished before the current one: the first call is on
     // the frame 150 frames after the run frame.
-    for (size_t i = 0; i < calls.size(); ++i) EXPECT_EQ(calls[i], 150 * static_cast<long>(i + 1));
+    for (size_t i = 0; i < calls.size(); ++i)
+        EXPECT_EQ(calls[i], 150 * static_cast<long>(i + 1));
 }
 
 TEST_F(ActionsTest, SequenceRunsStepsBackToBack) {
@@ -86,8 +90,8 @@ TEST_F(ActionsTest, SequenceRunsStepsBackToBack) {
     auto mark = [&](int id) {
         return CallBack::create([&, id] { calls.push_back({id, director().frameCount()}); });
     };
-    sprite->runAction(Sequence::create(
-        {mark(0), FrameAnimation::create(frames, 0.1, false), mark(1), Wait::create(1.2), mark(2)}));
+    sprite->runAction(Sequence::create({mark(0), FrameAnimation::create(frames, 0.1, false),
+                                        mark(1), Wait::create(1.2), mark(2)}));
     backend->stepFrames(200);
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[0], (std::pair<int, long>{0, 0}));
@@ -109,7 +113,8 @@ TEST_F(ActionsTest, TogetherFinishesWhenBothHave) {
 
 TEST_F(ActionsTest, StoppingCancelsPendingCallBacks) {
     int calls = 0;
-    sprite->runAction(Sequence::create({Wait::createFrames(5), CallBack::create([&] { ++calls; })}));
+    sprite->runAction(
+        Sequence::create({Wait::createFrames(5), CallBack::create([&] { ++calls; })}));
     backend->stepFrames(3);
     sprite->stopAllActions();
     backend->stepFrames(10);
@@ -123,10 +128,12 @@ TEST_F(ActionsTest, CallBackMayStopItsOwnNodesActions) {
     sprite->runAction(Sequence::create({Wait::createFrames(2), CallBack::create([&] {
                                             sprite->stopAllActions();
                                             // Starting a new action from here is fine too.
-                                            sprite->runAction(CallBack::create([&] { ++otherAction; }));
+                                            sprite->runAction(
+                                                CallBack::create([&] { ++otherAction; }));
                                         }),
                                         CallBack::create([&] { ++after; })}));
-    sprite->runAction(Sequence::create({Wait::createFrames(5), CallBack::create([&] { ++after; })}));
+    sprite->runAction(
+        Sequence::create({Wait::createFrames(5), CallBack::create([&] { ++after; })}));
     backend->stepFrames(10);
     EXPECT_EQ(after, 0) << "the rest of the sequence and the other action were cancelled";
     EXPECT_EQ(otherAction, 1);

@@ -13,7 +13,7 @@ namespace {
 using DirectorTest = testing_support::EngineTest;
 
 class Recorder : public Node {
-public:
+  public:
     Recorder(std::vector<std::string>* t, std::string n) : trace(t), name(std::move(n)) {}
     void update(float) override { trace->push_back(name + ".update"); }
     std::vector<std::string>* trace;
@@ -45,8 +45,8 @@ TEST_F(DirectorTest, OneFrameRunsInputSwitchUpdatesMethodsThenActions) {
     events().addTouchListener(l, layer.get());
     backend->tap(1, 1);
     backend->step();
-    EXPECT_EQ(trace, (std::vector<std::string>{"input", "b.update", "a.update", "a.method",
-                                               "a.action"}));
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"input", "b.update", "a.update", "a.method", "a.action"}));
     EXPECT_EQ(director().runningScene(), next.get());
 }
 
@@ -117,7 +117,7 @@ TEST_F(DirectorTest, StretchMapsWindowPixelsToDesignPoints) {
 }
 
 class App : public Application {
-public:
+  public:
     void initContextAttributes() override {
         order.push_back("attrs");
         View::setContextAttributes({8, 8, 8, 8, 24, 8});

@@ -41,7 +41,7 @@ TEST(FileStoreFormat, EveryTruncationAndByteChangeIsDetected) {
 }
 
 class FileStoreTest : public ::testing::Test {
-protected:
+  protected:
     FileStoreTest() {
         old = setLogSink([this](std::string_view l) { log.emplace_back(l); });
     }

@@ -12,7 +12,7 @@ using namespace engine;
 namespace {
 
 class InputTest : public testing_support::EngineTest {
-protected:
+  protected:
     // A full-screen node with a listener that records its name and answers `take`.
     Ref<Node> addListenerNode(const std::string& name, int z, bool take, bool swallow) {
         auto node = Layer::create();
@@ -64,12 +64,19 @@ TEST_P(DispatchTest, TopmostFirstAndSwallowing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DispatchTest,
-    ::testing::Values(
-        DispatchCase{"swallowed", true, true, true, {"upper.began", "upper.ended"}},
-        DispatchCase{"shared", true, true, false,
-                     {"upper.began", "lower.began", "upper.ended", "lower.ended"}},
-        DispatchCase{"declined passes down", true, false, true, {"upper.began", "lower.began", "lower.ended"}},
-        DispatchCase{"nobody takes", false, false, true, {"upper.began", "lower.began"}}),
+    ::testing::Values(DispatchCase{"swallowed", true, true, true, {"upper.began", "upper.ended"}},
+                      DispatchCase{"shared",
+                                   true,
+                                   true,
+                                   false,
+                                   {"upper.began", "lower.began", "upper.ended", "lower.ended"}},
+                      DispatchCase{"declined passes down",
+                                   true,
+                                   false,
+                                   true,
+                                   {"upper.began", "lower.began", "lower.ended"}},
+                      DispatchCase{
+                          "nobody takes", false, false, true, {"upper.began", "lower.began"}}),
     testing_support::CaseName<DispatchCase>);
 
 TEST_F(InputTest, FixedPrioritiesSurroundTheSceneGraph) {
@@ -132,7 +139,7 @@ TEST_F(InputTest, NodeMayRemoveItselfInItsOwnHandler) {
 }
 
 class MenuTest : public InputTest {
-protected:
+  protected:
     MenuTest() {
         button = ImageButton::create("a.png", "b.png", [this](ImageButton* b) {
             trace.push_back("fired " + std::to_string(b->tag()));
@@ -176,12 +183,13 @@ TEST_P(MenuPathTest, OnlyBeginAndEndOnTheButtonFire) {
     EXPECT_EQ(!trace.empty(), c.fires) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MenuPathTest,
-                         ::testing::Values(MenuCase{"edge counts", {250, 175}, {250, 175}, {350, 225}, true},
-                                           MenuCase{"began outside", {100, 100}, {300, 200}, {300, 200}, false},
-                                           MenuCase{"ended outside", {300, 200}, {300, 200}, {500, 200}, false},
-                                           MenuCase{"left and came back", {300, 200}, {600, 600}, {300, 200}, true}),
-                         testing_support::CaseName<MenuCase>);
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MenuPathTest,
+    ::testing::Values(MenuCase{"edge counts", {250, 175}, {250, 175}, {350, 225}, true},
+                      MenuCase{"began outside", {100, 100}, {300, 200}, {300, 200}, false},
+                      MenuCase{"ended outside", {300, 200}, {300, 200}, {500, 200}, false},
+                      MenuCase{"left and came back", {300, 200}, {600, 600}, {300, 200}, true}),
+    testing_support::CaseName<MenuCase>);
 
 TEST_F(MenuTest, HiddenButtonIgnoresTouchesAndLetsThemThrough) {
     addListenerNode("below", -1, true, true);
@@ -200,7 +208,8 @@ TEST_F(MenuTest, HandlerMayReplaceTheScene) {
     };
     menu->addChild(Ref<Node>(new Watch(&destroyedOldMenu)));
     auto next = Scene::create();
-    button = ImageButton::create("a.png", "b.png", [next](ImageButton*) { director().replaceScene(next); });
+    button = ImageButton::create("a.png", "b.png",
+                                 [next](ImageButton*) { director().replaceScene(next); });
     button->setPosition(600, 600);
     menu->addChild(button);
     menu = nullptr;
@@ -215,15 +224,20 @@ TEST_F(MenuTest, HandlerMayReplaceTheScene) {
 TEST_F(InputTest, KeysReachKeyboardListenersInPriorityOrder) {
     auto make = [this](const std::string& name) {
         auto k = KeyboardListener::create();
-        k->onPressed = [this, name](int code) { trace.push_back(name + " down " + std::to_string(code)); };
-        k->onReleased = [this, name](int code) { trace.push_back(name + " up " + std::to_string(code)); };
+        k->onPressed = [this, name](int code) {
+            trace.push_back(name + " down " + std::to_string(code));
+        };
+        k->onReleased = [this, name](int code) {
+            trace.push_back(name + " up " + std::to_string(code));
+        };
         return k;
     };
     events().addKeyboardListener(make("second"), 2);
     events().addKeyboardListener(make("first"), 1);
     backend->key(keys::Back);
     backend->step();
-    EXPECT_EQ(trace, (std::vector<std::string>{"first down 6", "second down 6", "first up 6", "second up 6"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"first down 6", "second down 6", "first up 6",
+                                               "second up 6"}));
 }
 
 }  // namespace

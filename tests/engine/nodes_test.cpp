@@ -13,7 +13,8 @@ using NodesTest = testing_support::EngineTest;
 
 std::vector<int> tagsOf(const Node& n) {
     std::vector<int> tags;
-    for (const auto& c : n.children()) tags.push_back(c->tag());
+    for (const auto& c : n.children())
+        tags.push_back(c->tag());
     return tags;
 }
 
@@ -115,7 +116,8 @@ TEST_F(NodesTest, MissingPictureLogsOnceAndGivesAnEmptySprite) {
     ASSERT_TRUE(s1 && s2);
     EXPECT_EQ(s1->contentSize(), (Size{0, 0}));
     int lines = 0;
-    for (const auto& l : backend->logLines()) lines += l.find("nope.png") != std::string::npos;
+    for (const auto& l : backend->logLines())
+        lines += l.find("nope.png") != std::string::npos;
     EXPECT_EQ(lines, 1);
     auto unknown = Sprite::createWithFrameName("no such frame");
     ASSERT_TRUE(unknown);
@@ -171,11 +173,12 @@ TEST_F(NodesTest, BarShrinksTowardItsMidpoint) {
 
 // A node whose onExit removes its next sibling: removal while the parent walks its children.
 class Greedy : public Node {
-public:
+  public:
     void onExit() override {
         if (parent() && parent()->children().size() > 1) {
             Node* last = parent()->children().back().get();
-            if (last != this) parent()->removeChild(last);
+            if (last != this)
+                parent()->removeChild(last);
         }
         Node::onExit();
     }
@@ -198,7 +201,7 @@ namespace {
 
 // A sprite class whose own set-up loads its picture, as every game piece does.
 class Piece : public engine::Sprite {
-public:
+  public:
     bool init() override { return initWithFile("a.png"); }
 };
 

@@ -10,7 +10,7 @@ using namespace testing_support;
 
 // Queries run on a field of two tiles and three pieces, moved about by each case.
 class Contact : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         Play(LevelBuilder()
                  .Tile(0, 200, 120)  // obstacle at (200, 100): x 155..245, y 68..132

@@ -11,9 +11,9 @@ using namespace testing_support;
 using Pieces = GameTest;
 
 constexpr int kTileY = 300;
-const int kRestY = LevelBuilder::RestingY(kTileY);          // 370 for 120-point pieces
+const int kRestY = LevelBuilder::RestingY(kTileY);            // 370 for 120-point pieces
 const int kEnemyRestY = LevelBuilder::RestingY(kTileY, 124);  // 372
-constexpr int kJumpTopY = 625;                              // a jumper resting at 370 fires here
+constexpr int kJumpTopY = 625;                                // a jumper resting at 370 fires here
 
 TEST_F(Pieces, TongueCatchesReelsInAtEightAndDropsTheEnemyOffTheEdge) {
     Play(LevelBuilder()
@@ -39,7 +39,10 @@ TEST_F(Pieces, TongueCatchesReelsInAtEightAndDropsTheEnemyOffTheEdge) {
 }
 
 TEST_F(Pieces, ATongueFromX1000ExtendsFor35FramesAndRetractsFor25) {
-    Play(LevelBuilder().Tile(0, 940, kTileY).Piece(kTonguePiece, 940, kRestY).Piece(kEnemyPiece, 100, 900));
+    Play(LevelBuilder()
+             .Tile(0, 940, kTileY)
+             .Piece(kTonguePiece, 940, kRestY)
+             .Piece(kEnemyPiece, 100, 900));
     Tap(940, static_cast<float>(kRestY));
     RunUntil([&] { return !Field().zdVec.empty(); });
     int extending = 1, retracting = 0;
@@ -60,7 +63,10 @@ TEST_F(Pieces, ATongueFromX1000ExtendsFor35FramesAndRetractsFor25) {
 }
 
 TEST_F(Pieces, JumperFiresTwoBulletsAtTheTopAndComesBackToItsStart) {
-    Play(LevelBuilder().Tile(5, 640, kTileY).Piece(kJumperPiece, 640, kRestY).Piece(kEnemyPiece, 100, 900));
+    Play(LevelBuilder()
+             .Tile(5, 640, kTileY)
+             .Piece(kJumperPiece, 640, kRestY)
+             .Piece(kEnemyPiece, 100, 900));
     Tap(640, static_cast<float>(kRestY));
     EXPECT_TRUE(Played("tanhuang.mp3"));
     RunUntil([&] { return !Field().zdVec.empty(); });
@@ -159,7 +165,10 @@ class BlastReach : public Pieces, public ::testing::WithParamInterface<ReachCase
 
 TEST_P(BlastReach, StrikesWithinWholePoints) {
     const ReachCase& c = GetParam();
-    Play(LevelBuilder().Piece(kBombPiece, 500, 500).Piece(kEnemyPiece, 1200, 900).Piece(kCratePiece, 100, 100));
+    Play(LevelBuilder()
+             .Piece(kBombPiece, 500, 500)
+             .Piece(kEnemyPiece, 1200, 900)
+             .Piece(kCratePiece, 100, 100));
     Actor(2).setPosition(500 + c.dx, 500 + c.dy);
     Actor(0).state = 2;
     Actor(0).isActive = true;
@@ -173,11 +182,15 @@ TEST_P(BlastReach, StrikesWithinWholePoints) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BlastReach,
                          ::testing::Values(ReachCase{179.9f, 0, true}, ReachCase{180, 0, false},
-                                           ReachCase{0, -179, true}, ReachCase{127.3f, 127.3f, false},
+                                           ReachCase{0, -179, true},
+                                           ReachCase{127.3f, 127.3f, false},
                                            ReachCase{126, 126, true}));
 
 TEST_F(Pieces, ADeadActorInReachIsNotStruck) {
-    Play(LevelBuilder().Piece(kBombPiece, 500, 500).Piece(kEnemyPiece, 550, 500).Piece(kEnemyPiece, 1200, 900));
+    Play(LevelBuilder()
+             .Piece(kBombPiece, 500, 500)
+             .Piece(kEnemyPiece, 550, 500)
+             .Piece(kEnemyPiece, 1200, 900));
     Actor(1).isDead = true;
     Field().ZanShiBaoPanDing(&Actor(0));
     EXPECT_EQ(Actor(1).state, 0);
@@ -189,7 +202,8 @@ TEST_F(Pieces, TheDodgerHopsEveryTwoAndAHalfSeconds) {
     int previous = 0;
     for (int f = 0; f < 1200; ++f) {
         Frames(1);
-        if (Actor(0).state == 1 && previous == 0) hops.push_back(f);
+        if (Actor(0).state == 1 && previous == 0)
+            hops.push_back(f);
         previous = Actor(0).state;
     }
     ASSERT_GE(hops.size(), 3u);
@@ -197,7 +211,8 @@ TEST_F(Pieces, TheDodgerHopsEveryTwoAndAHalfSeconds) {
     EXPECT_EQ(TimesPlayed("direntiao.mp3"), static_cast<int>(hops.size()));
     const long hopLength = hops[1] - hops[0] - 150;
     EXPECT_GT(hopLength, 0);
-    for (size_t i = 1; i < hops.size(); ++i) EXPECT_EQ(hops[i] - hops[i - 1], hopLength + 150);
+    for (size_t i = 1; i < hops.size(); ++i)
+        EXPECT_EQ(hops[i] - hops[i - 1], hopLength + 150);
     EXPECT_NEAR(Actor(0).positionY(), static_cast<float>(kEnemyRestY), 0.01) << "back where it was";
 }
 

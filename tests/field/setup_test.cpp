@@ -25,7 +25,8 @@ TEST_F(FieldSetUp, BuildsPiecesInFileOrderWithCreationNumbers) {
     EXPECT_EQ(f.playerCount, 2);
     EXPECT_EQ(f.playerVec[0]->kind, 0);
     EXPECT_EQ(f.playerVec[1]->kind, 5);
-    for (int i = 0; i < 2; ++i) EXPECT_EQ(f.playerVec[static_cast<size_t>(i)]->index, i);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(f.playerVec[static_cast<size_t>(i)]->index, i);
     ASSERT_EQ(f.touchVec.size(), 1u);
     EXPECT_EQ(f.touchVec[0], f.playerVec[0]);
     EXPECT_EQ(f.playerVec[1]->facing, -1);
@@ -39,7 +40,11 @@ TEST_F(FieldSetUp, BuildsPiecesInFileOrderWithCreationNumbers) {
 }
 
 TEST_F(FieldSetUp, TilesGetTheirObstacle20PointsBelow) {
-    Play(LevelBuilder().Tile(0, 200, 120).Tile(5, 700, 300).Tile(7, 10, 10).Piece(kEnemyPiece, 1200, 900));
+    Play(LevelBuilder()
+             .Tile(0, 200, 120)
+             .Tile(5, 700, 300)
+             .Tile(7, 10, 10)
+             .Piece(kEnemyPiece, 1200, 900));
     GameLayer& f = Field();
     ASSERT_EQ(f.hitRectVec.size(), 2u);
     EXPECT_EQ(f.hitRectVec[0]->position(), (engine::Vec2{200, 100}));
@@ -50,7 +55,8 @@ TEST_F(FieldSetUp, TilesGetTheirObstacle20PointsBelow) {
     int tilePictures = 0;
     for (const auto& child : f.children()) {
         auto* s = dynamic_cast<engine::Sprite*>(child.get());
-        if (s && s->pictureName().rfind("caoping", 0) == 0) ++tilePictures;
+        if (s && s->pictureName().rfind("caoping", 0) == 0)
+            ++tilePictures;
     }
     EXPECT_EQ(tilePictures, 2);
 }
@@ -61,7 +67,8 @@ TEST_F(FieldSetUp, HudStartsFullAndTheGameMusicPlaysOnce) {
     EXPECT_FLOAT_EQ(f.timeBar->position().x, 601.6f);
     ASSERT_EQ(f.starVec.size(), 3u);
     EXPECT_FLOAT_EQ(f.starVec[1]->positionX(), 550.4f);
-    for (const auto& s : f.starVec) EXPECT_TRUE(s->isVisible());
+    for (const auto& s : f.starVec)
+        EXPECT_TRUE(s->isVisible());
     EXPECT_EQ(f.yinDao, nullptr);
     const auto& audio = game->Backend().audio();
     EXPECT_EQ(audio.musicFile(), "game.mp3");
@@ -85,8 +92,12 @@ TEST_F(FieldSetUp, TouchesReachEveryTouchablePieceUnderThePoint) {
 }
 
 TEST_F(FieldSetUp, TheHandStaysInOtherLevels) {
-    Play(LevelBuilder().Tile(5, 640, 300).Piece(kWalkerPiece, 400, 370).Piece(kEnemyPiece, 1200, 900).Piece(kHandPiece, 400, 500), 2,
-         [] {
+    Play(LevelBuilder()
+             .Tile(5, 640, 300)
+             .Piece(kWalkerPiece, 400, 370)
+             .Piece(kEnemyPiece, 1200, 900)
+             .Piece(kHandPiece, 400, 500),
+         2, [] {
              sim::Options o;
              o.presets["gkdata1"] = 0;
              return o;
@@ -97,7 +108,10 @@ TEST_F(FieldSetUp, TheHandStaysInOtherLevels) {
 }
 
 TEST_F(FieldSetUp, ThePauseDialogTakesEveryTouch) {
-    Play(LevelBuilder().Tile(5, 640, 300).Piece(kWalkerPiece, 400, 370).Piece(kEnemyPiece, 1200, 900));
+    Play(LevelBuilder()
+             .Tile(5, 640, 300)
+             .Piece(kWalkerPiece, 400, 370)
+             .Piece(kEnemyPiece, 1200, 900));
     Tap(1152, 648);
     EXPECT_TRUE(State().isPause);
     EXPECT_EQ(Dialog(), "GamePauseLayer");
@@ -108,7 +122,10 @@ TEST_F(FieldSetUp, ThePauseDialogTakesEveryTouch) {
 }
 
 TEST_F(FieldSetUp, EndsExactlyOnceAndALossBeatsAWin) {
-    Play(LevelBuilder().Tile(5, 640, 300).Piece(kWalkerPiece, 400, 370).Piece(kEnemyPiece, 900, 372));
+    Play(LevelBuilder()
+             .Tile(5, 640, 300)
+             .Piece(kWalkerPiece, 400, 370)
+             .Piece(kEnemyPiece, 900, 372));
     Frames(1);
     // The last enemy and the walker go out of play in the same frame.
     Actor(0).isDead = true;
@@ -117,7 +134,8 @@ TEST_F(FieldSetUp, EndsExactlyOnceAndALossBeatsAWin) {
     EXPECT_EQ(Dialog(), "GameLoseLayer");
     EXPECT_EQ(State().gameResult, 2);
     int dialogs = 0;
-    for (const auto& child : Field().children()) dialogs += dynamic_cast<BaseLayer*>(child.get()) != nullptr;
+    for (const auto& child : Field().children())
+        dialogs += dynamic_cast<BaseLayer*>(child.get()) != nullptr;
     EXPECT_EQ(dialogs, 1);
 }
 

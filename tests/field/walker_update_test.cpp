@@ -13,21 +13,29 @@ constexpr int kTileY = 300;
 const int kRestY = LevelBuilder::RestingY(kTileY);  // 370
 
 TEST_F(Walker, WalksFivePointsAFrameAndIgnoresASecondTouch) {
-    Play(LevelBuilder().Tile(5, 640, kTileY).Piece(kWalkerPiece, 400, kRestY).Piece(kEnemyPiece, 1200, 900));
+    Play(LevelBuilder()
+             .Tile(5, 640, kTileY)
+             .Piece(kWalkerPiece, 400, kRestY)
+             .Piece(kEnemyPiece, 1200, 900));
     Tap(400, static_cast<float>(kRestY));
     EXPECT_FLOAT_EQ(Actor(0).positionX(), 405);
     Tap(405, static_cast<float>(kRestY));
     Frames(9);
     EXPECT_FLOAT_EQ(Actor(0).positionX(), 455);
     EXPECT_EQ(Actor(0).state, 1);
-    EXPECT_FLOAT_EQ(Actor(0).positionY(), static_cast<float>(kRestY)) << "rests 2 points into the ground";
+    EXPECT_FLOAT_EQ(Actor(0).positionY(), static_cast<float>(kRestY))
+        << "rests 2 points into the ground";
 }
 
 TEST_F(Walker, FallsOnlyWhenBothProbesLeaveTheGround) {
-    Play(LevelBuilder().Tile(0, 400, kTileY).Piece(kWalkerPiece, 400, kRestY).Piece(kEnemyPiece, 1200, 900));
+    Play(LevelBuilder()
+             .Tile(0, 400, kTileY)
+             .Piece(kWalkerPiece, 400, kRestY)
+             .Piece(kEnemyPiece, 1200, 900));
     Tap(400, static_cast<float>(kRestY));
     // The rear probe, 60 behind the centre, is on the box's right edge (445) at x = 505.
-    while (Actor(0).positionX() < 505) Frames(1);
+    while (Actor(0).positionX() < 505)
+        Frames(1);
     EXPECT_EQ(Actor(0).state, 1) << "centre past the edge, rear probe still on it";
     Frames(1);
     EXPECT_FLOAT_EQ(Actor(0).positionX(), 510);
@@ -55,16 +63,21 @@ TEST_F(Walker, LandsOnALowerPlatformAndWalksOn) {
 
 TEST_F(Walker, StopsShortOfAnEnemyKnocksItOffAndWins) {
     // The platform ends at 795, so the knocked enemy's arc takes it off the edge.
-    Play(LevelBuilder().Tile(5, 500, kTileY).Piece(kWalkerPiece, 400, kRestY).Piece(kEnemyPiece, 700, 372, -1));
+    Play(LevelBuilder()
+             .Tile(5, 500, kTileY)
+             .Piece(kWalkerPiece, 400, kRestY)
+             .Piece(kEnemyPiece, 700, 372, -1));
     Tap(400, static_cast<float>(kRestY));
-    while (Actor(0).state == 1) Frames(1);
+    while (Actor(0).state == 1)
+        Frames(1);
     EXPECT_FLOAT_EQ(Actor(0).positionX(), 700 - 70 - 60 - 2);
     EXPECT_EQ(Actor(0).facing, -1) << "turned around";
     EXPECT_FALSE(Actor(0).isActive);
     EXPECT_TRUE(Actor(1).isActive) << "the enemy is knocked";
     EXPECT_TRUE(Played("pengzhuang.mp3"));
     int frames = 0;
-    while (Dialog().empty() && ++frames < 600) Frames(1);
+    while (Dialog().empty() && ++frames < 600)
+        Frames(1);
     EXPECT_EQ(Dialog(), "GameWinLayer");
     EXPECT_TRUE(Actor(1).isDead);
     EXPECT_LT(Actor(1).positionY(), -80);
@@ -73,10 +86,14 @@ TEST_F(Walker, StopsShortOfAnEnemyKnocksItOffAndWins) {
 }
 
 TEST_F(Walker, WalkingIntoNothingLosesTheLevel) {
-    Play(LevelBuilder().Tile(0, 400, kTileY).Piece(kWalkerPiece, 400, kRestY).Piece(kEnemyPiece, 1200, 900));
+    Play(LevelBuilder()
+             .Tile(0, 400, kTileY)
+             .Piece(kWalkerPiece, 400, kRestY)
+             .Piece(kEnemyPiece, 1200, 900));
     Tap(400, static_cast<float>(kRestY));
     int frames = 0;
-    while (Dialog().empty() && ++frames < 600) Frames(1);
+    while (Dialog().empty() && ++frames < 600)
+        Frames(1);
     EXPECT_EQ(Dialog(), "GameLoseLayer");
     EXPECT_EQ(State().gameResult, 2);
     EXPECT_TRUE(Logged("shule"));
@@ -90,7 +107,8 @@ TEST_F(Walker, TwoWalkersMeetingStopBothTheFirstTwoPointsShort) {
              .Piece(kEnemyPiece, 1200, 900));
     Tap(500, static_cast<float>(kRestY));
     Tap(800, static_cast<float>(kRestY));
-    while (Actor(0).state == 1) Frames(1);
+    while (Actor(0).state == 1)
+        Frames(1);
     EXPECT_FLOAT_EQ(Actor(0).positionX(), Actor(1).positionX() - 60 - 60 - 2);
     EXPECT_FALSE(Actor(1).isActive) << "the other was struck by the first";
     EXPECT_EQ(Actor(0).facing, -1);
@@ -139,7 +157,8 @@ TEST_F(Walker, ADoorWithoutAPartnerIsPassedAndLoggedOnce) {
     Frames(40);
     EXPECT_FLOAT_EQ(Actor(0).positionX(), 300 + 5 * 41);
     int lines = 0;
-    for (const auto& l : game->Backend().logLines()) lines += l.find("no partner") != std::string::npos;
+    for (const auto& l : game->Backend().logLines())
+        lines += l.find("no partner") != std::string::npos;
     EXPECT_EQ(lines, 1);
 }
 
@@ -160,10 +179,14 @@ TEST_F(Walker, DoorTwoOnlySoundsEveryFrameItOverlaps) {
 }
 
 TEST_F(Walker, AFallerTouchingAnActorIsPutToItsLeftAndKeepsFalling) {
-    Play(LevelBuilder().Piece(kWalkerPiece, 400, 500).Piece(kEnemyPiece, 500, 300).Piece(kEnemyPiece, 1200, 900));
+    Play(LevelBuilder()
+             .Piece(kWalkerPiece, 400, 500)
+             .Piece(kEnemyPiece, 500, 300)
+             .Piece(kEnemyPiece, 1200, 900));
     Tap(400, 500);  // no ground: it falls at once
     int frames = 0;
-    while (Actor(0).positionY() > 400 && ++frames < 200) Frames(1);
+    while (Actor(0).positionY() > 400 && ++frames < 200)
+        Frames(1);
     EXPECT_FLOAT_EQ(Actor(0).positionX(), 500 - 70 - 60 - 2);
     EXPECT_EQ(Actor(0).state, 3);
 }
@@ -179,15 +202,21 @@ TEST_F(Walker, LosingGroundAndBumpingInOneFrameLeavesItStopped) {
     EXPECT_EQ(Actor(0).state, 0);
     EXPECT_FALSE(Actor(0).isActive);
     Frames(10);
-    EXPECT_FLOAT_EQ(Actor(0).positionY(), static_cast<float>(kRestY)) << "does not fall until touched";
+    EXPECT_FLOAT_EQ(Actor(0).positionY(), static_cast<float>(kRestY))
+        << "does not fall until touched";
 }
 
 TEST_F(Walker, SoundOffPlaysNothingButActsTheSame) {
     sim::Options o;
     o.presets["shengyin"] = 1;
-    Play(LevelBuilder().Tile(5, 640, kTileY).Piece(kWalkerPiece, 400, kRestY).Piece(kEnemyPiece, 700, 372), 1, o);
+    Play(LevelBuilder()
+             .Tile(5, 640, kTileY)
+             .Piece(kWalkerPiece, 400, kRestY)
+             .Piece(kEnemyPiece, 700, 372),
+         1, o);
     Tap(400, static_cast<float>(kRestY));
-    while (Actor(0).state == 1) Frames(1);
+    while (Actor(0).state == 1)
+        Frames(1);
     EXPECT_FLOAT_EQ(Actor(0).positionX(), 568);
     EXPECT_TRUE(Effects().empty());
 }

@@ -13,7 +13,8 @@ template <class Row>
 std::string CaseName(const ::testing::TestParamInfo<Row>& info) {
     std::string n = info.param.name;
     for (char& c : n) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
     }
     return n;
 }

@@ -13,7 +13,7 @@
 namespace testing_support {
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     EngineTest() {
         writePng(pictures.file("a.png"), 100, 50);
         writePng(pictures.file("b.png"), 40, 40);
@@ -28,7 +28,8 @@ protected:
     // Whether the log holds a line containing `text`.
     bool logged(const std::string& text) const {
         for (const auto& line : backend->logLines()) {
-            if (line.find(text) != std::string::npos) return true;
+            if (line.find(text) != std::string::npos)
+                return true;
         }
         return false;
     }

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/headless/headless.h"
 #include "actors/base_hit_player_npc.h"
 #include "app/scene_manager.h"
+#include "engine/headless/headless.h"
 #include "field/game_layer.h"
 #include "state/dan_li.h"
 #include "support/level_builder.h"
@@ -20,7 +20,7 @@
 namespace testing_support {
 
 class GameTest : public ::testing::Test {
-protected:
+  protected:
     // Starts the game; the test's level folder is searched before the built-in resources.
     void Launch(sim::Options options = {}) {
         options.resourceDirs.insert(options.resourceDirs.begin(), levels.path());
@@ -49,18 +49,18 @@ protected:
         }
         return *field;
     }
-    BaseHitPlayerNPC& Actor(int index) {
-        return *Field().playerVec.at(static_cast<size_t>(index));
-    }
+    BaseHitPlayerNPC& Actor(int index) { return *Field().playerVec.at(static_cast<size_t>(index)); }
 
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) game->Step();
+        for (int i = 0; i < n; ++i)
+            game->Step();
     }
     // Runs frames until `done()` holds, at most `limit`; returns the frames run.
     template <class F>
     int RunUntil(F done, int limit = 1000) {
         int n = 0;
-        for (; !done() && n < limit; ++n) game->Step();
+        for (; !done() && n < limit; ++n)
+            game->Step();
         return n;
     }
     // A touch that begins and ends at a design point, delivered in the next frame.
@@ -73,7 +73,8 @@ protected:
     std::string Dialog() { return sim::CurrentDialog(); }
     bool Logged(const std::string& line) {
         for (const auto& l : game->Backend().logLines()) {
-            if (l == line) return true;
+            if (l == line)
+                return true;
         }
         return false;
     }
@@ -81,7 +82,8 @@ protected:
     std::vector<std::string> Effects() {
         std::vector<std::string> out;
         for (const auto& c : game->Backend().audio().calls()) {
-            if (c.kind == engine::AudioCall::Kind::PlayEffect) out.push_back(c.file);
+            if (c.kind == engine::AudioCall::Kind::PlayEffect)
+                out.push_back(c.file);
         }
         return out;
     }

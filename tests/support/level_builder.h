@@ -22,7 +22,7 @@ enum PieceType {
 };
 
 class LevelBuilder {
-public:
+  public:
     LevelBuilder& Tile(int type, int x, int y) {
         Append(tiles_, "{\"type\":\"" + std::to_string(type) + "\",\"posx\":\"" +
                            std::to_string(x) + "\",\"posy\":\"" + std::to_string(y) + "\"}");
@@ -43,9 +43,10 @@ public:
         dir.write("map" + std::to_string(number) + ".json", "[" + tiles_ + "]");
     }
 
-private:
+  private:
     static void Append(std::string& list, const std::string& item) {
-        if (!list.empty()) list += ",";
+        if (!list.empty())
+            list += ",";
         list += item;
     }
     std::string pieces_;

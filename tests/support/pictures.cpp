@@ -1,16 +1,17 @@
 #include "support/pictures.h"
 
+#include <stb/stb_image_write.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <stb/stb_image_write.h>
 #include <stdexcept>
 
 namespace testing_support {
 
 TempDir::TempDir() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "kirno-test-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+    if (!mkdtemp(tmpl.data()))
+        throw std::runtime_error("mkdtemp failed");
     path_ = tmpl;
 }
 
@@ -22,14 +23,16 @@ TempDir::~TempDir() {
 std::string TempDir::write(const std::string& name, const std::string& content) const {
     const std::string p = file(name);
     std::FILE* f = std::fopen(p.c_str(), "wb");
-    if (!f) throw std::runtime_error("cannot write " + p);
+    if (!f)
+        throw std::runtime_error("cannot write " + p);
     std::fwrite(content.data(), 1, content.size(), f);
     std::fclose(f);
     return p;
 }
 
 void writePng(const std::string& path, int width, int height) {
-    std::vector<unsigned char> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 200);
+    std::vector<unsigned char> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4,
+                                    200);
     if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
         throw std::runtime_error("cannot write " + path);
     }

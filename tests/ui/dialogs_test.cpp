@@ -12,7 +12,8 @@ using Dialogs = testing_support::GameTest;
 
 constexpr engine::Vec2 kPause{1152, 648};
 constexpr engine::Vec2 kPauseTitle{640, 432}, kPauseContinue{640, 324}, kPauseRestart{640, 216};
-constexpr engine::Vec2 kWinSelect{473.6f, 100.8f}, kWinNext{640, 100.8f}, kWinReplay{806.4f, 100.8f};
+constexpr engine::Vec2 kWinSelect{473.6f, 100.8f}, kWinNext{640, 100.8f},
+    kWinReplay{806.4f, 100.8f};
 constexpr engine::Vec2 kLoseSelect{550.4f, 100.8f}, kLoseReplay{729.6f, 100.8f};
 
 // An enemy resting on a platform: nothing ends the level but the clock.
@@ -42,10 +43,10 @@ TEST_F(Dialogs, ALevelWithoutEnemiesIsWonInItsFirstFrame) {
 
 struct WinCase {
     const char* name;
-    int level;      // index
-    int record;     // stored before the win
-    int nextRecord; // stored for the next level before the win
-    int stars;      // earned by this play
+    int level;       // index
+    int record;      // stored before the win
+    int nextRecord;  // stored for the next level before the win
+    int stars;       // earned by this play
     int recordAfter, nextAfter, starsShown;
 };
 
@@ -55,7 +56,8 @@ TEST_P(WinRules, StoreTheBestAndUnlockTheNext) {
     const WinCase& c = GetParam();
     sim::Options o;
     o.presets["gkdata" + std::to_string(c.level)] = c.record;
-    if (c.level < 23) o.presets["gkdata" + std::to_string(c.level + 1)] = c.nextRecord;
+    if (c.level < 23)
+        o.presets["gkdata" + std::to_string(c.level + 1)] = c.nextRecord;
     Launch(o);
     Frames(1);
     State().currGK = c.level;
@@ -82,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing_support::CaseName<WinCase>);
 
 TEST_F(Dialogs, WinButtonsLeadOn) {
-    for (int i = 1; i <= 3; ++i) WriteLevel(i, "[]", "[]");
+    for (int i = 1; i <= 3; ++i)
+        WriteLevel(i, "[]", "[]");
     sim::Options o;
     o.level = 1;
     Launch(o);

@@ -24,7 +24,8 @@ TEST_F(Shell, FirstLaunchShowsTheTitleWithMusicAndOnlyLevelOneOpen) {
     Frames(1);
     EXPECT_EQ(Screen(), "StartLayer");
     EXPECT_EQ(State().gkData[0], 0);
-    for (int i = 1; i < 24; ++i) EXPECT_EQ(State().gkData[i], -1) << i;
+    for (int i = 1; i < 24; ++i)
+        EXPECT_EQ(State().gkData[i], -1) << i;
     EXPECT_EQ(State().shengYin, 0);
     const auto& audio = game->Backend().audio();
     EXPECT_TRUE(audio.isBackgroundMusicPlaying());
@@ -160,12 +161,14 @@ TEST_F(Shell, LevelButtonsShowTheirRecords) {
     Tap(kTitleStart.x, kTitleStart.y);
     const std::string json = game->StateJson();
     // Level 1: done with three stars; 2: one star; 3: open; 4: unknown record, all rings.
-    EXPECT_NE(json.find(R"("levels": [{"done": true, "open": false, "locked": false, "stars": 3, "lock": false}, )"
-                        R"({"done": true, "open": false, "locked": false, "stars": 1, "lock": false}, )"
-                        R"({"done": false, "open": true, "locked": false, "stars": 0, "lock": false}, )"
-                        R"({"done": true, "open": true, "locked": true, "stars": 0, "lock": false}, )"
-                        R"({"done": false, "open": false, "locked": true, "stars": 0, "lock": true})"),
-              std::string::npos)
+    EXPECT_NE(
+        json.find(
+            R"("levels": [{"done": true, "open": false, "locked": false, "stars": 3, "lock": false}, )"
+            R"({"done": true, "open": false, "locked": false, "stars": 1, "lock": false}, )"
+            R"({"done": false, "open": true, "locked": false, "stars": 0, "lock": false}, )"
+            R"({"done": true, "open": true, "locked": true, "stars": 0, "lock": false}, )"
+            R"({"done": false, "open": false, "locked": true, "stars": 0, "lock": true})"),
+        std::string::npos)
         << json;
 }
 
