@@ -13,10 +13,11 @@ class BaseLayer : public engine::Layer {
     virtual void SetOnKeyDown(int keyCode);
     virtual void SetOnKeyUp(int keyCode);
 
-  protected:
     // The barrier: a swallowing listener that takes every touch, so nothing under the
     // dialog is reached; the dialog's own menu lies above it and still gets its touches.
     void InitTouchInfo();
+
+  protected:
     // A black sprite over the whole screen, opacity 200: the first child of every dialog.
     void AddDimmer();
     engine::Sprite* AddPicture(const std::string& file, float x, float y);

@@ -8,6 +8,5 @@ class GameLoseLayer : public BaseLayer {
     static engine::Ref<GameLoseLayer> create();
     bool init() override;
     void InitUI();
-    void InitTouchInfo() { BaseLayer::InitTouchInfo(); }
     void BtnCallBack(engine::ImageButton* sender);
 };

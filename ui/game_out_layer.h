@@ -8,6 +8,5 @@ class GameOutLayer : public BaseLayer {
     static engine::Ref<GameOutLayer> create();
     bool init() override;
     void InitUI();
-    void InitTouchInfo() { BaseLayer::InitTouchInfo(); }
     void BtnCallBack(engine::ImageButton* sender);
 };

@@ -8,6 +8,5 @@ class GamePauseLayer : public BaseLayer {
     static engine::Ref<GamePauseLayer> create();
     bool init() override;
     void InitUI();
-    void InitTouchInfo() { BaseLayer::InitTouchInfo(); }
     void BtnCallBack(engine::ImageButton* sender);
 };

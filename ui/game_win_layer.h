@@ -8,6 +8,5 @@ class GameWinLayer : public BaseLayer {
     static engine::Ref<GameWinLayer> create();
     bool init() override;
     void InitUI();
-    void InitTouchInfo() { BaseLayer::InitTouchInfo(); }
     void BtnCallBack(engine::ImageButton* sender);
 };
