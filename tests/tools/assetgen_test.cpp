@@ -1,11 +1,16 @@
 // Checks the generated resource folder against what the game loads: every picture with the size
 // the game's layout fixes, the transparent touch area, the digit strip, the ground tiles' grass
-// line, every sound as a whole MP3 stream, and that generation is byte-for-byte repeatable.
+// line, pieces standing on the bottom of their boxes, animations that move, every sound as a
+// whole MP3 stream at one loudness, and that generation is byte-for-byte repeatable.
 #include <gtest/gtest.h>
+#include <lame.h>
 #include <stb_image.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -165,6 +170,82 @@ TEST(AssetgenTest, EveryPictureExistsWithItsFixedSize) {
     }
 }
 
+// The lowest row of the picture that holds solid ink, or -1 when there is none.
+int LowestSolidRow(const Rgba& image) {
+    for (int y = image.height - 1; y >= 0; --y) {
+        for (int x = 0; x < image.width; ++x) {
+            if (image.Alpha(x, y) > 200) {
+                return y;
+            }
+        }
+    }
+    return -1;
+}
+
+// An actor's picture is centred on its box, so a piece resting on a platform shows its feet on
+// the platform only if they are drawn at the box's bottom: the picture's bottom row when it is
+// as tall as the box, 13.5 rows higher in the bomb's taller fuse frames (147 high, box 120).
+TEST(AssetgenTest, RestingPiecesStandOnTheBottomOfTheirBox) {
+    struct Standing {
+        std::string name;
+        int boxBottom;  // the first row below the box
+    };
+    std::vector<Standing> pictures;
+    auto family = [&pictures](const std::string& prefix, int first, int last, int boxBottom) {
+        for (int n = first; n <= last; ++n) {
+            pictures.push_back({prefix + std::to_string(n) + ".png", boxBottom});
+        }
+    };
+    family("player", 0, 5, 120);
+    family("shetou", 0, 11, 120);
+    family("sheji", 0, 5, 120);
+    family("bao", 0, 9, 120);
+    family("bao", 10, 14, 134);
+    family("npc1-", 0, 5, 124);
+    family("npc3-", 0, 0, 124);
+    family("xiangzi", 1, 2, 92);
+    for (const Standing& p : pictures) {
+        SCOPED_TRACE(p.name);
+        const Rgba image = Load(p.name);
+        ASSERT_NE(image.pixels, nullptr);
+        const int lowest = LowestSolidRow(image);
+        EXPECT_LT(lowest, p.boxBottom) << "drawn below the box";
+        EXPECT_GE(lowest, p.boxBottom - 4) << "floats above the ground";
+    }
+}
+
+// Every animation plays its frames in turn, so no frame may repeat the one before it (nor the
+// last the first, as they loop).
+TEST(AssetgenTest, AnimationFramesMove) {
+    struct Animation {
+        std::string prefix;
+        int first;
+        int last;
+    };
+    const Animation animations[] = {
+        {"player", 0, 5}, {"shetou", 0, 7},    {"shetou", 8, 11}, {"sheji", 0, 5},
+        {"bao", 0, 9},    {"bao", 10, 15},     {"bao", 16, 20},   {"npc1-", 0, 5},
+        {"npc2-", 0, 5},  {"chuansong", 0, 3}, {"hand", 1, 2},
+    };
+    for (const Animation& a : animations) {
+        for (int n = a.first; n <= a.last; ++n) {
+            const int next = n == a.last ? a.first : n + 1;
+            const std::string name = a.prefix + std::to_string(n) + ".png";
+            const std::string nextName = a.prefix + std::to_string(next) + ".png";
+            SCOPED_TRACE(name + " then " + nextName);
+            const Rgba one = Load(name);
+            const Rgba two = Load(nextName);
+            ASSERT_NE(one.pixels, nullptr);
+            ASSERT_NE(two.pixels, nullptr);
+            if (one.width != two.width || one.height != two.height) {
+                continue;
+            }
+            const std::size_t bytes = static_cast<std::size_t>(one.width) * one.height * 4;
+            EXPECT_NE(std::memcmp(one.pixels.get(), two.pixels.get(), bytes), 0) << "same picture";
+        }
+    }
+}
+
 TEST(AssetgenTest, TouchAreaIsFullyTransparent) {
     const Rgba image = Load("110touming.png");
     ASSERT_NE(image.pixels, nullptr);
@@ -260,6 +341,91 @@ TEST(AssetgenTest, EverySoundIsAWholeMp3StreamOfPlausibleLength) {
         const double seconds = frames * 1152.0 / 44100.0;
         EXPECT_GE(seconds, sound.minSeconds);
         EXPECT_LE(seconds, sound.maxSeconds);
+    }
+}
+
+// Decodes a mono MP3 file to samples in [-1, 1]; empty when it cannot.
+std::vector<double> DecodeMp3(const std::vector<unsigned char>& bytes) {
+    std::vector<double> out;
+    hip_t decoder = hip_decode_init();
+    if (decoder == nullptr) {
+        return out;
+    }
+    // Fed a few hundred bytes at a time, the decoder gives back at most a few frames per call.
+    constexpr std::size_t kChunk = 512;
+    std::vector<short> left(1152 * 16);
+    std::vector<short> right(1152 * 16);
+    std::vector<unsigned char> chunk;
+    for (std::size_t at = 0; at < bytes.size(); at += kChunk) {
+        chunk.assign(
+            bytes.begin() + static_cast<std::ptrdiff_t>(at),
+            bytes.begin() + static_cast<std::ptrdiff_t>(std::min(bytes.size(), at + kChunk)));
+        const int n = hip_decode(decoder, chunk.data(), chunk.size(), left.data(), right.data());
+        if (n < 0) {
+            out.clear();
+            break;
+        }
+        for (int i = 0; i < n; ++i) {
+            out.push_back(left[static_cast<std::size_t>(i)] / 32768.0);
+        }
+    }
+    hip_decode_exit(decoder);
+    return out;
+}
+
+// Loudness as the ear roughly hears it: the signal with its deep bass cut (a first-order
+// high-pass at 100 Hz, which small speakers hardly play anyway), then the mean power of its
+// loudest 200 ms, counting at least 100 ms for shorter sounds, in dB.
+double LoudnessDb(const std::vector<double>& samples) {
+    const double a = std::exp(-2.0 * 3.141592653589793 * 100.0 / 44100.0);
+    std::vector<double> power(samples.size() + 1, 0.0);
+    double high = 0.0;
+    double previous = 0.0;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        high = a * (high + samples[i] - previous);
+        previous = samples[i];
+        power[i + 1] = power[i] + high * high;
+    }
+    const std::size_t window = 8820;
+    const std::size_t shortest = 4410;
+    double loudest = 1e-12;
+    for (std::size_t from = 0; from < samples.size(); from += 441) {
+        const std::size_t to = std::min(samples.size(), from + window);
+        loudest = std::max(loudest, (power[to] - power[from]) /
+                                        static_cast<double>(std::max(to - from, shortest)));
+        if (to == samples.size()) {
+            break;
+        }
+    }
+    return 10.0 * std::log10(loudest);
+}
+
+// Effects and jingles play at one loudness, the music loops under them, and nothing clips:
+// a sound far quieter than the rest would be lost, a far louder one would startle.
+TEST(AssetgenTest, SoundsShareOneLoudnessWithoutClipping) {
+    std::vector<double> effects;
+    std::vector<double> music;
+    for (const ExpectedSound& sound : kSounds) {
+        SCOPED_TRACE(sound.name);
+        const std::vector<double> samples = DecodeMp3(ReadBytes(kResources / sound.name));
+        ASSERT_FALSE(samples.empty()) << "does not decode";
+        double peak = 0.0;
+        for (double s : samples) {
+            peak = std::max(peak, std::abs(s));
+        }
+        EXPECT_LT(peak, 0.999) << "clips";
+        const double loudness = LoudnessDb(samples);
+        const std::string name = sound.name;
+        (name == "startmusic.mp3" || name == "game.mp3" ? music : effects).push_back(loudness);
+    }
+    ASSERT_FALSE(effects.empty());
+    ASSERT_EQ(music.size(), 2u);
+    const auto [quietest, loudest] = std::minmax_element(effects.begin(), effects.end());
+    EXPECT_LE(*loudest - *quietest, 4.0)
+        << "effects from " << *quietest << " to " << *loudest << " dB";
+    for (double m : music) {
+        EXPECT_LT(m, *quietest) << "music at " << m << " dB drowns the effects";
+        EXPECT_GT(m, *quietest - 8.0) << "music at " << m << " dB is barely there";
     }
 }
 

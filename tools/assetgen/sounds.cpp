@@ -1,4 +1,5 @@
-// Every sound the game plays, one function each: short, soft-edged tones and filtered noise.
+// Every sound the game plays, one function each: soft-edged tones, bells and filtered noise,
+// all brought to the same loudness (the music a little under the effects).
 #include <utility>
 #include <vector>
 
@@ -8,176 +9,341 @@
 namespace kirno::assetgen {
 namespace {
 
-// Button click: a short high blip.
+// Loudness targets in dB (see Loudness): every effect alike, the jingles a touch softer since
+// they last longer, the music under both so effects stay clear over it.
+constexpr double kEffectLoudness = -14.0;
+constexpr double kJingleLoudness = -15.0;
+constexpr double kMusicLoudness = -19.0;
+
+// Button click: a short, round tick with a soft body under it.
 Samples Click() {
-    Samples s = Silence(0.06);
-    AddTone(s, Tone{.length = 0.012,
-                    .startHz = 1500.0,
-                    .endHz = 1100.0,
-                    .gain = 0.6,
-                    .attack = 0.001,
-                    .release = 0.03});
+    Samples s = Silence(0.08);
+    AddTone(s, Tone{.length = 0.006,
+                    .startHz = 1900.0,
+                    .endHz = 1300.0,
+                    .gain = 0.5,
+                    .attack = 0.0008,
+                    .release = 0.025,
+                    .cutoffHz = 6000.0});
     AddTone(s, Tone{.length = 0.01,
-                    .startHz = 3000.0,
-                    .endHz = 2200.0,
-                    .gain = 0.15,
-                    .attack = 0.001,
-                    .release = 0.02});
-    Finish(s, 0.55);
-    return s;
-}
-
-// A walker bumping into something: a low thud.
-Samples Bump() {
-    Samples s = Silence(0.22);
-    AddTone(s, Tone{.length = 0.05,
-                    .startHz = 160.0,
-                    .endHz = 70.0,
-                    .gain = 0.8,
-                    .attack = 0.002,
-                    .release = 0.12});
-    AddNoise(s, 0.0, 0.08, 0.4, 40.0, 0.08, 0x1234567u);
-    Finish(s, 0.75);
-    return s;
-}
-
-// Teleport: two rising, shimmering sweeps.
-Samples Teleport() {
-    Samples s = Silence(0.6);
-    AddTone(s, Tone{.length = 0.45,
-                    .startHz = 300.0,
-                    .endHz = 1400.0,
-                    .gain = 0.4,
-                    .wave = Wave::kSoftTriangle,
-                    .attack = 0.03,
-                    .release = 0.12,
-                    .vibratoHz = 12.0,
-                    .vibratoDepth = 0.03});
-    AddTone(s, Tone{.start = 0.05,
-                    .length = 0.4,
-                    .startHz = 450.0,
-                    .endHz = 2100.0,
-                    .gain = 0.2,
-                    .attack = 0.03,
-                    .release = 0.1,
-                    .vibratoHz = 12.0,
-                    .vibratoDepth = 0.03});
-    Finish(s, 0.6);
-    return s;
-}
-
-// Firing a bullet: a quick falling zap with a puff of noise.
-Samples Shot() {
-    Samples s = Silence(0.2);
-    AddTone(s, Tone{.length = 0.09,
-                    .startHz = 900.0,
-                    .endHz = 260.0,
-                    .gain = 0.6,
-                    .wave = Wave::kSoftSquare,
-                    .attack = 0.002,
-                    .release = 0.08});
-    AddNoise(s, 0.0, 0.05, 0.25, 60.0, 0.3, 0x2468aceu);
-    Finish(s, 0.6);
-    return s;
-}
-
-// A bullet striking: a short crunch over a falling knock.
-Samples BulletHit() {
-    Samples s = Silence(0.2);
-    AddNoise(s, 0.0, 0.15, 0.8, 30.0, 0.15, 0x13579bdu);
-    AddTone(s,
-            Tone{.length = 0.04, .startHz = 420.0, .endHz = 180.0, .gain = 0.5, .release = 0.08});
-    Finish(s, 0.7);
-    return s;
-}
-
-// The jumping shooter's spring: a rising boing with a wide wobble.
-Samples Spring() {
-    Samples s = Silence(0.45);
-    AddTone(s, Tone{.length = 0.3,
-                    .startHz = 180.0,
+                    .startHz = 700.0,
                     .endHz = 520.0,
                     .gain = 0.6,
-                    .attack = 0.003,
-                    .release = 0.12,
-                    .decay = 4.0,
-                    .vibratoHz = 16.0,
-                    .vibratoDepth = 0.12});
-    Finish(s, 0.65);
+                    .wave = Wave::kWarm,
+                    .attack = 0.001,
+                    .release = 0.04});
+    Finish(s, kEffectLoudness);
     return s;
 }
 
-// The bomb's blast: dark rumbling noise, a brighter crack on top and a deep falling boom.
-Samples Explosion() {
-    Samples s = Silence(0.9);
-    AddNoise(s, 0.0, 0.9, 1.0, 5.0, 0.06, 0xb0a5e11u);
-    AddNoise(s, 0.0, 0.3, 0.5, 15.0, 0.25, 0x5eed123u);
-    AddTone(s, Tone{.length = 0.25, .startHz = 90.0, .endHz = 40.0, .gain = 0.7, .release = 0.4});
-    Finish(s, 0.8);
-    return s;
-}
-
-// The dodging enemy's hop: a small rising blip.
-Samples EnemyHop() {
-    Samples s = Silence(0.22);
-    AddTone(s, Tone{.length = 0.12,
-                    .startHz = 260.0,
-                    .endHz = 620.0,
-                    .gain = 0.55,
+// A walker bumping into something: a soft, woody bonk over a low thud.
+Samples Bump() {
+    Samples s = Silence(0.26);
+    AddTone(s, Tone{.length = 0.04,
+                    .startHz = 300.0,
+                    .endHz = 150.0,
+                    .gain = 0.7,
+                    .wave = Wave::kWarm,
+                    .attack = 0.002,
+                    .release = 0.09,
+                    .cutoffHz = 1800.0});
+    AddTone(s, Tone{.length = 0.02,
+                    .startHz = 640.0,
+                    .endHz = 520.0,
+                    .gain = 0.45,
                     .wave = Wave::kSoftTriangle,
-                    .release = 0.08});
-    Finish(s, 0.6);
+                    .attack = 0.001,
+                    .release = 0.07,
+                    .cutoffHz = 3000.0});
+    AddNoise(s, Noise{.length = 0.05,
+                      .gain = 0.3,
+                      .attack = 0.001,
+                      .decay = 60.0,
+                      .lowHz = 300.0,
+                      .highHz = 2000.0,
+                      .seed = 0x1234567u});
+    Finish(s, kEffectLoudness);
     return s;
 }
 
-// Win jingle: a rising C major arpeggio ending on a held chord.
-Samples WinJingle() {
-    Samples s = Silence(1.3);
-    const int arpeggio[] = {72, 76, 79};
-    for (int i = 0; i < 3; ++i) {
-        const double hz = MidiHz(arpeggio[i]);
-        AddTone(s, Tone{.start = 0.12 * i,
-                        .length = 0.1,
+// Teleport: an airy rising sweep with a quick run of bells sparkling over it.
+Samples Teleport() {
+    Samples s = Silence(0.75);
+    AddTone(s, Tone{.length = 0.42,
+                    .startHz = 360.0,
+                    .endHz = 1250.0,
+                    .gain = 0.35,
+                    .wave = Wave::kSoftTriangle,
+                    .attack = 0.06,
+                    .release = 0.15,
+                    .vibratoHz = 9.0,
+                    .vibratoDepth = 0.025,
+                    .cutoffHz = 4000.0});
+    AddTone(s, Tone{.start = 0.02,
+                    .length = 0.42,
+                    .startHz = 366.0,
+                    .endHz = 1270.0,
+                    .gain = 0.2,
+                    .wave = Wave::kSoftTriangle,
+                    .attack = 0.06,
+                    .release = 0.15,
+                    .vibratoHz = 7.0,
+                    .vibratoDepth = 0.02,
+                    .cutoffHz = 4000.0});
+    const int run[] = {76, 80, 83, 88, 92};
+    for (int i = 0; i < 5; ++i) {
+        const double hz = MidiHz(run[i]);
+        AddTone(s, Tone{.start = 0.08 + 0.07 * i,
+                        .length = 0.02,
                         .startHz = hz,
                         .endHz = hz,
-                        .gain = 0.45,
-                        .wave = Wave::kSoftSquare,
-                        .release = 0.08});
+                        .gain = 0.16,
+                        .attack = 0.002,
+                        .release = 0.22,
+                        .decay = 6.0,
+                        .fmRatio = 3.5,
+                        .fmIndex = 1.2,
+                        .fmDecay = 12.0});
     }
-    for (int note : {84, 76, 79}) {
+    AddNoise(s, Noise{.length = 0.55,
+                      .gain = 0.08,
+                      .attack = 0.2,
+                      .decay = 3.0,
+                      .lowHz = 1500.0,
+                      .highHz = 6000.0,
+                      .seed = 0x7e1e907u});
+    Finish(s, kEffectLoudness);
+    return s;
+}
+
+// Firing the two bullets: a cannon's round pop, a puff of air and a short falling "pew".
+Samples Shot() {
+    Samples s = Silence(0.26);
+    AddTone(s, Tone{.length = 0.03,
+                    .startHz = 380.0,
+                    .endHz = 110.0,
+                    .gain = 0.7,
+                    .wave = Wave::kWarm,
+                    .attack = 0.001,
+                    .release = 0.1,
+                    .cutoffHz = 2000.0});
+    AddNoise(s, Noise{.length = 0.09,
+                      .gain = 0.6,
+                      .attack = 0.001,
+                      .decay = 35.0,
+                      .lowHz = 300.0,
+                      .highHz = 2800.0,
+                      .seed = 0x2468aceu});
+    AddTone(s, Tone{.start = 0.005,
+                    .length = 0.08,
+                    .startHz = 1100.0,
+                    .endHz = 420.0,
+                    .gain = 0.3,
+                    .wave = Wave::kSoftSquare,
+                    .attack = 0.002,
+                    .release = 0.06,
+                    .cutoffHz = 3500.0});
+    Finish(s, kEffectLoudness);
+    return s;
+}
+
+// A bullet striking: a short crunch over a falling knock, with a little ring after it.
+Samples BulletHit() {
+    Samples s = Silence(0.28);
+    AddTone(s, Tone{.start = 0.006,
+                    .length = 0.02,
+                    .startHz = 930.0,
+                    .endHz = 900.0,
+                    .gain = 0.22,
+                    .attack = 0.002,
+                    .release = 0.18,
+                    .decay = 10.0,
+                    .fmRatio = 1.41,
+                    .fmIndex = 0.8,
+                    .fmDecay = 20.0});
+    AddNoise(s, Noise{.length = 0.12,
+                      .gain = 0.5,
+                      .attack = 0.002,
+                      .decay = 22.0,
+                      .lowHz = 400.0,
+                      .highHz = 3200.0,
+                      .seed = 0x13579bdu});
+    AddTone(s, Tone{.start = 0.004,
+                    .length = 0.03,
+                    .startHz = 700.0,
+                    .endHz = 300.0,
+                    .gain = 0.35,
+                    .wave = Wave::kSoftTriangle,
+                    .attack = 0.001,
+                    .release = 0.08});
+    AddTone(s, Tone{.start = 0.01,
+                    .length = 0.03,
+                    .startHz = 220.0,
+                    .endHz = 110.0,
+                    .gain = 0.18,
+                    .attack = 0.001,
+                    .release = 0.06});
+    Finish(s, kEffectLoudness);
+    return s;
+}
+
+// The jumping shooter's spring: a boing that bends up and wobbles out.
+Samples Spring() {
+    Samples s = Silence(0.5);
+    AddTone(s, Tone{.length = 0.32,
+                    .startHz = 160.0,
+                    .endHz = 470.0,
+                    .gain = 0.6,
+                    .wave = Wave::kWarm,
+                    .attack = 0.003,
+                    .release = 0.14,
+                    .decay = 3.5,
+                    .vibratoHz = 17.0,
+                    .vibratoDepth = 0.09,
+                    .cutoffHz = 2500.0});
+    AddTone(s, Tone{.length = 0.015,
+                    .startHz = 900.0,
+                    .endHz = 700.0,
+                    .gain = 0.15,
+                    .attack = 0.001,
+                    .release = 0.03});
+    Finish(s, kEffectLoudness);
+    return s;
+}
+
+// The bomb's blast: a deep falling boom, a dull crack on top and a rumble dying away.
+Samples Explosion() {
+    Samples s = Silence(1.2);
+    AddTone(s, Tone{.length = 0.12,
+                    .startHz = 95.0,
+                    .endHz = 38.0,
+                    .gain = 0.6,
+                    .attack = 0.003,
+                    .release = 0.45});
+    AddNoise(s, Noise{.length = 0.06,
+                      .gain = 0.5,
+                      .attack = 0.001,
+                      .decay = 30.0,
+                      .lowHz = 300.0,
+                      .highHz = 2500.0,
+                      .seed = 0x5eed123u});
+    AddNoise(s, Noise{.length = 1.15,
+                      .gain = 1.0,
+                      .attack = 0.004,
+                      .decay = 3.8,
+                      .lowHz = 40.0,
+                      .highHz = 700.0,
+                      .seed = 0xb0a5e11u});
+    AddNoise(s, Noise{.start = 0.02,
+                      .length = 0.7,
+                      .gain = 1.0,
+                      .attack = 0.03,
+                      .decay = 5.0,
+                      .lowHz = 300.0,
+                      .highHz = 1800.0,
+                      .seed = 0xc0ffee1u});
+    Finish(s, kEffectLoudness);
+    return s;
+}
+
+// The dodging enemy's hop: a quick rising "hup" with a softer fifth above.
+Samples EnemyHop() {
+    Samples s = Silence(0.24);
+    AddTone(s, Tone{.length = 0.1,
+                    .startHz = 300.0,
+                    .endHz = 640.0,
+                    .gain = 0.55,
+                    .wave = Wave::kSoftTriangle,
+                    .attack = 0.004,
+                    .release = 0.08,
+                    .cutoffHz = 3000.0});
+    AddTone(s, Tone{.start = 0.01,
+                    .length = 0.09,
+                    .startHz = 450.0,
+                    .endHz = 960.0,
+                    .gain = 0.18,
+                    .wave = Wave::kSine,
+                    .attack = 0.004,
+                    .release = 0.07});
+    Finish(s, kEffectLoudness);
+    return s;
+}
+
+// A bell-like note for the jingles.
+Tone Bell(double start, int midi, double length, double gain) {
+    const double hz = MidiHz(midi);
+    return Tone{.start = start,
+                .length = length,
+                .startHz = hz,
+                .endHz = hz,
+                .gain = gain,
+                .wave = Wave::kWarm,
+                .attack = 0.004,
+                .release = 0.25,
+                .decay = 2.5,
+                .fmRatio = 2.0,
+                .fmIndex = 0.8,
+                .fmDecay = 6.0,
+                .cutoffHz = 5000.0};
+}
+
+// Win jingle: a bright run up the C major chord, then the whole chord ringing out.
+Samples WinJingle() {
+    Samples s = Silence(1.5);
+    const int run[] = {72, 76, 79, 84};
+    for (int i = 0; i < 4; ++i) {
+        AddTone(s, Bell(0.11 * i, run[i], 0.1, 0.45));
+    }
+    for (int note : {72, 76, 79, 84, 88}) {
+        Tone t = Bell(0.46, note, 0.55, note == 88 ? 0.22 : 0.3);
+        t.decay = 1.6;
+        t.release = 0.4;
+        AddTone(s, t);
+    }
+    for (int note : {48, 55}) {
         const double hz = MidiHz(note);
-        AddTone(s, Tone{.start = 0.36,
+        AddTone(s, Tone{.start = 0.46,
                         .length = 0.5,
                         .startHz = hz,
                         .endHz = hz,
-                        .gain = note == 84 ? 0.45 : 0.2,
-                        .wave = Wave::kSoftSquare,
-                        .release = 0.3,
+                        .gain = 0.3,
+                        .wave = Wave::kSoftTriangle,
+                        .attack = 0.01,
+                        .release = 0.4,
                         .decay = 1.5});
     }
-    Finish(s, 0.6);
+    Finish(s, kJingleLoudness);
     return s;
 }
 
-// Lose jingle: four notes stepping down by semitones, each sagging a little.
+// Lose jingle: four notes stepping down by semitones, each sagging, the last one wobbling.
 Samples LoseJingle() {
-    Samples s = Silence(1.5);
+    Samples s = Silence(1.6);
     const int notes[] = {67, 66, 65, 64};
     for (int i = 0; i < 4; ++i) {
         const double hz = MidiHz(notes[i]);
         const bool last = i == 3;
         AddTone(s, Tone{.start = 0.3 * i,
-                        .length = last ? 0.5 : 0.26,
+                        .length = last ? 0.6 : 0.24,
                         .startHz = hz,
-                        .endHz = hz * 0.97,
+                        .endHz = hz * (last ? 0.96 : 0.98),
                         .gain = 0.5,
+                        .wave = Wave::kSoftSquare,
+                        .attack = 0.02,
+                        .release = last ? 0.25 : 0.06,
+                        .vibratoHz = last ? 5.5 : 0.0,
+                        .vibratoDepth = 0.012,
+                        .cutoffHz = 1400.0});
+        AddTone(s, Tone{.start = 0.3 * i,
+                        .length = last ? 0.6 : 0.24,
+                        .startHz = hz / 2.0,
+                        .endHz = hz / 2.0 * (last ? 0.96 : 0.98),
+                        .gain = 0.25,
                         .wave = Wave::kSoftTriangle,
-                        .attack = 0.01,
-                        .release = last ? 0.2 : 0.05,
-                        .vibratoHz = last ? 5.0 : 0.0,
-                        .vibratoDepth = 0.01});
+                        .attack = 0.02,
+                        .release = last ? 0.25 : 0.06});
     }
-    Finish(s, 0.6);
+    Finish(s, kJingleLoudness);
     return s;
 }
 
@@ -187,81 +353,172 @@ struct Note {
     int midi;
 };
 
-// A loop of the given number of beats: lead, bass, a soft kick on every beat and a tick on the
-// off-beats. Note tails wrap round to the start so the loop joins seamlessly.
-Samples MusicLoop(double bpm, int beats, const std::vector<Note>& lead,
-                  const std::vector<Note>& bass) {
-    const double beat = 60.0 / bpm;
-    Samples s = Silence(beats * beat);
-    for (const Note& n : lead) {
+struct Arrangement {
+    double bpm = 120.0;
+    int beats = 16;
+    std::vector<Note> lead;
+    std::vector<Note> bass;
+    // Chord tones played as a soft, plucked accompaniment.
+    std::vector<Note> chords;
+    double swing = 0.0;  // delay of the off-beat hi-hats, as a fraction of a half beat
+};
+
+// A loop: lead, bass and plucked chords over a soft kick on beats 1 and 3, a brushed snare on 2
+// and 4 and hi-hats on the half beats. Note tails wrap round to the start so the loop joins
+// without a gap.
+Samples MusicLoop(const Arrangement& a) {
+    const double beat = 60.0 / a.bpm;
+    Samples s = Silence(a.beats * beat);
+    for (const Note& n : a.lead) {
         const double hz = MidiHz(n.midi);
         AddTone(s,
                 Tone{.start = n.beat * beat,
-                     .length = n.beats * beat * 0.85,
+                     .length = n.beats * beat * 0.8,
                      .startHz = hz,
                      .endHz = hz,
-                     .gain = 0.28,
+                     .gain = 0.26,
                      .wave = Wave::kSoftSquare,
                      .attack = 0.01,
-                     .release = 0.08,
-                     .decay = 1.2},
+                     .release = 0.09,
+                     .decay = 1.0,
+                     .vibratoHz = 5.0,
+                     .vibratoDepth = 0.004,
+                     .cutoffHz = 2800.0},
                 true);
     }
-    for (const Note& n : bass) {
+    for (const Note& n : a.bass) {
         const double hz = MidiHz(n.midi);
         AddTone(s,
                 Tone{.start = n.beat * beat,
-                     .length = n.beats * beat * 0.9,
+                     .length = n.beats * beat * 0.75,
                      .startHz = hz,
                      .endHz = hz,
-                     .gain = 0.35,
-                     .wave = Wave::kSoftTriangle,
-                     .attack = 0.01,
-                     .release = 0.06},
+                     .gain = 0.34,
+                     .wave = Wave::kWarm,
+                     .attack = 0.006,
+                     .release = 0.06,
+                     .decay = 2.0,
+                     .cutoffHz = 900.0},
                 true);
     }
-    for (int b = 0; b < beats; ++b) {
-        AddTone(s, Tone{.start = b * beat,
-                        .length = 0.06,
-                        .startHz = 120.0,
-                        .endHz = 45.0,
-                        .gain = 0.45,
-                        .attack = 0.002,
-                        .release = 0.05});
-        AddNoise(s, (b + 0.5) * beat, 0.03, 0.08, 80.0, 0.7, 0x51ab5eedu + b);
+    for (const Note& n : a.chords) {
+        const double hz = MidiHz(n.midi);
+        AddTone(s,
+                Tone{.start = n.beat * beat,
+                     .length = n.beats * beat * 0.5,
+                     .startHz = hz,
+                     .endHz = hz,
+                     .gain = 0.09,
+                     .wave = Wave::kSoftTriangle,
+                     .attack = 0.004,
+                     .release = 0.12,
+                     .decay = 4.0,
+                     .fmRatio = 2.0,
+                     .fmIndex = 0.6,
+                     .fmDecay = 10.0,
+                     .cutoffHz = 3500.0},
+                true);
     }
-    Finish(s, 0.5, false);
+    for (int b = 0; b < a.beats; ++b) {
+        const double at = b * beat;
+        if (b % 2 == 0) {
+            AddTone(s,
+                    Tone{.start = at,
+                         .length = 0.03,
+                         .startHz = 130.0,
+                         .endHz = 48.0,
+                         .gain = 0.5,
+                         .attack = 0.002,
+                         .release = 0.12},
+                    true);
+        } else {
+            AddNoise(s,
+                     Noise{.start = at,
+                           .length = 0.14,
+                           .gain = 0.16,
+                           .attack = 0.002,
+                           .decay = 22.0,
+                           .lowHz = 600.0,
+                           .highHz = 3500.0,
+                           .seed = 0x5a4e0u + static_cast<std::uint32_t>(b)},
+                     true);
+        }
+        const double off = at + beat * (0.5 + 0.5 * a.swing);
+        AddNoise(s,
+                 Noise{.start = off,
+                       .length = 0.04,
+                       .gain = 0.06,
+                       .attack = 0.001,
+                       .decay = 60.0,
+                       .lowHz = 5000.0,
+                       .highHz = 9000.0,
+                       .seed = 0x51ab5eedu + static_cast<std::uint32_t>(b)},
+                 true);
+    }
+    Finish(s, kMusicLoudness, false);
     return s;
 }
 
-// Title music: a bright, unhurried tune in C major, 16 beats.
-Samples TitleMusic() {
-    const std::vector<Note> lead = {
-        {0, 1, 72}, {1, 1, 76}, {2, 1, 79},  {3, 1, 76},  {4, 1, 77},  {5, 1, 81},  {6, 2, 79},
-        {8, 1, 76}, {9, 1, 79}, {10, 1, 84}, {11, 1, 79}, {12, 1, 77}, {13, 1, 74}, {14, 2, 72},
-    };
-    const std::vector<Note> bass = {
-        {0, 1, 48},  {1, 1, 55},  {2, 1, 48},  {3, 1, 55},  {4, 1, 41},
-        {5, 1, 48},  {6, 1, 43},  {7, 1, 50},  {8, 1, 45},  {9, 1, 52},
-        {10, 1, 48}, {11, 1, 55}, {12, 1, 43}, {13, 1, 50}, {14, 2, 48},
-    };
-    return MusicLoop(150.0, 16, lead, bass);
+// Chord tones for one bar (four beats) as two plucks per beat: the root position triad on
+// midi root, arpeggiated up and down.
+void ArpeggioBar(std::vector<Note>& out, double firstBeat, int root, bool minor) {
+    const int third = root + (minor ? 3 : 4);
+    const int fifth = root + 7;
+    const int pattern[] = {root, fifth, third + 12, fifth, root + 12, fifth, third + 12, fifth};
+    for (int i = 0; i < 8; ++i) {
+        out.push_back({firstBeat + 0.5 * i, 0.5, pattern[i]});
+    }
 }
 
-// Play-field music: a busier tune in A minor, 16 beats at a quicker tempo.
+// Title music: a bright, unhurried tune in C major over C, A minor, F and G, 16 beats at 116.
+Samples TitleMusic() {
+    Arrangement a;
+    a.bpm = 116.0;
+    a.beats = 16;
+    a.lead = {
+        {0, 1, 76},    {1, 0.5, 74},    {1.5, 0.5, 76}, {2, 1, 79},  {3, 1, 76},
+        {4, 1.5, 72},  {5.5, 0.5, 74},  {6, 1, 76},     {7, 1, 72},  {8, 1, 77},
+        {9, 0.5, 76},  {9.5, 0.5, 77},  {10, 1, 81},    {11, 1, 77}, {12, 1, 79},
+        {13, 0.5, 77}, {13.5, 0.5, 76}, {14, 2, 74},
+    };
+    const int roots[] = {48, 45, 41, 43};
+    const bool minor[] = {false, true, false, false};
+    for (int bar = 0; bar < 4; ++bar) {
+        const int r = roots[bar];
+        a.bass.push_back({bar * 4.0, 1.0, r});
+        a.bass.push_back({bar * 4.0 + 1.5, 0.5, r});
+        a.bass.push_back({bar * 4.0 + 2.0, 1.0, r + 7});
+        a.bass.push_back({bar * 4.0 + 3.0, 1.0, r + 12});
+        ArpeggioBar(a.chords, bar * 4.0, r + 12, minor[bar]);
+    }
+    a.swing = 0.15;
+    return MusicLoop(a);
+}
+
+// Play-field music: a busier, bouncing tune in A minor over A minor, F, C and G, 16 beats at
+// 138.
 Samples PlayMusic() {
-    const std::vector<Note> lead = {
-        {0, 0.5, 69},    {0.5, 0.5, 72}, {1, 1, 76},     {2, 0.5, 72}, {2.5, 0.5, 69},
-        {3, 1, 72},      {4, 0.5, 74},   {4.5, 0.5, 77}, {5, 1, 76},   {6, 1, 72},
-        {7, 1, 74},      {8, 0.5, 71},   {8.5, 0.5, 74}, {9, 1, 79},   {10, 0.5, 74},
-        {10.5, 0.5, 71}, {11, 1, 74},    {12, 1, 76},    {13, 1, 72},  {14, 2, 69},
+    Arrangement a;
+    a.bpm = 138.0;
+    a.beats = 16;
+    a.lead = {
+        {0, 0.5, 69},  {0.5, 0.5, 72},  {1, 0.5, 76},  {1.5, 0.5, 74},  {2, 1, 72},
+        {3, 0.5, 71},  {3.5, 0.5, 72},  {4, 0.5, 74},  {4.5, 0.5, 72},  {5, 1, 69},
+        {6, 0.5, 72},  {6.5, 0.5, 77},  {7, 1, 76},    {8, 0.5, 76},    {8.5, 0.5, 79},
+        {9, 0.5, 84},  {9.5, 0.5, 79},  {10, 1, 76},   {11, 0.5, 74},   {11.5, 0.5, 76},
+        {12, 0.5, 79}, {12.5, 0.5, 77}, {13, 0.5, 76}, {13.5, 0.5, 74}, {14, 1.5, 71},
     };
-    const std::vector<Note> bass = {
-        {0, 1, 45},  {1, 1, 52},  {2, 1, 45},  {3, 1, 52},  {4, 1, 50},  {5, 1, 57},
-        {6, 1, 50},  {7, 1, 57},  {8, 1, 43},  {9, 1, 50},  {10, 1, 43}, {11, 1, 50},
-        {12, 1, 45}, {13, 1, 52}, {14, 1, 45}, {15, 1, 40},
-    };
-    return MusicLoop(168.0, 16, lead, bass);
+    const int roots[] = {45, 41, 48, 43};
+    const bool minor[] = {true, false, false, false};
+    for (int bar = 0; bar < 4; ++bar) {
+        const int r = roots[bar];
+        for (int i = 0; i < 8; ++i) {
+            const int note = (i % 4 == 2) ? r + 7 : (i == 7 ? r + 12 : r);
+            a.bass.push_back({bar * 4.0 + 0.5 * i, 0.5, note});
+        }
+        ArpeggioBar(a.chords, bar * 4.0, r + 12, minor[bar]);
+    }
+    return MusicLoop(a);
 }
 
 }  // namespace

@@ -14,6 +14,9 @@ double Waveform(Wave wave, double phase) {
     switch (wave) {
         case Wave::kSine:
             return std::sin(phase);
+        case Wave::kWarm:
+            return 0.8 *
+                   (std::sin(phase) + 0.35 * std::sin(2.0 * phase) + 0.12 * std::sin(3.0 * phase));
         case Wave::kSoftSquare:
             return 0.75 *
                    (std::sin(phase) + std::sin(3.0 * phase) / 3.0 + std::sin(5.0 * phase) / 5.0);
@@ -25,6 +28,24 @@ double Waveform(Wave wave, double phase) {
 
 std::size_t SampleAt(double seconds) {
     return static_cast<std::size_t>(std::llround(std::max(0.0, seconds) * kSampleRate));
+}
+
+// The coefficient of a one-pole low-pass with its corner at hz.
+double OnePole(double hz) {
+    return 1.0 - std::exp(-2.0 * std::numbers::pi * hz / kSampleRate);
+}
+
+// Adds value at index first + i, wrapping round the buffer or dropping what falls past it.
+// Returns false once a sample falls past the end without wrap.
+bool MixAt(Samples& out, std::size_t at, double value, bool wrap) {
+    if (at >= out.size()) {
+        if (!wrap) {
+            return false;
+        }
+        at %= out.size();
+    }
+    out[at] += static_cast<float>(value);
+    return true;
 }
 
 }  // namespace
@@ -40,7 +61,9 @@ void AddTone(Samples& out, const Tone& tone, bool wrap) {
     const std::size_t first = SampleAt(tone.start);
     const std::size_t count = SampleAt(tone.length + tone.release);
     const double glide = std::log(tone.endHz / tone.startHz);
+    const double smooth = tone.cutoffHz > 0.0 ? OnePole(tone.cutoffHz) : 1.0;
     double phase = 0.0;
+    double filtered = 0.0;
     for (std::size_t i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / kSampleRate;
         const double along = std::min(t / tone.length, 1.0);
@@ -57,51 +80,111 @@ void AddTone(Samples& out, const Tone& tone, bool wrap) {
             const double r = (t - tone.length) / tone.release;
             level *= (1.0 - r) * (1.0 - r);
         }
-        std::size_t at = first + i;
-        if (at >= out.size()) {
-            if (!wrap) {
-                break;
-            }
-            at %= out.size();
+        double shift = 0.0;
+        if (tone.fmRatio > 0.0) {
+            shift = tone.fmIndex * std::exp(-tone.fmDecay * t) * std::sin(tone.fmRatio * phase);
         }
-        out[at] += static_cast<float>(level * Waveform(tone.wave, phase));
+        filtered += smooth * (level * Waveform(tone.wave, phase + shift) - filtered);
+        if (!MixAt(out, first + i, filtered, wrap)) {
+            break;
+        }
     }
 }
 
-void AddNoise(Samples& out, double start, double length, double gain, double decay, double cutoff,
-              std::uint32_t seed) {
-    std::uint32_t state = seed != 0 ? seed : 0x9e3779b9u;
-    const std::size_t first = SampleAt(start);
-    const std::size_t count = SampleAt(length);
-    const double alpha = std::clamp(cutoff, 0.001, 1.0);
+void AddNoise(Samples& out, const Noise& noise, bool wrap) {
+    if (out.empty()) {
+        return;
+    }
+    std::uint32_t state = noise.seed != 0 ? noise.seed : 0x9e3779b9u;
+    const std::size_t first = SampleAt(noise.start);
+    const std::size_t count = SampleAt(noise.length);
+    const double lowPass = noise.highHz > 0.0 ? OnePole(noise.highHz) : 1.0;
+    const double highPass =
+        noise.lowHz > 0.0 ? std::exp(-2.0 * std::numbers::pi * noise.lowHz / kSampleRate) : 0.0;
+    // The band is made first and scaled to a fixed level, so gain means the same loudness
+    // whatever the band's width.
+    std::vector<double> band(count, 0.0);
     double low = 0.0;
     double lower = 0.0;
-    for (std::size_t i = 0; i < count && first + i < out.size(); ++i) {
+    double high = 0.0;
+    double previous = 0.0;
+    double power = 0.0;
+    for (std::size_t i = 0; i < count; ++i) {
         // xorshift32: fixed seed, same sequence on every run.
         state ^= state << 13;
         state ^= state >> 17;
         state ^= state << 5;
         const double white = static_cast<double>(state) / 2147483648.0 - 1.0;
-        low += alpha * (white - low);
-        lower += alpha * (low - lower);
-        const double t = static_cast<double>(i) / kSampleRate;
-        double level = gain * std::exp(-decay * t);
-        if (t < 0.004) {
-            level *= t / 0.004;
+        low += lowPass * (white - low);
+        lower += lowPass * (low - lower);
+        if (noise.lowHz > 0.0) {
+            high = highPass * (high + lower - previous);
+            previous = lower;
+            band[i] = high;
+        } else {
+            band[i] = lower;
         }
-        out[first + i] += static_cast<float>(level * lower);
+        power += band[i] * band[i];
+    }
+    const double rms = count > 0 ? std::sqrt(power / static_cast<double>(count)) : 0.0;
+    const double scale = rms > 0.0 ? 0.35 / rms : 0.0;
+    // Fades the band out over the last few milliseconds so a burst never ends on a step.
+    const double tail = std::min(0.01, noise.length / 4.0);
+    for (std::size_t i = 0; i < count; ++i) {
+        const double t = static_cast<double>(i) / kSampleRate;
+        double level = noise.gain * scale * std::exp(-noise.decay * t);
+        if (t < noise.attack) {
+            level *= t / noise.attack;
+        }
+        const double left = noise.length - t;
+        if (left < tail) {
+            level *= left / tail;
+        }
+        if (!MixAt(out, first + i, level * band[i], wrap)) {
+            break;
+        }
     }
 }
 
-void Finish(Samples& out, double peak, bool fadeOut) {
+double Loudness(const Samples& samples) {
+    const double highPass = std::exp(-2.0 * std::numbers::pi * 100.0 / kSampleRate);
+    const double shelf = OnePole(2000.0);
+    std::vector<double> energy(samples.size() + 1, 0.0);
+    double high = 0.0;
+    double previous = 0.0;
+    double low = 0.0;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        high = highPass * (high + samples[i] - previous);
+        previous = samples[i];
+        low += shelf * (high - low);
+        const double weighted = high + 0.58 * (high - low);
+        energy[i + 1] = energy[i] + weighted * weighted;
+    }
+    const std::size_t window = SampleAt(0.2);
+    const std::size_t shortest = SampleAt(0.1);
+    double loudest = 1e-12;
+    for (std::size_t from = 0; from < samples.size(); from += SampleAt(0.01)) {
+        const std::size_t to = std::min(samples.size(), from + window);
+        const double mean =
+            (energy[to] - energy[from]) / static_cast<double>(std::max(to - from, shortest));
+        loudest = std::max(loudest, mean);
+        if (to == samples.size()) {
+            break;
+        }
+    }
+    return 10.0 * std::log10(loudest);
+}
+
+void Finish(Samples& out, double loudnessDb, bool fadeOut) {
     float loudest = 0.0f;
     for (float s : out) {
         loudest = std::max(loudest, std::abs(s));
     }
     if (loudest > 0.0f) {
-        const float scale = static_cast<float>(peak) / loudest;
+        double scale = std::pow(10.0, (loudnessDb - Loudness(out)) / 20.0);
+        scale = std::min(scale, 0.95 / loudest);
         for (float& s : out) {
-            s *= scale;
+            s = static_cast<float>(s * scale);
         }
     }
     if (fadeOut) {

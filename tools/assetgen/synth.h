@@ -1,4 +1,5 @@
-// A tiny additive synthesiser for the placeholder sounds, and the MP3 encoder.
+// A small additive and FM synthesiser for the game's sounds, loudness matching, and the MP3
+// encoder. Everything is plain arithmetic on fixed inputs, so equal code gives equal samples.
 #pragma once
 
 #include <cstdint>
@@ -13,12 +14,15 @@ constexpr int kSampleRate = 44100;
 
 enum class Wave {
     kSine,
+    kWarm,          // sine with a soft second and third harmonic: round, like a muted organ
     kSoftSquare,    // odd harmonics 1, 3, 5 at 1/n: hollow but not buzzy
     kSoftTriangle,  // odd harmonics 1, 3, 5 at 1/n^2: close to a flute
 };
 
 // One tone: the pitch glides exponentially from startHz to endHz, an optional vibrato wobbles
-// it, and a linear attack and an exponential-ish release shape its loudness.
+// it, an optional frequency modulation adds a bell-like shimmer that dies away, and a linear
+// attack, an exponential decay and a smooth release shape its loudness. A one-pole low-pass
+// softens it when cutoffHz is set.
 struct Tone {
     double start = 0.0;  // seconds into the buffer
     double length = 0.1;
@@ -31,6 +35,23 @@ struct Tone {
     double decay = 0.0;  // per-second exponential fall during the note, 0 holds it level
     double vibratoHz = 0.0;
     double vibratoDepth = 0.0;  // fraction of the pitch
+    double fmRatio = 0.0;       // modulator frequency as a multiple of the pitch; 0 for none
+    double fmIndex = 0.0;       // modulation depth at the start of the note
+    double fmDecay = 0.0;       // per-second exponential fall of the modulation depth
+    double cutoffHz = 0.0;      // low-pass corner; 0 leaves the tone unfiltered
+};
+
+// Filtered noise from a fixed-seed generator: a band between lowHz and highHz (each 0 for
+// none), a short attack, then an exponential decay per second.
+struct Noise {
+    double start = 0.0;
+    double length = 0.1;
+    double gain = 0.5;
+    double attack = 0.004;
+    double decay = 0.0;
+    double lowHz = 0.0;   // high-pass corner
+    double highHz = 0.0;  // low-pass corner (two poles)
+    std::uint32_t seed = 1;
 };
 
 // Silence of the given length.
@@ -40,14 +61,16 @@ Samples Silence(double seconds);
 // start, so a music loop joins without a gap.
 void AddTone(Samples& out, const Tone& tone, bool wrap = false);
 
-// Mixes low-passed noise from a fixed-seed generator: loudness falls from gain by decay per
-// second after a short attack; cutoff sets the brightness (0 dull .. 1 bright).
-void AddNoise(Samples& out, double start, double length, double gain, double decay, double cutoff,
-              std::uint32_t seed);
+// Mixes noise into the buffer, wrapping like AddTone when asked.
+void AddNoise(Samples& out, const Noise& noise, bool wrap = false);
 
-// Scales the buffer so its loudest sample has magnitude peak, and fades the last few
-// milliseconds to zero so the sound ends without a click.
-void Finish(Samples& out, double peak, bool fadeOut = true);
+// The sound's loudness in dB: the loudest 200 ms (at least 100 ms for shorter sounds) of the
+// signal after a rough hearing weighting (bass below 100 Hz cut, presence above 2 kHz lifted).
+double Loudness(const Samples& samples);
+
+// Scales the buffer to the given loudness, lowering it further if a peak would pass 0.95, and
+// fades the last few milliseconds to zero so the sound ends without a click.
+void Finish(Samples& out, double loudnessDb, bool fadeOut = true);
 
 double MidiHz(int note);
 
