@@ -33,12 +33,14 @@ test-asan: deps $(ASAN_DIR)/CMakeCache.txt
 	ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS) --stop-on-failure
 
 bench: build
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target kirno_benchmarks
+	@scripts/install-deps.sh --bench
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target kirno_benchmarks kirno_desktop_bench
 	$(BUILD_DIR)/bench/kirno_benchmarks
+	bench/desktop_bench.sh $(BUILD_DIR)/bench/kirno_desktop_bench
 
 # Builds the game and starts it in a window; KIRNO_ARGS passes options (KIRNO_ARGS="--level 3").
 play:
-	@scripts/install-deps.sh --play
+	@scripts/install-deps.sh
 	$(MAKE) build
 	$(BUILD_DIR)/desktop/kirno $(KIRNO_ARGS)
 

@@ -1,4 +1,6 @@
 // kirno: the game in a desktop window.
+#include <SDL_main.h>  // on Android this entry becomes SDL_main, which SDL's activity calls
+
 #include <iostream>
 
 #include "app/app_delegate.h"

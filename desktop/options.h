@@ -1,29 +1,17 @@
-// The desktop program's command line: the headless driver's options plus --screenshot.
+// The desktop program's command line: the shared launch options plus --screenshot and --help.
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "tools/launch_options/launch_options.h"
+
 namespace desktop {
 
-// Input given on the command line, delivered just before frame `frame` runs (0 is the first).
-struct PlannedInput {
-    enum class Kind { Tap, Down, Up, Key };
-    Kind kind = Kind::Tap;
-    long frame = 0;
-    float x = 0, y = 0;  // design points
-    int key = 0;
-};
+using launch::PlannedInput;
 
-struct Options {
-    std::vector<std::string> resourceDirs;  // searched before the built-in resources
-    std::map<std::string, int> presets;     // put into the store before launch
-    std::string storeFile;                  // the save file instead of the user's one
-    int level = 0;                          // 0: start on the title screen
-    std::optional<long> frames;             // run this many frames, then stop
-    std::vector<PlannedInput> inputs;
+struct Options : launch::LaunchOptions {
     std::string screenshot;  // draw without a window and write this PNG at the end
     bool help = false;
 };

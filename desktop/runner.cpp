@@ -15,10 +15,15 @@ namespace {
 constexpr const char* kAppName = "kirno";
 constexpr const char* kSaveFileName = "save.txt";
 
+// Only a Linux desktop can be without a display; elsewhere SDL finds the platform's own.
 bool haveDisplay() {
+#if defined(__linux__) && !defined(__ANDROID__)
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 && *x11) || (wayland && *wayland);
+#else
+    return true;
+#endif
 }
 
 void deliver(engine::EventDispatcher& events, const PlannedInput& in) {

@@ -7,12 +7,13 @@ packages=(
     libgtest-dev libbenchmark-dev
     libstb-dev libcairo2-dev libmp3lame-dev rapidjson-dev fonts-dejavu-core
     libsdl2-dev libsdl2-mixer-dev
+    # The tests play the real program on a virtual display with synthetic clicks; `make play`
+    # offers the same display when there is no other.
+    xvfb xauth xdotool
 )
-if [ "${1:-}" = "--play" ]; then
-    packages+=(xvfb xauth)
-fi
-if [ "${1:-}" = "--all" ]; then
-    packages+=(xvfb xauth xdotool valgrind)
+# `make bench` also counts instructions under callgrind.
+if [ "${1:-}" = "--bench" ] || [ "${1:-}" = "--all" ]; then
+    packages+=(valgrind)
 fi
 
 missing=()

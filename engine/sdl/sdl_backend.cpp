@@ -192,6 +192,15 @@ void SdlBackend::handleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             handleWindowEvent(event.window);
             break;
+        case SDL_RENDER_DEVICE_RESET:
+            // Every texture is gone with the device; the pictures are decoded again.
+            if (renderer_)
+                renderer_->forgetTextures();
+            dirty_ = true;
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+            dirty_ = true;
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const SDL_Keycode key = event.key.keysym.sym;

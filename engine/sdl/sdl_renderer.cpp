@@ -33,10 +33,15 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const FileUtils& files)
 }
 
 SdlRenderer::~SdlRenderer() {
+    forgetTextures();
+}
+
+void SdlRenderer::forgetTextures() {
     for (auto& [key, entry] : textures_) {
         if (entry.texture)
             SDL_DestroyTexture(entry.texture);
     }
+    textures_.clear();
 }
 
 Size SdlRenderer::outputSize() const {

@@ -34,6 +34,10 @@ class SdlRenderer : public Renderer {
     SDL_Renderer* sdlRenderer() const { return renderer_; }
     // Pictures decoded so far (each at most once, failures included).
     size_t picturesDecoded() const { return textures_.size(); }
+    // Drops every texture, for when the graphics device has lost them (SDL's render device
+    // reset, as on Android after the app was away); each picture is decoded again when next
+    // drawn.
+    void forgetTextures();
 
   private:
     struct Entry {

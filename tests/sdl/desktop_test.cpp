@@ -23,73 +23,28 @@ std::optional<desktop::Options> parse(std::vector<std::string> args, std::string
     return desktop::parseOptions(args, error);
 }
 
-TEST(DesktopOptions, ReadsEveryOption) {
+// The shared options are tested with their library; these are the desktop program's own.
+TEST(DesktopOptions, AddScreenshotAndHelpToTheSharedOnes) {
     std::string error;
     const auto o = parse(
-        {"--resources", "a",           "--resources", "b",           "--set",        "gkdata0=3",
-         "--set",       "shengyin=-1", "--store",     "s.txt",       "--level",      "24",
-         "--frames",    "90",          "--tap",       "5:640.5,360", "--down",       "0:1,2",
-         "--up",        "7:3,4",       "--key",       "9:27",        "--screenshot", "out.png"},
+        {"--level", "24", "--frames", "90", "--tap", "5:640.5,360", "--screenshot", "out.png"},
         error);
     ASSERT_TRUE(o) << error;
-    EXPECT_EQ(o->resourceDirs, (std::vector<std::string>{"a", "b"}));
-    EXPECT_EQ(o->presets, (std::map<std::string, int>{{"gkdata0", 3}, {"shengyin", -1}}));
-    EXPECT_EQ(o->storeFile, "s.txt");
     EXPECT_EQ(o->level, 24);
     EXPECT_EQ(o->frames, 90);
-    ASSERT_EQ(o->inputs.size(), 4u);
+    ASSERT_EQ(o->inputs.size(), 1u);
     EXPECT_EQ(o->inputs[0].kind, desktop::PlannedInput::Kind::Tap);
-    EXPECT_EQ(o->inputs[0].frame, 5);
-    EXPECT_FLOAT_EQ(o->inputs[0].x, 640.5f);
-    EXPECT_FLOAT_EQ(o->inputs[0].y, 360);
-    EXPECT_EQ(o->inputs[1].kind, desktop::PlannedInput::Kind::Down);
-    EXPECT_EQ(o->inputs[2].kind, desktop::PlannedInput::Kind::Up);
-    EXPECT_EQ(o->inputs[3].kind, desktop::PlannedInput::Kind::Key);
-    EXPECT_EQ(o->inputs[3].key, 27);
     EXPECT_EQ(o->screenshot, "out.png");
+    EXPECT_FALSE(o->help);
+    EXPECT_TRUE(parse({"--help"}, error)->help);
+    EXPECT_TRUE(parse({"-h"}, error)->help);
 
-    const auto none = parse({}, error);
-    ASSERT_TRUE(none);
-    EXPECT_FALSE(none->frames) << "no frame limit unless asked";
-    EXPECT_EQ(none->level, 0);
+    EXPECT_FALSE(parse({"--screenshot", ""}, error));
+    EXPECT_NE(error.find("bad value \"\" for --screenshot: expected a file"), std::string::npos)
+        << error;
+    EXPECT_FALSE(parse({"--trace"}, error)) << "kirno-sim's option";
+    EXPECT_NE(error.find("unknown option --trace"), std::string::npos) << error;
 }
-
-struct BadCase {
-    const char* name;
-    std::vector<std::string> args;
-    const char* message;
-};
-
-void PrintTo(const BadCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class DesktopBadOptions : public ::testing::TestWithParam<BadCase> {};
-
-TEST_P(DesktopBadOptions, AreRefusedWithAClearMessage) {
-    std::string error;
-    EXPECT_FALSE(parse(GetParam().args, error));
-    EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Desktop, DesktopBadOptions,
-    ::testing::Values(BadCase{"unknownOption", {"--fullscreen"}, "unknown option --fullscreen"},
-                      BadCase{"strayArgument", {"level1"}, "unexpected argument \"level1\""},
-                      BadCase{"missingValue", {"--level"}, "--level needs a value"},
-                      BadCase{"levelZero", {"--level", "0"}, "from 1 to 24"},
-                      BadCase{"levelTooHigh", {"--level", "25"}, "from 1 to 24"},
-                      BadCase{"levelNotANumber", {"--level", "2x"}, "from 1 to 24"},
-                      BadCase{"negativeFrames", {"--frames", "-1"}, "expected a frame count"},
-                      BadCase{"setWithoutValue", {"--set", "gkdata0"}, "expected KEY=INT"},
-                      BadCase{"setWithoutKey", {"--set", "=3"}, "expected KEY=INT"},
-                      BadCase{"setNotAnInteger", {"--set", "a=1.5"}, "expected KEY=INT"},
-                      BadCase{"tapWithoutY", {"--tap", "5:1"}, "expected FRAME:X,Y"},
-                      BadCase{"tapBeforeTheStart", {"--tap", "-1:1,2"}, "expected FRAME:X,Y"},
-                      BadCase{"tapFrameNotANumber", {"--tap", "x:1,2"}, "expected FRAME:X,Y"},
-                      BadCase{"keyNotACode", {"--key", "3:esc"}, "expected FRAME:CODE"},
-                      BadCase{"emptyScreenshot", {"--screenshot", ""}, "expected a file"}),
-    [](const auto& param) { return std::string(param.param.name); });
 
 // The whole desktop run in picture mode, with an application of our own.
 TEST(DesktopRun, PresetsLevelTapsFramesAndThePicture) {

@@ -213,4 +213,26 @@ TEST_F(SdlDrawing, EachPictureIsDecodedOnceAndMissingOnesAreSkipped) {
     EXPECT_EQ(backend->renderer()->picturesDecoded(), 2u);
 }
 
+// When the device loses its textures (Android after the app was away) every picture is
+// decoded again: a picture changed on disk meanwhile shows its new colours.
+TEST_F(SdlDrawing, PicturesAreDecodedAgainAfterTheDeviceLosesThem) {
+    start();
+    addSprite("quad.png", 640, 360);
+    backend->step();
+    expectQuadrants(640, 360, kRed, kGreen, kBlue, kWhite);
+    writeQuadrantPng(dir.file("quad.png"), 200, 100, kWhite, kBlue, kGreen, kRed);
+    backend->step();
+    {
+        SCOPED_TRACE("decoded once, kept");
+        expectQuadrants(640, 360, kRed, kGreen, kBlue, kWhite);
+    }
+
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_DEVICE_RESET;
+    ASSERT_EQ(SDL_PushEvent(&reset), 1);
+    backend->step();
+    expectQuadrants(640, 360, kWhite, kBlue, kGreen, kRed);
+    EXPECT_EQ(backend->renderer()->picturesDecoded(), 1u);
+}
+
 }  // namespace

@@ -1,7 +1,5 @@
 #include "tools/sim/sim.h"
 
-#include <algorithm>
-#include <charconv>
 #include <cstdio>
 
 #include "actors/base_hit_player_npc.h"
@@ -26,34 +24,6 @@
 
 namespace sim {
 namespace {
-
-template <class T>
-bool ParseNumber(const std::string& s, T& out) {
-    const char* end = s.data() + s.size();
-    auto [ptr, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc() && ptr == end && !s.empty();
-}
-
-bool ParseFloat(const std::string& s, float& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    out = std::strtof(s.c_str(), &end);
-    return end == s.c_str() + s.size();
-}
-
-// "F:X,Y" for touches, "F:CODE" for keys.
-bool ParseInput(const std::string& value, InputEvent& ev) {
-    const size_t colon = value.find(':');
-    if (colon == std::string::npos || !ParseNumber(value.substr(0, colon), ev.frame) ||
-        ev.frame < 0) {
-        return false;
-    }
-    const std::string rest = value.substr(colon + 1);
-    if (ev.kind == InputEvent::Kind::Key) return ParseNumber(rest, ev.key);
-    const size_t comma = rest.find(',');
-    return comma != std::string::npos && ParseFloat(rest.substr(0, comma), ev.x) &&
-           ParseFloat(rest.substr(comma + 1), ev.y);
-}
 
 const char* ScreenName(const BaseScene* screen) {
     if (dynamic_cast<const StartLayer*>(screen)) return "StartLayer";
@@ -244,59 +214,13 @@ std::string CurrentDialog() {
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
     Options o;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--trace") {
-            o.trace = true;
-            continue;
-        }
-        static const char* const kWithValue[] = {"--resources", "--set",  "--store", "--level",
-                                                 "--frames",    "--tap",  "--down",  "--up",
-                                                 "--key"};
-        if (std::find(std::begin(kWithValue), std::end(kWithValue), a) == std::end(kWithValue)) {
-            error = a.rfind("--", 0) == 0 ? "unknown option " + a
-                                          : "unexpected argument \"" + a + "\"";
-            return std::nullopt;
-        }
-        if (i + 1 >= args.size()) {
-            error = "option " + a + " needs a value";
-            return std::nullopt;
-        }
-        const std::string& v = args[++i];
-        auto bad = [&](const char* what) {
-            error = "bad value \"" + v + "\" for " + a + ": " + what;
-            return std::nullopt;
-        };
-        if (a == "--resources") {
-            o.resourceDirs.push_back(v);
-        } else if (a == "--set") {
-            const size_t eq = v.find('=');
-            int value = 0;
-            if (eq == std::string::npos || eq == 0 || !ParseNumber(v.substr(eq + 1), value)) {
-                return bad("expected KEY=INT");
-            }
-            o.presets[v.substr(0, eq)] = value;
-        } else if (a == "--store") {
-            o.storeFile = v;
-        } else if (a == "--level") {
-            if (!ParseNumber(v, o.level) || o.level < 1 || o.level > 24) {
-                return bad("expected a level number from 1 to 24");
-            }
-        } else if (a == "--frames") {
-            if (!ParseNumber(v, o.frames) || o.frames < 0) return bad("expected a frame count");
-        } else if (a == "--tap" || a == "--down" || a == "--up" || a == "--key") {
-            InputEvent ev{a == "--tap"    ? InputEvent::Kind::Tap
-                          : a == "--down" ? InputEvent::Kind::Down
-                          : a == "--up"   ? InputEvent::Kind::Up
-                                          : InputEvent::Kind::Key,
-                          0};
-            if (!ParseInput(v, ev)) {
-                return bad(ev.kind == InputEvent::Kind::Key ? "expected FRAME:CODE"
-                                                            : "expected FRAME:X,Y");
-            }
-            o.inputs.push_back(ev);
-        }
-    }
+    const std::vector<launch::ProgramOption> own = {
+        {{"--trace"}, false, [&o](const std::string&) -> std::string {
+             o.trace = true;
+             return {};
+         }}};
+    if (!launch::parse(args, own, o, error))
+        return std::nullopt;
     return o;
 }
 
@@ -318,13 +242,22 @@ Session::~Session() {
 }
 
 void Session::Step() {
-    for (const InputEvent& ev : options_.inputs) {
+    using Kind = launch::PlannedInput::Kind;
+    for (const launch::PlannedInput& ev : options_.inputs) {
         if (ev.frame != frames_) continue;
         switch (ev.kind) {
-            case InputEvent::Kind::Tap: backend_->tap(ev.x, ev.y); break;
-            case InputEvent::Kind::Down: backend_->touchDown(ev.x, ev.y); break;
-            case InputEvent::Kind::Up: backend_->touchUp(ev.x, ev.y); break;
-            case InputEvent::Kind::Key: backend_->key(ev.key); break;
+            case Kind::Tap:
+                backend_->tap(ev.x, ev.y);
+                break;
+            case Kind::Down:
+                backend_->touchDown(ev.x, ev.y);
+                break;
+            case Kind::Up:
+                backend_->touchUp(ev.x, ev.y);
+                break;
+            case Kind::Key:
+                backend_->key(ev.key);
+                break;
         }
     }
     backend_->step();
@@ -397,7 +330,8 @@ std::string Session::StateJson() {
 
 int Run(const Options& options, std::ostream& out) {
     Session session(options);
-    for (long f = 0; f < options.frames; ++f) {
+    const long frames = options.frames.value_or(kDefaultFrames);
+    for (long f = 0; f < frames; ++f) {
         session.Step();
         if (options.trace) out << session.StateJson() << "\n";
     }

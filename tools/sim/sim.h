@@ -1,7 +1,6 @@
 // The headless game session behind kirno-sim: options, a run frame by frame, JSON state.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -9,28 +8,18 @@
 #include <vector>
 
 #include "engine/headless/headless.h"
+#include "tools/launch_options/launch_options.h"
 
 class AppDelegate;
 
 namespace sim {
 
-struct InputEvent {
-    enum class Kind { Tap, Down, Up, Key };
-    Kind kind;
-    long frame;
-    float x = 0, y = 0;
-    int key = 0;
+struct Options : launch::LaunchOptions {
+    bool trace = false;  // a state line after every frame, not only after the last
 };
 
-struct Options {
-    std::vector<std::string> resourceDirs;
-    std::map<std::string, int> presets;  // --set, applied in key order before launch
-    std::string storeFile;
-    int level = 0;  // 0: stay on the title screen
-    long frames = 1;
-    std::vector<InputEvent> inputs;  // in the order given
-    bool trace = false;
-};
+// The frames run when --frames is not given.
+constexpr long kDefaultFrames = 1;
 
 // Parses the command line (without the program name). On failure returns nothing and
 // sets `error` to a message for the user.
