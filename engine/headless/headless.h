@@ -50,8 +50,9 @@ class CountingRenderer : public Renderer {
 };
 
 struct HeadlessOptions {
-    // Searched first, in order; then the built-in resource folder.
+    // Searched first, in order; then the built-in resource folder unless left out.
     std::vector<std::string> resourceDirs;
+    bool builtInResources = true;
     // Empty: the store lives in memory. Otherwise a FileStore on this path.
     std::string storeFile;
 };

@@ -24,6 +24,8 @@ class StateTest : public ::testing::Test {
         backend.reset();
         engine::HeadlessOptions options;
         options.resourceDirs.push_back(levels.path());
+        // Only the test's own files: the game's real levels must not answer for missing ones.
+        options.builtInResources = false;
         backend = std::make_unique<engine::HeadlessBackend>(options);
     }
 
