@@ -43,7 +43,8 @@ HeadlessBackend::HeadlessBackend(const HeadlessOptions& options) {
     engine_ = std::make_unique<Engine>(std::move(audio), std::move(store));
     for (const auto& dir : options.resourceDirs)
         engine_->files.addSearchPath(dir);
-    if (options.builtInResources) engine_->files.addSearchPath(builtInResourceDir());
+    if (options.builtInResources)
+        engine_->files.addSearchPath(builtInResourceDir());
 }
 
 HeadlessBackend::~HeadlessBackend() {

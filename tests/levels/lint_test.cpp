@@ -1,0 +1,171 @@
+// The level checker: each kind of mistake in a level file, reported with its file and entry.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/case_name.h"
+#include "support/pictures.h"
+#include "tools/lint/lint.h"
+
+namespace {
+
+// A platform spanning x 105 to 695 whose obstacle's top is at y 172: a walker stands on it at
+// y 230, an enemy at y 232.
+const std::string kTile = R"({"type":"5","posx":"400","posy":"160"})";
+const std::string kWalker = R"({"type":"0","posx":"200","posy":"230","fangxiang":"1"})";
+const std::string kEnemy = R"({"type":"5","posx":"600","posy":"232","fangxiang":"-1"})";
+
+std::string Door(int x, int y) {
+    return R"({"type":"99","posx":")" + std::to_string(x) + R"(","posy":")" + std::to_string(y) +
+           R"(","fangxiang":"1"})";
+}
+
+struct LintCase {
+    std::string name;
+    std::string pieces;  // the text of guanka1.json
+    std::string tiles;   // the text of map1.json
+    std::string file;    // "" when the level has no problem
+    int entry;
+    std::string message;  // a part of the message
+};
+
+void PrintTo(const LintCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LevelLint : public ::testing::TestWithParam<LintCase> {};
+
+TEST_P(LevelLint, SaysWhatIsWrongAndWhere) {
+    const LintCase& c = GetParam();
+    testing_support::TempDir dir;
+    dir.write("guanka1.json", c.pieces);
+    dir.write("map1.json", c.tiles);
+    lint::Options o;
+    o.levels = {1};
+    o.resourceDirs = {dir.path()};
+    const std::vector<lint::Problem> problems = lint::CheckLevels(o);
+
+    std::ostringstream all;
+    for (const lint::Problem& p : problems) {
+        all << lint::Describe(p) << "\n";
+    }
+    if (c.file.empty()) {
+        EXPECT_TRUE(problems.empty()) << all.str();
+        return;
+    }
+    bool found = false;
+    for (const lint::Problem& p : problems) {
+        found = found || (p.file == dir.file(c.file) && p.entry == c.entry &&
+                          p.message.find(c.message) != std::string::npos);
+    }
+    EXPECT_TRUE(found) << "expected " << c.file << " entry " << c.entry << ": " << c.message
+                       << "\ngot:\n"
+                       << all.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelLint,
+    ::testing::Values(
+        LintCase{"a clean level", "[" + kWalker + "," + kEnemy + "]", "[" + kTile + "]", "", -1,
+                 ""},
+        LintCase{"a number where a string belongs",
+                 R"([{"type":"0","posx":200,"posy":"230","fangxiang":"1"},)" + kEnemy + "]",
+                 "[" + kTile + "]", "guanka1.json", 0, "\"posx\" is not a string"},
+        LintCase{"a missing key", "[" + kWalker + R"(,{"type":"5","posx":"600","posy":"232"}])",
+                 "[" + kTile + "]", "guanka1.json", 1, "has no \"fangxiang\""},
+        LintCase{"letters after the digits",
+                 R"([{"type":"0","posx":"200","posy":"230px","fangxiang":"1"},)" + kEnemy + "]",
+                 "[" + kTile + "]", "guanka1.json", 0,
+                 "\"posy\" is \"230px\", not a whole number; the game reads 230"},
+        LintCase{"an element that is no object", "[" + kWalker + ",7," + kEnemy + "]",
+                 "[" + kTile + "]", "guanka1.json", 1, "is not an object"},
+        LintCase{"a piece type the game does not know",
+                 "[" + kWalker + "," + kEnemy +
+                     R"(,{"type":"4","posx":"400","posy":"230","fangxiang":"1"}])",
+                 "[" + kTile + "]", "guanka1.json", 2, "type 4 is no piece"},
+        LintCase{"a facing of 0",
+                 R"([{"type":"0","posx":"200","posy":"230","fangxiang":"0"},)" + kEnemy + "]",
+                 "[" + kTile + "]", "guanka1.json", 0, "\"fangxiang\" is 0"},
+        LintCase{"a tile type the game does not know", "[" + kWalker + "," + kEnemy + "]",
+                 "[" + kTile + R"(,{"type":"6","posx":"900","posy":"160"}])", "map1.json", 1,
+                 "tile type 6 is not one of 0 to 5"},
+        LintCase{"a piece above its platform",
+                 R"([{"type":"0","posx":"200","posy":"240","fangxiang":"1"},)" + kEnemy + "]",
+                 "[" + kTile + "]", "guanka1.json", 0,
+                 "walker at 200,240 does not stand on a platform: on the tile of map1.json "
+                 "entry 0 it stands at y=230"},
+        LintCase{"a piece sunk into its platform",
+                 R"([{"type":"0","posx":"200","posy":"220","fangxiang":"1"},)" + kEnemy + "]",
+                 "[" + kTile + "]", "guanka1.json", 0,
+                 "does not stand on a platform: on the tile of map1.json entry 0 it stands at "
+                 "y=230"},
+        LintCase{"a piece beside its platform",
+                 R"([{"type":"0","posx":"90","posy":"230","fangxiang":"1"},)" + kEnemy + "]",
+                 "[" + kTile + "]", "guanka1.json", 0, "there is no tile under it"},
+        LintCase{"a piece meant to start in the air",
+                 R"([{"type":"0","posx":"200","posy":"300","fangxiang":"1","airborne":"1"},)" +
+                     kEnemy + "]",
+                 "[" + kTile + "]", "", -1, ""},
+        LintCase{"a piece reaching into another tile", "[" + kWalker + "," + kEnemy + "]",
+                 "[" + kTile + R"(,{"type":"0","posx":"600","posy":"300"}])", "guanka1.json", 1,
+                 "reaches into the tile of map1.json entry 1"},
+        LintCase{"two pieces overlapping",
+                 "[" + kWalker + R"(,{"type":"5","posx":"310","posy":"232","fangxiang":"-1"}])",
+                 "[" + kTile + "]", "guanka1.json", 1,
+                 "enemy at 310,232 overlaps the walker at 200,230 of entry 0"},
+        LintCase{"a door without a partner",
+                 "[" + kWalker + "," + kEnemy + "," + Door(320, 230) + "]", "[" + kTile + "]",
+                 "guanka1.json", 2, "door 0 has no partner"},
+        LintCase{"a third door",
+                 "[" + kWalker + "," + kEnemy + "," + Door(320, 230) + "," + Door(400, 230) + "," +
+                     Door(470, 230) + "]",
+                 "[" + kTile + "]", "guanka1.json", 4, "door 2 leads nowhere"},
+        LintCase{"a door above the ground",
+                 "[" + kWalker + "," + kEnemy + "," + Door(320, 260) + "," + Door(420, 230) + "]",
+                 "[" + kTile + "]", "guanka1.json", 2,
+                 "door at 320,260 does not stand on a platform: on the tile of map1.json entry 0 "
+                 "it stands at y=230"},
+        LintCase{"a door over a piece",
+                 "[" + kWalker + "," + kEnemy + "," + Door(230, 230) + "," + Door(420, 230) + "]",
+                 "[" + kTile + "]", "guanka1.json", 0, "overlaps the door of entry 2"},
+        LintCase{"a tile past the left edge",
+                 R"([{"type":"0","posx":"60","posy":"230","fangxiang":"1"},)" + kEnemy + "]",
+                 R"([{"type":"5","posx":"250","posy":"160"}])", "map1.json", 0,
+                 "sticks out past the left edge of the screen"},
+        LintCase{"a piece under the time bar",
+                 R"([{"type":"0","posx":"200","posy":"550","fangxiang":"1"},)" + kEnemy + "]",
+                 "[" + kTile + R"(,{"type":"1","posx":"200","posy":"480"}])", "guanka1.json", 0,
+                 "reaches up to y=610, into the time bar's strip above 600"},
+        LintCase{"a level without enemies", "[" + kWalker + "]", "[" + kTile + "]", "guanka1.json",
+                 -1, "has no enemy, so the level is won in its first frame"},
+        LintCase{"broken JSON", "[" + kWalker + ",", "[" + kTile + "]", "guanka1.json", -1,
+                 "is not valid JSON"},
+        LintCase{"an object instead of an array", kWalker, "[" + kTile + "]", "guanka1.json", -1,
+                 "is not a JSON array"}),
+    testing_support::CaseName<LintCase>);
+
+TEST(LintTool, ExitsWithOneOnAnyProblemAndNamesTheLevels) {
+    testing_support::TempDir dir;
+    dir.write("guanka2.json", "[" + kWalker + "]");
+    dir.write("map2.json", "[" + kTile + "]");
+    std::string error;
+    const auto options = lint::ParseOptions({"--resources", dir.path(), "2"}, error);
+    ASSERT_TRUE(options) << error;
+    std::ostringstream out;
+    EXPECT_EQ(lint::Run(*options, out), 1);
+    EXPECT_EQ(out.str(), dir.file("guanka2.json") +
+                             ": has no enemy, so the level is won in its first frame\n"
+                             "1 problem in 1 level\n");
+
+    dir.write("guanka2.json", "[" + kWalker + "," + kEnemy + "]");
+    out.str("");
+    EXPECT_EQ(lint::Run(*options, out), 0);
+    EXPECT_EQ(out.str(), "1 level checked, no problems\n");
+
+    EXPECT_FALSE(lint::ParseOptions({"25"}, error));
+    EXPECT_EQ(error, "expected a level number from 1 to 24, not '25'");
+}
+
+}  // namespace

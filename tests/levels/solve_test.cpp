@@ -1,0 +1,165 @@
+// The plan search: it finds wins that need waiting, says when there is none, writes plans that
+// kirno-sim replays to the same win, and gives the same plans in worker processes.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "state/dan_li.h"
+#include "support/case_name.h"
+#include "support/level_builder.h"
+#include "support/pictures.h"
+#include "tools/sim/sim.h"
+#include "tools/solve/report.h"
+
+namespace {
+
+using testing_support::LevelBuilder;
+
+// A walker facing an armoured hopper: a bump only knocks the hopper away once its armour has
+// come off at the top of its first hop, so touching the walker at once loses the level.
+LevelBuilder WaitForTheArmour() {
+    LevelBuilder b;
+    b.Tile(5, 400, 160)
+        .Piece(testing_support::kWalkerPiece, 200, LevelBuilder::RestingY(160), 1)
+        .Piece(testing_support::kHopperPiece, 500, LevelBuilder::RestingY(160, 124), -1);
+    return b;
+}
+
+// A walker that can only walk off its platform, and an enemy on another one.
+LevelBuilder NoWayOver() {
+    LevelBuilder b;
+    b.Tile(1, 200, 160)
+        .Tile(1, 900, 160)
+        .Piece(testing_support::kWalkerPiece, 200, LevelBuilder::RestingY(160), -1)
+        .Piece(testing_support::kEnemyPiece, 900, LevelBuilder::RestingY(160, 124), -1);
+    return b;
+}
+
+solve::Options OptionsFor(const testing_support::TempDir& dir, std::vector<int> levels) {
+    solve::Options o;
+    o.levels = std::move(levels);
+    o.resourceDirs = {dir.path()};
+    return o;
+}
+
+TEST(Solver, FindsAWinThatNeedsWaitingAndKirnoSimReplaysIt) {
+    testing_support::TempDir dir;
+    WaitForTheArmour().WriteTo(dir, 1);
+    const solve::LevelReport r = solve::SolveLevel(1, OptionsFor(dir, {1}));
+    ASSERT_TRUE(r.won) << solve::Describe(r);
+    EXPECT_EQ(r.stars, 3);
+    ASSERT_EQ(r.touches, 1);
+    solve::Plan plan;
+    std::string error;
+    ASSERT_TRUE(solve::ParseTapArguments(r.taps, plan, error)) << error;
+    EXPECT_GT(plan[0].frame, 150) << "the armour is still on before then";
+
+    std::vector<std::string> args = {"--resources", dir.path(), "--level",
+                                     "1",           "--frames", std::to_string(r.endFrame + 1)};
+    std::istringstream words(r.taps);
+    for (std::string w; words >> w;) {
+        args.push_back(w);
+    }
+    const auto options = sim::ParseOptions(args, error);
+    ASSERT_TRUE(options) << error;
+    sim::Session session(*options);
+    for (int f = 0; f < r.endFrame; ++f) {
+        session.Step();
+    }
+    EXPECT_EQ(sim::CurrentDialog(), "") << "won one frame early";
+    session.Step();
+    EXPECT_EQ(sim::CurrentDialog(), "GameWinLayer");
+    EXPECT_EQ(DanLi::GetDanLi()->gkData[0], 3);
+}
+
+TEST(Solver, SaysSoWhenNoPlanWins) {
+    testing_support::TempDir dir;
+    NoWayOver().WriteTo(dir, 1);
+    std::ostringstream out;
+    EXPECT_EQ(solve::Run(OptionsFor(dir, {1}), out), 1);
+    EXPECT_EQ(out.str().rfind("level 1: no win found (", 0), 0u) << out.str();
+    EXPECT_EQ(out.str().find("kirno-sim"), std::string::npos) << out.str();
+}
+
+TEST(Solver, WorkerProcessesFindTheSamePlansInLevelOrder) {
+    testing_support::TempDir dir;
+    WaitForTheArmour().WriteTo(dir, 3);
+    NoWayOver().WriteTo(dir, 1);
+    LevelBuilder quick;
+    quick.Tile(5, 400, 160)
+        .Piece(testing_support::kWalkerPiece, 200, LevelBuilder::RestingY(160), 1)
+        .Piece(testing_support::kEnemyPiece, 640, LevelBuilder::RestingY(160, 124), -1);
+    quick.WriteTo(dir, 2);
+
+    solve::Options o = OptionsFor(dir, {3, 1, 2});
+    const std::vector<solve::LevelReport> alone = solve::SolveLevels(o);
+    o.jobs = 2;
+    const std::vector<solve::LevelReport> forked = solve::SolveLevels(o);
+    ASSERT_EQ(alone.size(), 3u);
+    ASSERT_EQ(forked.size(), 3u);
+    const bool won[] = {true, false, true};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(forked[i].level, o.levels[i]);
+        EXPECT_EQ(forked[i].won, won[i]) << "level " << o.levels[i];
+        EXPECT_EQ(forked[i].taps, alone[i].taps) << "level " << o.levels[i];
+        EXPECT_EQ(forked[i].endFrame, alone[i].endFrame);
+        EXPECT_EQ(forked[i].plays, alone[i].plays);
+    }
+}
+
+TEST(RecordedPlans, ReadBackAsTheyAreWritten) {
+    const solve::Plan plan = {{0, 1, 200, 270}, {95, 0, 640.4f, 470.6f}};
+    EXPECT_EQ(solve::TapArguments(plan), "--tap 0:200,270 --tap 95:640,471");
+
+    std::map<int, solve::Plan> plans;
+    std::string error;
+    ASSERT_TRUE(solve::ReadRecordedPlans(
+        "# comment\n\n7 --tap 0:200,270 --tap 95:640,471\n 3 --tap 12:1,2\n", plans, error))
+        << error;
+    ASSERT_EQ(plans.size(), 2u);
+    EXPECT_EQ(solve::TapArguments(plans[7]), "--tap 0:200,270 --tap 95:640,471");
+    EXPECT_EQ(plans[3][0].frame, 12);
+
+    EXPECT_FALSE(solve::ReadRecordedPlans("1 --tap 0:1,1\n25 --tap 0:1,1\n", plans, error));
+    EXPECT_EQ(error, "line 2: expected a level number from 1 to 24");
+    EXPECT_FALSE(solve::ReadRecordedPlans("4 --key 3:27\n", plans, error));
+    EXPECT_EQ(error, "line 1: a plan holds only --tap options");
+}
+
+struct ArgsCase {
+    std::string name;
+    std::vector<std::string> args;
+    std::string error;  // "" when the arguments are good
+};
+
+void PrintTo(const ArgsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SolveArguments : public ::testing::TestWithParam<ArgsCase> {};
+
+TEST_P(SolveArguments, AreCheckedWithAMessage) {
+    const ArgsCase& c = GetParam();
+    std::string error;
+    const auto o = solve::ParseOptions(c.args, error);
+    EXPECT_EQ(o.has_value(), c.error.empty()) << error;
+    EXPECT_EQ(error, c.error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SolveArguments,
+    ::testing::Values(
+        ArgsCase{"one level", {"--level", "5"}, ""},
+        ArgsCase{"all levels at once", {"--all", "--jobs", "2", "--plays", "100"}, ""},
+        ArgsCase{"no level", {"--jobs", "2"}, "say which level to solve: --level N or --all"},
+        ArgsCase{
+            "level 25", {"--level", "25"}, "--level expects a level number from 1 to 24, not '25'"},
+        ArgsCase{"a missing value", {"--level"}, "--level needs a value"},
+        ArgsCase{
+            "no jobs", {"--all", "--jobs", "0"}, "--jobs expects a count from 1 to 256, not '0'"},
+        ArgsCase{"an unknown option", {"--all", "--fast"}, "unknown option '--fast'"}),
+    testing_support::CaseName<ArgsCase>);
+
+}  // namespace

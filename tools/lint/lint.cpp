@@ -1,0 +1,569 @@
+#include "tools/lint/lint.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+
+#include "actors/base_hit_player_npc.h"
+#include "app/app_delegate.h"
+#include "app/scene_manager.h"
+#include "engine/engine.h"
+#include "engine/sprite.h"
+#include "field/game_layer.h"
+#include "props/guide_hand.h"
+#include "props/hit_rect.h"
+#include "props/teleporter.h"
+#include "state/level_loader.h"
+#include "tools/launch_options/launch_options.h"
+#include "tools/sim/sim.h"
+
+namespace lint {
+namespace {
+
+using Actor = BaseHitPlayerNPC;
+
+constexpr float kScreenWidth = 1280;
+constexpr int kTutorialHand = 10;
+constexpr int kDoor = 99;
+constexpr int kTileTypes = HitRect::kTypeCount;
+constexpr int kWalkerHeight = 120;  // a walker coming out of a door stands at the door's height
+
+constexpr std::array<const char*, 4> kPieceKeys = {"type", "posx", "posy", "fangxiang"};
+constexpr std::array<const char*, 3> kTileKeys = {"type", "posx", "posy"};
+
+const char* PieceName(int type) {
+    switch (type) {
+        case Actor::kKindWalker:
+            return "walker";
+        case Actor::kKindTongueShooter:
+            return "tongue shooter";
+        case Actor::kKindJumpingShooter:
+            return "jumping shooter";
+        case Actor::kKindBomb:
+            return "bomb";
+        case Actor::kKindKnockedEnemy:
+            return "enemy";
+        case Actor::kKindCrate:
+            return "crate";
+        case Actor::kKindDodgingEnemy:
+            return "dodging enemy";
+        case Actor::kKindArmouredHopper:
+            return "armoured hopper";
+        case kTutorialHand:
+            return "tutorial hand";
+        case kDoor:
+            return "door";
+        default:
+            return nullptr;
+    }
+}
+
+bool IsActorType(int type) {
+    return type != kTutorialHand && type != kDoor && PieceName(type);
+}
+
+// One entry as the game reads it, with where it stands in its file.
+struct Entry {
+    int at = 0;  // position in the file's array
+    int type = 0, x = 0, y = 0, facing = 0;
+    bool airborne = false;
+};
+
+std::string Where(const Entry& e) {
+    const char* name = PieceName(e.type);
+    std::ostringstream s;
+    s << (name ? name : "piece") << " at " << e.x << "," << e.y;
+    return s.str();
+}
+
+// Collects the problems of one level.
+class LevelCheck {
+  public:
+    LevelCheck(int number, std::vector<Problem>& out) : number_(number), out_(out) {}
+
+    void Run() {
+        piecesFile_ = "guanka" + std::to_string(number_) + ".json";
+        tilesFile_ = "map" + std::to_string(number_) + ".json";
+        const bool piecesRead = ReadFile(piecesFile_, kPieceKeys, pieces_, piecesPath_);
+        const bool tilesRead = ReadFile(tilesFile_, kTileKeys, tiles_, tilesPath_);
+        if (!piecesRead || !tilesRead) {
+            return;
+        }
+        CheckTypes();
+        if (!StartLevel(number_)) {
+            return;
+        }
+        field_ = dynamic_cast<GameLayer*>(SceneManager::GetInteren()->currScene);
+        if (!field_) {
+            Report(piecesPath_, -1, "the game did not open the level");
+            return;
+        }
+        MatchBuiltObjects();
+        CheckTiles();
+        CheckPieces();
+        CheckDoors();
+        CheckOverlaps();
+    }
+
+  private:
+    void Report(const std::string& file, int entry, const std::string& message) {
+        out_.push_back({file, entry, message});
+    }
+
+    // Reads a file the way the game does, and also holds it to the stricter format the game
+    // assumes: an array of objects whose members are all present and hold decimal integers as
+    // strings. False when the game would read no entries at all.
+    template <size_t N>
+    bool ReadFile(const std::string& name, const std::array<const char*, N>& keys,
+                  std::vector<Entry>& entries, std::string& path) {
+        path = engine::files().fullPathFor(name);
+        if (path.empty()) {
+            path = name;
+            Report(path, -1, "not found in any resource folder");
+            return false;
+        }
+        const std::string text = engine::files().readText(name);
+        rapidjson::Document doc;
+        doc.Parse(text.c_str(), text.size());
+        if (doc.HasParseError()) {
+            const size_t offset = doc.GetErrorOffset();
+            const size_t line =
+                1 + static_cast<size_t>(std::count(
+                        text.begin(),
+                        text.begin() + static_cast<std::ptrdiff_t>(std::min(offset, text.size())),
+                        '\n'));
+            Report(path, -1,
+                   "is not valid JSON: " +
+                       std::string(rapidjson::GetParseError_En(doc.GetParseError())) + " (line " +
+                       std::to_string(line) + ")");
+            return false;
+        }
+        if (!doc.IsArray()) {
+            Report(path, -1, "is not a JSON array of entries");
+            return false;
+        }
+        std::vector<int> objects;  // array positions of the elements the game reads
+        for (rapidjson::SizeType i = 0; i < doc.Size(); ++i) {
+            const rapidjson::Value& element = doc[i];
+            const int at = static_cast<int>(i);
+            if (!element.IsObject()) {
+                Report(path, at, "is not an object; the game skips it");
+                continue;
+            }
+            objects.push_back(at);
+            for (const char* key : keys) {
+                CheckValue(path, at, element, key);
+            }
+        }
+        size_t record = 0;
+        const bool read = ReadLevelRecords(text, keys, [&](std::span<const int> v) {
+            // Both readers see the same elements as objects; the guard only keeps a
+            // disagreement from reading past the list.
+            if (record >= objects.size()) {
+                return;
+            }
+            Entry e;
+            e.at = objects[record++];
+            e.type = v[0];
+            e.x = v[1];
+            e.y = v[2];
+            e.facing = N > 3 ? v[3] : 0;
+            const auto& element = doc[static_cast<rapidjson::SizeType>(e.at)];
+            const auto airborne = element.FindMember(kAirborneKey);
+            e.airborne = airborne != element.MemberEnd() && airborne->value.IsString() &&
+                         LevelValueToInt(airborne->value.GetString()) == 1;
+            entries.push_back(e);
+        });
+        if (!read) {
+            Report(path, -1, "the game cannot read it");
+        }
+        return read;
+    }
+
+    void CheckValue(const std::string& path, int at, const rapidjson::Value& element,
+                    const char* key) {
+        const auto member = element.FindMember(key);
+        const std::string quoted = std::string("\"") + key + "\"";
+        if (member == element.MemberEnd()) {
+            Report(path, at, "has no " + quoted + "; the game reads 0");
+            return;
+        }
+        if (!member->value.IsString()) {
+            Report(path, at,
+                   quoted + " is not a string; write the number in quotes, the game reads 0");
+            return;
+        }
+        const std::string value(member->value.GetString(), member->value.GetStringLength());
+        size_t i = value.empty() || value[0] != '-' ? 0 : 1;
+        bool digits = i < value.size();
+        for (; i < value.size(); ++i) {
+            digits = digits && value[i] >= '0' && value[i] <= '9';
+        }
+        if (!digits) {
+            Report(path, at,
+                   quoted + " is \"" + value + "\", not a whole number; the game reads " +
+                       std::to_string(LevelValueToInt(value)));
+        }
+    }
+
+    void CheckTypes() {
+        int enemies = 0;
+        for (const Entry& e : pieces_) {
+            if (!PieceName(e.type)) {
+                Report(piecesPath_, e.at,
+                       "type " + std::to_string(e.type) +
+                           " is no piece (0 to 3, 5 to 8, 10 hand, 99 door); the game skips it");
+                continue;
+            }
+            if (e.type != kTutorialHand && e.facing != 1 && e.facing != -1) {
+                Report(piecesPath_, e.at,
+                       Where(e) + ": \"fangxiang\" is " + std::to_string(e.facing) +
+                           "; it must be 1 (right) or -1 (left)");
+            }
+            enemies += e.type == Actor::kKindKnockedEnemy || e.type == Actor::kKindDodgingEnemy ||
+                       e.type == Actor::kKindArmouredHopper;
+        }
+        if (enemies == 0) {
+            Report(piecesPath_, -1, "has no enemy, so the level is won in its first frame");
+        }
+        for (const Entry& e : tiles_) {
+            if (e.type < 0 || e.type >= kTileTypes) {
+                Report(tilesPath_, e.at,
+                       "tile type " + std::to_string(e.type) +
+                           " is not one of 0 to 5; the game skips it");
+            }
+        }
+    }
+
+    // Pairs each entry with what the game built from it: actors and doors in file order,
+    // obstacles for the tiles of a known type.
+    void MatchBuiltObjects() {
+        size_t actor = 0, door = 0;
+        for (const Entry& e : pieces_) {
+            if (IsActorType(e.type) && actor < field_->playerVec.size()) {
+                actors_.push_back({&e, field_->playerVec[actor++].get()});
+            } else if (e.type == kDoor && door < field_->chuanSongVec.size()) {
+                doors_.push_back({&e, field_->chuanSongVec[door++].get()});
+            } else if (e.type == kTutorialHand) {
+                hands_.push_back(&e);
+            }
+        }
+        size_t rect = 0;
+        for (const Entry& e : tiles_) {
+            if (e.type >= 0 && e.type < kTileTypes && rect < field_->hitRectVec.size()) {
+                obstacles_.push_back({&e, field_->hitRectVec[rect++].get()});
+            }
+        }
+    }
+
+    static engine::Rect Box(float x, float y, int w, int h) {
+        return {x - static_cast<float>(half(w)), y - static_cast<float>(half(h)),
+                static_cast<float>(w), static_cast<float>(h)};
+    }
+    static engine::Rect Box(const Actor& a) {
+        return Box(a.positionX(), a.positionY(), a.width, a.height);
+    }
+    static engine::Rect Box(const ChuanSongSprite& d) {
+        return Box(d.positionX(), d.positionY(), d.width, d.height);
+    }
+    static engine::Rect Box(const HitRect& r) {
+        return Box(r.positionX(), r.positionY(), r.width, r.height);
+    }
+
+    // Whether a box lies on the screen and below the HUD; otherwise says where it sticks out.
+    static std::string OffScreen(const engine::Rect& r) {
+        if (r.minX() < 0) {
+            return "sticks out past the left edge of the screen";
+        }
+        if (r.maxX() > kScreenWidth) {
+            return "sticks out past the right edge of the screen";
+        }
+        if (r.minY() < 0) {
+            return "sticks out below the screen";
+        }
+        if (r.maxY() > kHudBottom) {
+            char s[96];
+            std::snprintf(s, sizeof s, "reaches up to y=%.0f, into the time bar's strip above %.0f",
+                          r.maxY(), kHudBottom);
+            return s;
+        }
+        return {};
+    }
+
+    // The y at which a piece of the given height stands on an obstacle: its box sinks 2
+    // points into the obstacle's, as after a landing.
+    static int StandingY(const HitRect& r, int height) {
+        return static_cast<int>(r.positionY()) + half(r.height) + half(height) - 2;
+    }
+
+    static bool Over(const HitRect& r, float x) {
+        return x >= r.positionX() - static_cast<float>(half(r.width)) &&
+               x <= r.positionX() + static_cast<float>(half(r.width));
+    }
+
+    // The obstacle a thing of `height` at (x, y) stands on; otherwise the one under or over
+    // it that it comes nearest to standing on.
+    struct Footing {
+        const HitRect* standsOn = nullptr;
+        const HitRect* nearest = nullptr;
+        int nearestEntry = -1;
+    };
+    Footing FootingOf(float x, float y, int height) const {
+        Footing f;
+        float best = 0;
+        for (const auto& [entry, rect] : obstacles_) {
+            if (!Over(*rect, x)) {
+                continue;
+            }
+            const float off = std::abs(static_cast<float>(StandingY(*rect, height)) - y);
+            if (off == 0) {
+                f.standsOn = rect;
+                return f;
+            }
+            if (!f.nearest || off < best) {
+                f.nearest = rect;
+                f.nearestEntry = entry->at;
+                best = off;
+            }
+        }
+        return f;
+    }
+
+    void CheckTiles() {
+        for (const auto& [entry, rect] : obstacles_) {
+            // The tile's picture as the play field shows it, and the obstacle box under it.
+            auto picture = engine::Sprite::create("caoping" + std::to_string(entry->type) + ".png");
+            picture->setPosition(static_cast<float>(entry->x), static_cast<float>(entry->y));
+            std::string off = OffScreen(picture->boundingBox());
+            if (off.empty()) {
+                off = OffScreen(Box(*rect));
+            }
+            if (!off.empty()) {
+                Report(tilesPath_, entry->at,
+                       "tile type " + std::to_string(entry->type) + " at " +
+                           std::to_string(entry->x) + "," + std::to_string(entry->y) + ": " + off);
+            }
+        }
+        for (size_t i = 0; i < obstacles_.size(); ++i) {
+            for (size_t j = i + 1; j < obstacles_.size(); ++j) {
+                const engine::Rect a = Box(*obstacles_[i].second);
+                const engine::Rect b = Box(*obstacles_[j].second);
+                // Tiles may meet edge to edge; only real overlaps are drawn one over the other.
+                if (a.maxX() > b.minX() && b.maxX() > a.minX() && a.maxY() > b.minY() &&
+                    b.maxY() > a.minY()) {
+                    Report(tilesPath_, obstacles_[j].first->at,
+                           "overlaps the tile of entry " + std::to_string(obstacles_[i].first->at));
+                }
+            }
+        }
+    }
+
+    // A box that reaches into a tile it does not stand on is stuck in it: walkers pass
+    // through tiles, but a piece falling there would land on it at once.
+    void CheckNotInsideTiles(const Entry& entry, const engine::Rect& box, float y, int height) {
+        for (const auto& [tile, rect] : obstacles_) {
+            const engine::Rect r = Box(*rect);
+            const bool inside = box.maxX() > r.minX() && r.maxX() > box.minX() &&
+                                box.maxY() > r.minY() && r.maxY() > box.minY();
+            if (inside && static_cast<float>(StandingY(*rect, height)) != y) {
+                Report(piecesPath_, entry.at,
+                       Where(entry) + " reaches into the tile of " + tilesFile_ + " entry " +
+                           std::to_string(tile->at));
+            }
+        }
+    }
+
+    void CheckPieces() {
+        for (const auto& [entry, actor] : actors_) {
+            const std::string off = OffScreen(Box(*actor));
+            if (!off.empty()) {
+                Report(piecesPath_, entry->at, Where(*entry) + ": " + off);
+            }
+            if (entry->airborne) {
+                continue;
+            }
+            CheckNotInsideTiles(*entry, Box(*actor), actor->positionY(), actor->height);
+            const Footing f = FootingOf(actor->positionX(), actor->positionY(), actor->height);
+            if (f.standsOn) {
+                continue;
+            }
+            std::string message = Where(*entry) + " does not stand on a platform";
+            if (f.nearest) {
+                message +=
+                    ": on the tile of " + tilesFile_ + " entry " + std::to_string(f.nearestEntry) +
+                    " it stands at y=" + std::to_string(StandingY(*f.nearest, actor->height));
+            } else {
+                message += ": there is no tile under it";
+            }
+            Report(piecesPath_, entry->at, message);
+        }
+        for (size_t i = 1; i < hands_.size(); ++i) {
+            Report(piecesPath_, hands_[i]->at,
+                   "a second tutorial hand: the level hides only the last one on a touch");
+        }
+        if (field_->yinDao && !hands_.empty()) {
+            const std::string off = OffScreen(field_->yinDao->boundingBox());
+            if (!off.empty()) {
+                Report(piecesPath_, hands_.back()->at, Where(*hands_.back()) + ": " + off);
+            }
+        }
+    }
+
+    void CheckDoors() {
+        if (doors_.size() == 1) {
+            Report(piecesPath_, doors_[0].first->at,
+                   "door 0 has no partner: doors come in the pair 0 and 1");
+        }
+        for (size_t i = 2; i < doors_.size(); ++i) {
+            Report(piecesPath_, doors_[i].first->at,
+                   "door " + std::to_string(i) +
+                       " leads nowhere: only doors 0 and 1 are paired, one level has two doors");
+        }
+        for (const auto& [entry, door] : doors_) {
+            const std::string off = OffScreen(door->boundingBox());
+            if (!off.empty()) {
+                Report(piecesPath_, entry->at, Where(*entry) + ": its picture " + off);
+            }
+            if (entry->airborne) {
+                continue;
+            }
+            // A walker leaves a door at the door's height, so a door stands where a walker
+            // would: then the walker comes out on its feet and walks on.
+            CheckNotInsideTiles(*entry, Box(*door), door->positionY(), kWalkerHeight);
+            const Footing f = FootingOf(door->positionX(), door->positionY(), kWalkerHeight);
+            if (f.standsOn) {
+                continue;
+            }
+            std::string message = Where(*entry) + " does not stand on a platform";
+            if (f.nearest) {
+                message +=
+                    ": on the tile of " + tilesFile_ + " entry " + std::to_string(f.nearestEntry) +
+                    " it stands at y=" + std::to_string(StandingY(*f.nearest, kWalkerHeight)) +
+                    ", a walker's height";
+            } else {
+                message += ": there is no tile under it";
+            }
+            Report(piecesPath_, entry->at, message);
+        }
+    }
+
+    void CheckOverlaps() {
+        for (size_t i = 0; i < actors_.size(); ++i) {
+            for (size_t j = i + 1; j < actors_.size(); ++j) {
+                if (Box(*actors_[i].second).intersects(Box(*actors_[j].second))) {
+                    Report(piecesPath_, actors_[j].first->at,
+                           Where(*actors_[j].first) + " overlaps the " + Where(*actors_[i].first) +
+                               " of entry " + std::to_string(actors_[i].first->at));
+                }
+            }
+        }
+        for (size_t d = 0; d < doors_.size(); ++d) {
+            const engine::Rect door = Box(*doors_[d].second);
+            for (const auto& [entry, actor] : actors_) {
+                if (door.intersects(Box(*actor))) {
+                    Report(piecesPath_, entry->at,
+                           Where(*entry) + " overlaps the door of entry " +
+                               std::to_string(doors_[d].first->at));
+                }
+            }
+            for (size_t e = d + 1; e < doors_.size(); ++e) {
+                if (door.intersects(Box(*doors_[e].second))) {
+                    Report(piecesPath_, doors_[e].first->at,
+                           "overlaps the door of entry " + std::to_string(doors_[d].first->at));
+                }
+            }
+        }
+    }
+
+    int number_;
+    std::vector<Problem>& out_;
+    std::string piecesFile_, tilesFile_, piecesPath_, tilesPath_;
+    std::vector<Entry> pieces_, tiles_;
+    GameLayer* field_ = nullptr;  // owned by the running scene
+    std::vector<std::pair<const Entry*, const Actor*>> actors_;
+    std::vector<std::pair<const Entry*, const ChuanSongSprite*>> doors_;
+    std::vector<std::pair<const Entry*, const HitRect*>> obstacles_;
+    std::vector<const Entry*> hands_;
+};
+
+}  // namespace
+
+std::string Describe(const Problem& p) {
+    return p.file + ": " + (p.entry >= 0 ? "entry " + std::to_string(p.entry) + ": " : "") +
+           p.message;
+}
+
+std::string Usage() {
+    return "usage: kirno-lint [--resources DIR] [LEVEL ...]\n"
+           "  checks the level files of the given level numbers (all 24 when none is given)\n"
+           "  --resources DIR  look for level files in DIR (default: the source tree's\n"
+           "                   resources/) before the built-in resources\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--resources") {
+            if (i + 1 >= args.size()) {
+                error = "--resources needs a folder";
+                return std::nullopt;
+            }
+            o.resourceDirs.push_back(args[++i]);
+            continue;
+        }
+        char* end = nullptr;
+        const long n = std::strtol(a.c_str(), &end, 10);
+        if (a.empty() || *end != '\0' || n < 1 || n > launch::kLevelCount) {
+            error = "expected a level number from 1 to 24, not '" + a + "'";
+            return std::nullopt;
+        }
+        o.levels.push_back(static_cast<int>(n));
+    }
+    if (o.resourceDirs.empty()) {
+        o.resourceDirs.push_back(KIRNO_SOURCE_LEVELS);
+    }
+    return o;
+}
+
+std::vector<Problem> CheckLevels(const Options& options) {
+    std::vector<int> levels = options.levels;
+    if (levels.empty()) {
+        for (int n = 1; n <= launch::kLevelCount; ++n) {
+            levels.push_back(n);
+        }
+    }
+    sim::Options o;
+    o.resourceDirs = options.resourceDirs;
+    sim::Session session(o);
+    std::vector<Problem> problems;
+    for (int n : levels) {
+        LevelCheck(n, problems).Run();
+    }
+    session.Backend().takeLog();
+    return problems;
+}
+
+int Run(const Options& options, std::ostream& out) {
+    const std::vector<Problem> problems = CheckLevels(options);
+    for (const Problem& p : problems) {
+        out << Describe(p) << "\n";
+    }
+    const size_t levels = options.levels.empty() ? launch::kLevelCount : options.levels.size();
+    if (problems.empty()) {
+        out << levels << (levels == 1 ? " level" : " levels") << " checked, no problems\n";
+        return 0;
+    }
+    out << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " in " << levels
+        << (levels == 1 ? " level" : " levels") << "\n";
+    return 1;
+}
+
+}  // namespace lint

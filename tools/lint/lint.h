@@ -1,0 +1,46 @@
+// Checks level files: that they parse as the game reads them, name known pieces and tiles,
+// and build a level that fits the screen, with every piece standing on a platform, doors in
+// the pair 0 and 1, and nothing overlapping at the start.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace lint {
+
+// The top of the screen is the time bar's and the pause button's: pieces and tiles stay below.
+constexpr float kHudBottom = 600;
+// A piece entry with this member set to "1" is meant to start in the air.
+constexpr const char* kAirborneKey = "airborne";
+
+struct Problem {
+    std::string file;  // as found through the resource folders
+    int entry = -1;    // position in the file's array, counted from 0; -1 for the whole file
+    std::string message;
+};
+
+// "resources/guanka5.json: entry 3: ..." or "resources/guanka5.json: ...".
+std::string Describe(const Problem& problem);
+
+struct Options {
+    std::vector<int> levels;                // level numbers; all 24 when empty
+    std::vector<std::string> resourceDirs;  // searched before the built-in resources
+};
+
+// Parses the command line (without the program name). Without --resources the level files of
+// the source tree the tool was built from come first. On failure returns nothing and sets
+// `error` to a message for the user.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+std::string Usage();
+
+// Checks the levels, building each one on a headless play field. Only one check may run at a
+// time in a process: the engine is one per process.
+std::vector<Problem> CheckLevels(const Options& options);
+
+// Runs the tool: prints every problem, or a line saying there are none; returns 1 when there
+// is any problem, 0 otherwise.
+int Run(const Options& options, std::ostream& out);
+
+}  // namespace lint

@@ -1,0 +1,85 @@
+#include "tools/solve/level_run.h"
+
+#include "app/app_delegate.h"
+#include "app/layer_manager.h"
+#include "app/scene_manager.h"
+#include "engine/engine.h"
+#include "field/game_layer.h"
+#include "state/dan_li.h"
+#include "ui/game_win_layer.h"
+
+namespace solve {
+namespace {
+
+// The sound setting's key and its value for off: nothing is played or recorded.
+constexpr const char* kSoundKey = "shengyin";
+constexpr int kSoundOff = 1;
+
+sim::Options SessionOptions(int number, const std::vector<std::string>& resourceDirs) {
+    sim::Options o;
+    o.resourceDirs = resourceDirs;
+    o.presets[kSoundKey] = kSoundOff;
+    o.level = number;
+    return o;
+}
+
+}  // namespace
+
+LevelRun::LevelRun(int number, const std::vector<std::string>& resourceDirs)
+    : number_(number),
+      session_(std::make_unique<sim::Session>(SessionOptions(number, resourceDirs))) {
+    field_ = dynamic_cast<GameLayer*>(SceneManager::GetInteren()->currScene);
+}
+
+LevelRun::~LevelRun() = default;
+
+void LevelRun::Restart() {
+    StartLevel(number_);
+    field_ = dynamic_cast<GameLayer*>(SceneManager::GetInteren()->currScene);
+    frame_ = 0;
+    // Log lines would pile up over thousands of plays.
+    session_->Backend().takeLog();
+}
+
+void LevelRun::Tap(float x, float y) {
+    session_->Backend().tap(x, y);
+}
+
+void LevelRun::Step() {
+    session_->Backend().engine().director.stepFrame();
+    ++frame_;
+}
+
+Outcome LevelRun::outcome() const {
+    const DanLi* state = DanLi::GetDanLi();
+    if (!state->isPause) {
+        return Outcome::Running;
+    }
+    if (state->gameResult != 0) {
+        return Outcome::Lost;
+    }
+    // Paused without a result: a win, unless the pause button was pressed.
+    return dynamic_cast<GameWinLayer*>(LayerManager::GetInsten()->currLayer) ? Outcome::Won
+                                                                             : Outcome::Running;
+}
+
+int LevelRun::stars() const {
+    return DanLi::GetDanLi()->starCount;
+}
+
+int LevelRun::totalTime() const {
+    return DanLi::GetDanLi()->totalTime;
+}
+
+int LastFrameWithStars(LevelRun& run, int stars) {
+    run.Restart();
+    while (run.outcome() == Outcome::Running) {
+        run.Step();
+        if (run.stars() < stars) {
+            return run.frame() - 2;
+        }
+    }
+    return -1;
+}
+
+}  // namespace solve

@@ -1,0 +1,56 @@
+// One level played again and again through the real engine and play field, headless and
+// without drawing: the stepping the solver and the benchmark share.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tools/sim/sim.h"
+
+class GameLayer;
+
+namespace solve {
+
+enum class Outcome { Running, Won, Lost };
+
+class LevelRun {
+  public:
+    // Launches the game with the sound off and opens level `number` (1 to 24). The folders
+    // are searched before the built-in resources. Only one may exist at a time: the engine
+    // is one per process.
+    LevelRun(int number, const std::vector<std::string>& resourceDirs);
+    ~LevelRun();
+    LevelRun(const LevelRun&) = delete;
+    LevelRun& operator=(const LevelRun&) = delete;
+
+    // The level from its first frame again, on a new play field.
+    void Restart();
+    // A touch at a design point, delivered at the start of the next frame.
+    void Tap(float x, float y);
+    // Runs one frame of the engine: input, scene switch, scheduled updates, actions.
+    void Step();
+
+    int level() const { return number_; }
+    // Frames run since the level (re)started.
+    int frame() const { return frame_; }
+    Outcome outcome() const;
+    // Stars the level is worth at this frame; on a win, the stars it was won with.
+    int stars() const;
+    // Frames the level allows.
+    int totalTime() const;
+    // The running play field.
+    GameLayer& field() const { return *field_; }
+
+  private:
+    int number_;
+    int frame_ = 0;
+    std::unique_ptr<sim::Session> session_;
+    GameLayer* field_ = nullptr;  // owned by the running scene
+};
+
+// The last frame index (counted from 0) in which a win still earns `stars`: the level is run
+// untouched until the countdown takes that star away. -1 when the level ends before that.
+int LastFrameWithStars(LevelRun& run, int stars);
+
+}  // namespace solve

@@ -1,0 +1,268 @@
+#include "tools/solve/report.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "tools/launch_options/launch_options.h"
+
+namespace solve {
+namespace {
+
+bool ParseCount(const std::string& text, long low, long high, long& out) {
+    char* end = nullptr;
+    const long v = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || v < low || v > high) {
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+// A report crosses from a worker process to the tool as two lines: the numbers, then the taps.
+std::string Encode(const LevelReport& r) {
+    std::ostringstream s;
+    s << r.level << ' ' << r.won << ' ' << r.stars << ' ' << r.endFrame << ' ' << r.touches << ' '
+      << r.plays << ' ' << r.frames << ' ' << r.seconds << '\n'
+      << r.taps << '\n';
+    return s.str();
+}
+
+bool Decode(const std::string& text, LevelReport& r) {
+    std::istringstream s(text);
+    if (!(s >> r.level >> r.won >> r.stars >> r.endFrame >> r.touches >> r.plays >> r.frames >>
+          r.seconds)) {
+        return false;
+    }
+    s.ignore(1);
+    std::getline(s, r.taps);
+    return true;
+}
+
+std::string ReadAll(int fd) {
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n <= 0) {
+            break;
+        }
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    return text;
+}
+
+void WriteAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n <= 0) {
+            return;
+        }
+        done += static_cast<size_t>(n);
+    }
+}
+
+}  // namespace
+
+std::string Usage() {
+    return "usage: kirno-solve (--level N ... | --all) [--resources DIR] [--jobs N] [--step N]\n"
+           "                   [--touches N] [--plays N]\n"
+           "  --level N        solve level N (1 to 24); may be given several times\n"
+           "  --all            solve all 24 levels\n"
+           "  --resources DIR  look for level files in DIR (default: the source tree's\n"
+           "                   resources/) before the built-in resources\n"
+           "  --jobs N         solve up to N levels at once, each in a process of its own\n"
+           "  --step N         try touches every N frames (default 6)\n"
+           "  --touches N      longest plan tried (default 6)\n"
+           "  --plays N        give up after N plays of a level (default 60000)\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--all") {
+            for (int n = 1; n <= launch::kLevelCount; ++n) {
+                o.levels.push_back(n);
+            }
+            continue;
+        }
+        const bool takesValue = a == "--level" || a == "--resources" || a == "--jobs" ||
+                                a == "--step" || a == "--touches" || a == "--plays";
+        if (!takesValue) {
+            error = "unknown option '" + a + "'";
+            return std::nullopt;
+        }
+        if (i + 1 >= args.size()) {
+            error = a + " needs a value";
+            return std::nullopt;
+        }
+        const std::string& v = args[++i];
+        long n = 0;
+        if (a == "--resources") {
+            o.resourceDirs.push_back(v);
+        } else if (a == "--level") {
+            if (!ParseCount(v, 1, launch::kLevelCount, n)) {
+                error = "--level expects a level number from 1 to 24, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.levels.push_back(static_cast<int>(n));
+        } else if (a == "--jobs") {
+            if (!ParseCount(v, 1, 256, n)) {
+                error = "--jobs expects a count from 1 to 256, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.jobs = static_cast<int>(n);
+        } else if (a == "--step") {
+            if (!ParseCount(v, 1, 600, n)) {
+                error = "--step expects frames from 1 to 600, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.limits.step = static_cast<int>(n);
+        } else if (a == "--touches") {
+            if (!ParseCount(v, 1, 32, n)) {
+                error = "--touches expects a count from 1 to 32, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.limits.maxTouches = static_cast<int>(n);
+        } else {
+            if (!ParseCount(v, 1, 1000000000, n)) {
+                error = "--plays expects a positive count, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.limits.maxPlays = n;
+        }
+    }
+    if (o.levels.empty()) {
+        error = "say which level to solve: --level N or --all";
+        return std::nullopt;
+    }
+    if (o.resourceDirs.empty()) {
+        o.resourceDirs.push_back(KIRNO_SOURCE_LEVELS);
+    }
+    return o;
+}
+
+std::string Describe(const LevelReport& r) {
+    std::ostringstream s;
+    s << "level " << r.level << ": ";
+    if (r.won) {
+        s << "won with " << r.stars << (r.stars == 1 ? " star" : " stars") << " in frame "
+          << r.endFrame << " by " << r.touches << (r.touches == 1 ? " touch" : " touches");
+    } else {
+        s << "no win found";
+    }
+    char speed[96];
+    std::snprintf(speed, sizeof speed, " (%ld plays, %ld frames, %.2f s)", r.plays, r.frames,
+                  r.seconds);
+    s << speed << "\n";
+    if (r.won) {
+        s << "  kirno-sim --level " << r.level << " --frames " << r.endFrame + 1
+          << (r.taps.empty() ? "" : " ") << r.taps << "\n";
+    }
+    return s.str();
+}
+
+LevelReport SolveLevel(int level, const Options& options) {
+    const auto start = std::chrono::steady_clock::now();
+    LevelRun run(level, options.resourceDirs);
+    const SolveResult solved = Solve(run, options.limits);
+    LevelReport r;
+    r.level = level;
+    r.won = solved.result.outcome == Outcome::Won;
+    r.stars = solved.result.stars;
+    r.endFrame = solved.result.endFrame;
+    r.touches = static_cast<int>(solved.plan.size());
+    r.taps = TapArguments(solved.plan);
+    r.plays = solved.plays;
+    r.frames = solved.frames;
+    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return r;
+}
+
+std::vector<LevelReport> SolveLevels(const Options& options) {
+    std::vector<LevelReport> reports(options.levels.size());
+    if (options.jobs <= 1 || options.levels.size() <= 1) {
+        for (size_t i = 0; i < options.levels.size(); ++i) {
+            reports[i] = SolveLevel(options.levels[i], options);
+        }
+        return reports;
+    }
+    struct Worker {
+        pid_t pid;
+        int fd;
+        size_t slot;
+    };
+    std::vector<Worker> running;
+    size_t next = 0;
+    const auto collect = [&](const Worker& w) {
+        const std::string text = ReadAll(w.fd);
+        close(w.fd);
+        int status = 0;
+        waitpid(w.pid, &status, 0);
+        LevelReport& r = reports[w.slot];
+        if (!Decode(text, r)) {
+            r = {};
+            r.level = options.levels[w.slot];
+        }
+    };
+    while (next < options.levels.size() || !running.empty()) {
+        while (next < options.levels.size() && static_cast<int>(running.size()) < options.jobs) {
+            int fds[2];
+            if (pipe(fds) != 0) {
+                break;
+            }
+            std::fflush(nullptr);
+            const pid_t pid = fork();
+            if (pid == 0) {
+                close(fds[0]);
+                WriteAll(fds[1], Encode(SolveLevel(options.levels[next], options)));
+                close(fds[1]);
+                _exit(0);
+            }
+            close(fds[1]);
+            if (pid < 0) {
+                close(fds[0]);
+                reports[next] = SolveLevel(options.levels[next], options);
+            } else {
+                running.push_back({pid, fds[0], next});
+            }
+            ++next;
+        }
+        if (running.empty()) {
+            continue;
+        }
+        // Workers are read in the order they started; each blocks only until its level is done.
+        collect(running.front());
+        running.erase(running.begin());
+    }
+    return reports;
+}
+
+int Run(const Options& options, std::ostream& out) {
+    const std::vector<LevelReport> reports = SolveLevels(options);
+    bool all = true;
+    long frames = 0;
+    double seconds = 0;
+    for (const LevelReport& r : reports) {
+        out << Describe(r);
+        all = all && r.won;
+        frames += r.frames;
+        seconds += r.seconds;
+    }
+    if (reports.size() > 1) {
+        char line[128];
+        std::snprintf(line, sizeof line, "%zu levels, %s; %.0f frames per second of search\n",
+                      reports.size(), all ? "all won" : "not all won",
+                      seconds > 0 ? static_cast<double>(frames) / seconds : 0.0);
+        out << line;
+    }
+    return all ? 0 : 1;
+}
+
+}  // namespace solve

@@ -1,0 +1,52 @@
+// kirno-solve's work: solve levels (one process per level when asked for several at once) and
+// report each plan as kirno-sim options.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tools/solve/solver.h"
+
+namespace solve {
+
+struct Options {
+    std::vector<int> levels;                // level numbers, 1 to 24
+    std::vector<std::string> resourceDirs;  // searched before the built-in resources
+    SearchLimits limits;
+    int jobs = 1;  // levels solved at the same time, each in a process of its own
+};
+
+// Parses the command line (without the program name). Without --resources the level files of
+// the source tree the tool was built from come first. On failure returns nothing and sets
+// `error` to a message for the user.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+std::string Usage();
+
+struct LevelReport {
+    int level = 0;
+    bool won = false;
+    int stars = 0;
+    int endFrame = 0;  // the frame index in which the plan wins
+    int touches = 0;
+    std::string taps;  // the plan as kirno-sim options
+    long plays = 0;    // plays of the level the search ran
+    long frames = 0;   // frames those plays stepped
+    double seconds = 0;
+};
+
+// What the tool prints for one level: the outcome, then the kirno-sim command that replays it.
+std::string Describe(const LevelReport& report);
+
+// Solves one level in this process.
+LevelReport SolveLevel(int level, const Options& options);
+
+// Solves every level of `options`, up to `jobs` at a time, each in a forked process (the
+// engine is one per process), and returns the reports in level order.
+std::vector<LevelReport> SolveLevels(const Options& options);
+
+// Runs the tool; returns its exit status: 0 when every level was won, 1 otherwise.
+int Run(const Options& options, std::ostream& out);
+
+}  // namespace solve

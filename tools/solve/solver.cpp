@@ -1,0 +1,283 @@
+#include "tools/solve/solver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <queue>
+#include <sstream>
+
+#include "actors/base_hit_player_npc.h"
+#include "field/game_layer.h"
+#include "tools/launch_options/launch_options.h"
+
+namespace solve {
+namespace {
+
+using Actor = BaseHitPlayerNPC;
+
+// Nothing on the field moves or waits on a timer: the future without touches is the present,
+// so a touch given later can only do the same thing later. The two hopping enemies run on
+// timers of their own and keep a level from ever standing still.
+bool StandsStill(const GameLayer& field) {
+    if (!field.zdVec.empty()) {
+        return false;
+    }
+    for (const auto& a : field.playerVec) {
+        if (a->isDead) {
+            continue;
+        }
+        if (a->isActive || a->kind == Actor::kKindDodgingEnemy ||
+            a->kind == Actor::kKindArmouredHopper) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int EnemiesLeft(const GameLayer& field) {
+    int n = 0;
+    for (const auto& a : field.playerVec) {
+        n += a->camp == Actor::kCampEnemy && !a->isDead;
+    }
+    return n;
+}
+
+struct Traced {
+    PlayResult result;
+    Plan next;  // touches a longer plan may add after the plan's last one
+};
+
+// Plays `plan` until the level ends, `lastFrame` has run, or, after the last touch, the field
+// stands still. With `listNext`, gathers the touches worth adding: each free piece in the
+// first frame it is free, every `step` frames while something moves, and once more when the
+// field comes to stand still. Touches in the same frame are kept in piece order.
+Traced PlayPlan(LevelRun& run, const Plan& plan, int lastFrame, int step, bool listNext,
+                bool stopWhenStill, long& framesRun) {
+    Traced out;
+    run.Restart();
+    GameLayer& field = run.field();
+    const int from = plan.empty() ? 0 : plan.back().frame;
+    const int lastPiece = plan.empty() ? -1 : plan.back().piece;
+    std::vector<char> wasFree(field.touchVec.size(), 0);
+    size_t t = 0;
+    while (run.frame() <= lastFrame) {
+        const int f = run.frame();
+        for (; t < plan.size() && plan[t].frame == f; ++t) {
+            run.Tap(plan[t].x, plan[t].y);
+        }
+        if (f >= from) {
+            const bool still = f > from && StandsStill(field);
+            if (listNext) {
+                for (size_t j = 0; j < field.touchVec.size(); ++j) {
+                    const Actor& p = *field.touchVec[j];
+                    const bool free = !p.isDead && !p.isActive;
+                    const int piece = static_cast<int>(j);
+                    bool worth = false;
+                    if (f == from) {
+                        worth = free && piece > lastPiece;
+                    } else {
+                        worth = free && (!wasFree[j] || still || (f - from) % step == 0);
+                    }
+                    wasFree[j] = free;
+                    if (worth) {
+                        // Whole points, as the plan is written down.
+                        out.next.push_back(
+                            {f, piece, std::round(p.positionX()), std::round(p.positionY())});
+                    }
+                }
+            }
+            if (still && stopWhenStill) {
+                break;
+            }
+        }
+        run.Step();
+        ++framesRun;
+        if (run.outcome() != Outcome::Running) {
+            break;
+        }
+    }
+    out.result.outcome = run.outcome();
+    out.result.stars = out.result.outcome == Outcome::Won ? run.stars() : 0;
+    out.result.endFrame = run.frame() - 1;
+    out.result.enemiesLeft = EnemiesLeft(field);
+    return out;
+}
+
+struct Node {
+    Plan plan;
+    int rank = 0;  // enemies left, doubled, plus one if the play lost a walker
+    long order = 0;
+};
+
+struct Later {
+    bool operator()(const Node& a, const Node& b) const {
+        if (a.rank != b.rank) {
+            return a.rank > b.rank;
+        }
+        if (a.plan.size() != b.plan.size()) {
+            return a.plan.size() > b.plan.size();
+        }
+        return a.order > b.order;
+    }
+};
+
+int Rank(const PlayResult& r) {
+    return r.enemiesLeft * 2 + (r.outcome == Outcome::Lost ? 1 : 0);
+}
+
+bool Better(const Plan& plan, const PlayResult& r, const SolveResult& best) {
+    if (best.result.outcome != Outcome::Won) {
+        return true;
+    }
+    if (plan.size() != best.plan.size()) {
+        return plan.size() < best.plan.size();
+    }
+    return r.endFrame < best.result.endFrame;
+}
+
+// Plays given to finding a better plan once one wins, at the least.
+constexpr long kLeastPolishPlays = 500;
+
+// Best first: the plans whose play leaves the fewest enemies, then the shortest plans. The
+// first plan that wins with `stars` or more is kept; the search then goes on for as long as
+// it took to find it (or kLeastPolishPlays), for a plan with fewer touches or an earlier win.
+bool Search(LevelRun& run, const SearchLimits& limits, int stars, int lastFrame, long maxPlays,
+            SolveResult& out) {
+    std::priority_queue<Node, std::vector<Node>, Later> open;
+    long order = 0;
+    open.push({{}, 0, order++});
+    const long playsAtStart = out.plays;
+    long stopAt = playsAtStart + maxPlays;
+    bool found = false;
+    while (!open.empty() && out.plays < stopAt) {
+        const Node node = open.top();
+        open.pop();
+        const size_t longest = found ? out.plan.size() : static_cast<size_t>(limits.maxTouches);
+        if (node.plan.size() >= longest) {
+            continue;
+        }
+        ++out.plays;
+        const Traced here =
+            PlayPlan(run, node.plan, lastFrame, limits.step, true, true, out.frames);
+        for (const Touch& touch : here.next) {
+            Node child{node.plan, 0, order++};
+            child.plan.push_back(touch);
+            ++out.plays;
+            const Traced p =
+                PlayPlan(run, child.plan, lastFrame, limits.step, false, true, out.frames);
+            if (p.result.outcome == Outcome::Won && p.result.stars >= stars) {
+                if (Better(child.plan, p.result, out)) {
+                    out.plan = child.plan;
+                    out.result = p.result;
+                }
+                if (!found) {
+                    found = true;
+                    const long more = std::max(out.plays - playsAtStart, kLeastPolishPlays);
+                    stopAt = std::min(stopAt, out.plays + more);
+                }
+                continue;
+            }
+            child.rank = Rank(p.result);
+            open.push(std::move(child));
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
+PlayResult Play(LevelRun& run, const Plan& plan, int lastFrame) {
+    long frames = 0;
+    return PlayPlan(run, plan, lastFrame, 1, false, false, frames).result;
+}
+
+SolveResult Solve(LevelRun& run, const SearchLimits& limits) {
+    SolveResult out;
+    // Untouched, a level only ends early when it has no enemy.
+    {
+        const Traced untouched = PlayPlan(run, {}, 0, limits.step, false, true, out.frames);
+        ++out.plays;
+        if (untouched.result.outcome == Outcome::Won) {
+            out.result = untouched.result;
+            return out;
+        }
+    }
+    // Three stars get half the plays; fewer stars share the rest.
+    const long shares[] = {limits.maxPlays / 2, limits.maxPlays / 4, limits.maxPlays / 4};
+    for (int stars = 3, i = 0; stars >= 1; --stars, ++i) {
+        const int lastFrame = LastFrameWithStars(run, stars);
+        out.frames += run.frame();
+        if (lastFrame < 0) {
+            continue;
+        }
+        if (Search(run, limits, stars, lastFrame, shares[i], out)) {
+            return out;
+        }
+    }
+    out.plan.clear();
+    out.result = {};
+    return out;
+}
+
+std::string TapArguments(const Plan& plan) {
+    std::ostringstream s;
+    for (size_t i = 0; i < plan.size(); ++i) {
+        s << (i ? " " : "") << "--tap " << plan[i].frame << ":" << std::lround(plan[i].x) << ","
+          << std::lround(plan[i].y);
+    }
+    return s.str();
+}
+
+bool ParseTapArguments(const std::string& text, Plan& plan, std::string& error) {
+    std::istringstream words(text);
+    std::vector<std::string> args;
+    for (std::string w; words >> w;) {
+        args.push_back(w);
+    }
+    launch::LaunchOptions o;
+    if (!launch::parse(args, {}, o, error)) {
+        return false;
+    }
+    plan.clear();
+    for (const launch::PlannedInput& in : o.inputs) {
+        if (in.kind != launch::PlannedInput::Kind::Tap) {
+            error = "a plan holds only --tap options";
+            return false;
+        }
+        plan.push_back({static_cast<int>(in.frame), -1, in.x, in.y});
+    }
+    if (!o.resourceDirs.empty() || o.level != 0 || o.frames || !o.presets.empty() ||
+        !o.storeFile.empty()) {
+        error = "a plan holds only --tap options";
+        return false;
+    }
+    return true;
+}
+
+bool ReadRecordedPlans(const std::string& text, std::map<int, Plan>& plans, std::string& error) {
+    std::istringstream lines(text);
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+        ++number;
+        const size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line[start] == '#') {
+            continue;
+        }
+        std::istringstream words(line);
+        int level = 0;
+        std::string rest;
+        if (!(words >> level) || level < 1 || level > launch::kLevelCount) {
+            error = "line " + std::to_string(number) + ": expected a level number from 1 to 24";
+            return false;
+        }
+        std::getline(words, rest);
+        Plan plan;
+        if (!ParseTapArguments(rest, plan, error)) {
+            error = "line " + std::to_string(number) + ": " + error;
+            return false;
+        }
+        plans[level] = std::move(plan);
+    }
+    return true;
+}
+
+}  // namespace solve

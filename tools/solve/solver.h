@@ -1,0 +1,63 @@
+// Searches touch plans for a level: which piece to touch at which frame, tried through the
+// real play field, until a plan wins with as many stars as asked.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/solve/level_run.h"
+
+namespace solve {
+
+// One touch of a plan: the piece (its position in the play field's touchable list) and where
+// it stood when it was touched, just before frame `frame` ran.
+struct Touch {
+    int frame = 0;
+    int piece = 0;
+    float x = 0, y = 0;
+};
+using Plan = std::vector<Touch>;
+
+struct SearchLimits {
+    // Touches are tried every `step` frames, and also in the first frame a piece is free again.
+    int step = 6;
+    int maxTouches = 6;
+    // Plays of the level the search may run before it gives up.
+    long maxPlays = 60000;
+};
+
+struct PlayResult {
+    Outcome outcome = Outcome::Running;
+    int stars = 0;
+    int endFrame = 0;  // frame index in which the level ended (or the play stopped)
+    int enemiesLeft = 0;
+};
+
+struct SolveResult {
+    Plan plan;
+    PlayResult result;  // of `plan`; outcome Won only when a winning plan was found
+    long plays = 0;     // plays of the level the search ran
+    long frames = 0;    // frames those plays stepped
+};
+
+// Plays `plan` from the level's first frame until the level ends or `lastFrame` has run.
+PlayResult Play(LevelRun& run, const Plan& plan, int lastFrame);
+
+// Searches from the fewest stars wanted up: first for a three-star win, then, if there is
+// none within the limits, for two stars and then one. Deterministic for given limits.
+SolveResult Solve(LevelRun& run, const SearchLimits& limits = {});
+
+// The plan as kirno-sim options: "--tap 0:200,270 --tap 95:640,470".
+std::string TapArguments(const Plan& plan);
+
+// Reads such options back, as kirno-sim reads them; the pieces are not known (-1). False, with
+// `error` set, when the text holds anything but --tap options.
+bool ParseTapArguments(const std::string& text, Plan& plan, std::string& error);
+
+// Reads a file of recorded plans: per line a level number and its --tap options; empty lines
+// and lines starting with '#' are skipped. False, with `error` naming the line, on a bad line.
+bool ReadRecordedPlans(const std::string& text, std::map<int, Plan>& plans, std::string& error);
+
+}  // namespace solve
