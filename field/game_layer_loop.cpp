@@ -10,15 +10,6 @@
 
 namespace {
 
-enum Kind {
-    kWalker = 0,
-    kTongueShooter = 1,
-    kJumpingShooter = 2,
-    kBomb = 3,
-    kKnockedEnemy = 5,
-    kDodgingEnemy = 7,
-};
-constexpr int kEnemyCamp = 1;
 constexpr int kWinDialog = 2;
 constexpr int kLoseDialog = 3;
 enum Result { kTimeOut = 1, kPieceLost = 2 };
@@ -70,22 +61,22 @@ void GameLayer::PlayerUpdate() {
         if (!actor->isActive || actor->state == 0)
             continue;
         switch (actor->kind) {
-            case kWalker:
+            case BaseHitPlayerNPC::kKindWalker:
                 PlayerOneUpdate(actor.get());
                 break;
-            case kTongueShooter:
+            case BaseHitPlayerNPC::kKindTongueShooter:
                 PlayerSheTouUpdate(actor.get());
                 break;
-            case kJumpingShooter:
+            case BaseHitPlayerNPC::kKindJumpingShooter:
                 PlayerThedUpdate(actor.get());
                 break;
-            case kBomb:
+            case BaseHitPlayerNPC::kKindBomb:
                 PlayerBaoUpdate(actor.get());
                 break;
-            case kKnockedEnemy:
+            case BaseHitPlayerNPC::kKindKnockedEnemy:
                 NPC4Update(actor.get());
                 break;
-            case kDodgingEnemy:
+            case BaseHitPlayerNPC::kKindDodgingEnemy:
                 ShanBiNPCUpdate(actor.get());
                 break;
             default:
@@ -114,7 +105,7 @@ void GameLayer::IsLoseOrWin(float) {
     if (IsLose(0) == 1) {
         DanLi::GetDanLi()->gameResult = kPieceLost;
         EndLevel(kLoseDialog, "shule");
-    } else if (IsWin(kEnemyCamp) == 0) {
+    } else if (IsWin(BaseHitPlayerNPC::kCampEnemy) == 0) {
         EndLevel(kWinDialog, "yingle");
     }
 }
@@ -137,7 +128,7 @@ int GameLayer::IsWin(int camp) {
 
 int GameLayer::IsLose(int) {
     for (const auto& actor : playerVec) {
-        if (actor->kind == kWalker && actor->isDead)
+        if (actor->kind == BaseHitPlayerNPC::kKindWalker && actor->isDead)
             return 1;
     }
     return 0;
