@@ -366,59 +366,50 @@ struct Arrangement {
 // A loop: lead, bass and plucked chords over a soft kick on beats 1 and 3, a brushed snare on 2
 // and 4 and hi-hats on the half beats. Note tails wrap round to the start so the loop joins
 // without a gap.
+// Plays every note with one instrument: `voice` gives the sound, each note its start, pitch
+// and length (`heldFor` of the note's beats sounds).
+void PlayNotes(Samples& s, const std::vector<Note>& notes, double beat, Tone voice,
+               double heldFor) {
+    for (const Note& n : notes) {
+        voice.start = n.beat * beat;
+        voice.length = n.beats * beat * heldFor;
+        voice.startHz = voice.endHz = MidiHz(n.midi);
+        AddTone(s, voice, true);
+    }
+}
+
 Samples MusicLoop(const Arrangement& a) {
     const double beat = 60.0 / a.bpm;
     Samples s = Silence(a.beats * beat);
-    for (const Note& n : a.lead) {
-        const double hz = MidiHz(n.midi);
-        AddTone(s,
-                Tone{.start = n.beat * beat,
-                     .length = n.beats * beat * 0.8,
-                     .startHz = hz,
-                     .endHz = hz,
-                     .gain = 0.26,
-                     .wave = Wave::kSoftSquare,
-                     .attack = 0.01,
-                     .release = 0.09,
-                     .decay = 1.0,
-                     .vibratoHz = 5.0,
-                     .vibratoDepth = 0.004,
-                     .cutoffHz = 2800.0},
-                true);
-    }
-    for (const Note& n : a.bass) {
-        const double hz = MidiHz(n.midi);
-        AddTone(s,
-                Tone{.start = n.beat * beat,
-                     .length = n.beats * beat * 0.75,
-                     .startHz = hz,
-                     .endHz = hz,
-                     .gain = 0.34,
-                     .wave = Wave::kWarm,
-                     .attack = 0.006,
-                     .release = 0.06,
-                     .decay = 2.0,
-                     .cutoffHz = 900.0},
-                true);
-    }
-    for (const Note& n : a.chords) {
-        const double hz = MidiHz(n.midi);
-        AddTone(s,
-                Tone{.start = n.beat * beat,
-                     .length = n.beats * beat * 0.5,
-                     .startHz = hz,
-                     .endHz = hz,
-                     .gain = 0.09,
-                     .wave = Wave::kSoftTriangle,
-                     .attack = 0.004,
-                     .release = 0.12,
-                     .decay = 4.0,
-                     .fmRatio = 2.0,
-                     .fmIndex = 0.6,
-                     .fmDecay = 10.0,
-                     .cutoffHz = 3500.0},
-                true);
-    }
+    PlayNotes(s, a.lead, beat,
+              Tone{.gain = 0.26,
+                   .wave = Wave::kSoftSquare,
+                   .attack = 0.01,
+                   .release = 0.09,
+                   .decay = 1.0,
+                   .vibratoHz = 5.0,
+                   .vibratoDepth = 0.004,
+                   .cutoffHz = 2800.0},
+              0.8);
+    PlayNotes(s, a.bass, beat,
+              Tone{.gain = 0.34,
+                   .wave = Wave::kWarm,
+                   .attack = 0.006,
+                   .release = 0.06,
+                   .decay = 2.0,
+                   .cutoffHz = 900.0},
+              0.75);
+    PlayNotes(s, a.chords, beat,
+              Tone{.gain = 0.09,
+                   .wave = Wave::kSoftTriangle,
+                   .attack = 0.004,
+                   .release = 0.12,
+                   .decay = 4.0,
+                   .fmRatio = 2.0,
+                   .fmIndex = 0.6,
+                   .fmDecay = 10.0,
+                   .cutoffHz = 3500.0},
+              0.5);
     for (int b = 0; b < a.beats; ++b) {
         const double at = b * beat;
         if (b % 2 == 0) {
