@@ -30,6 +30,7 @@ struct LevelReport {
     int stars = 0;
     int endFrame = 0;  // the frame index in which the plan wins
     int touches = 0;
+    int slack = -1;    // frames by which the whole plan can come later and still win so (Slack)
     std::string taps;  // the plan as kirno-sim options
     long plays = 0;    // plays of the level the search ran
     long frames = 0;   // frames those plays stepped

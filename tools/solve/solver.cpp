@@ -183,11 +183,37 @@ bool Search(LevelRun& run, const SearchLimits& limits, int stars, int lastFrame,
     return found;
 }
 
+// Slack, counting the plays it runs and the frames they step.
+int Slack(LevelRun& run, const Plan& plan, int stars, long& plays, long& framesRun) {
+    if (plan.empty()) {
+        return -1;
+    }
+    const int lastFrame = LastFrameWithStars(run, stars);
+    framesRun += run.frame();
+    for (int delay = lastFrame - plan.front().frame; delay >= 0; --delay) {
+        Plan later = plan;
+        for (Touch& t : later) {
+            t.frame += delay;
+        }
+        ++plays;
+        const PlayResult r = PlayPlan(run, later, lastFrame, 1, false, false, framesRun).result;
+        if (r.outcome == Outcome::Won && r.stars >= stars) {
+            return delay;
+        }
+    }
+    return -1;
+}
+
 }  // namespace
 
 PlayResult Play(LevelRun& run, const Plan& plan, int lastFrame) {
     long frames = 0;
     return PlayPlan(run, plan, lastFrame, 1, false, false, frames).result;
+}
+
+int Slack(LevelRun& run, const Plan& plan, int stars) {
+    long plays = 0, frames = 0;
+    return Slack(run, plan, stars, plays, frames);
 }
 
 SolveResult Solve(LevelRun& run, const SearchLimits& limits) {
@@ -210,6 +236,7 @@ SolveResult Solve(LevelRun& run, const SearchLimits& limits) {
             continue;
         }
         if (Search(run, limits, stars, lastFrame, shares[i], out)) {
+            out.slack = Slack(run, out.plan, stars, out.plays, out.frames);
             return out;
         }
     }
