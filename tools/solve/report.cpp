@@ -27,15 +27,15 @@ bool ParseCount(const std::string& text, long low, long high, long& out) {
 std::string Encode(const LevelReport& r) {
     std::ostringstream s;
     s << r.level << ' ' << r.won << ' ' << r.stars << ' ' << r.endFrame << ' ' << r.touches << ' '
-      << r.slack << ' ' << r.plays << ' ' << r.frames << ' ' << r.seconds << '\n'
+      << r.slack << ' ' << r.lateBy << ' ' << r.plays << ' ' << r.frames << ' ' << r.seconds << '\n'
       << r.taps << '\n';
     return s.str();
 }
 
 bool Decode(const std::string& text, LevelReport& r) {
     std::istringstream s(text);
-    if (!(s >> r.level >> r.won >> r.stars >> r.endFrame >> r.touches >> r.slack >> r.plays >>
-          r.frames >> r.seconds)) {
+    if (!(s >> r.level >> r.won >> r.stars >> r.endFrame >> r.touches >> r.slack >> r.lateBy >>
+          r.plays >> r.frames >> r.seconds)) {
         return false;
     }
     s.ignore(1);
@@ -165,8 +165,9 @@ std::string Describe(const LevelReport& r) {
         char slack[128];
         std::snprintf(
             slack, sizeof slack,
-            "  slack %d frames (%.1f s): every touch that much later still wins with %d %s\n",
-            r.slack, r.slack / 60.0, r.stars, r.stars == 1 ? "star" : "stars");
+            "  slack: starts as late as frame %d (%.1f s), %d frames late, and still wins with "
+            "%d %s\n",
+            r.slack, r.slack / 60.0, r.lateBy, r.stars, r.stars == 1 ? "star" : "stars");
         s << slack;
     }
     if (r.won) {
@@ -187,6 +188,7 @@ LevelReport SolveLevel(int level, const Options& options) {
     r.endFrame = solved.result.endFrame;
     r.touches = static_cast<int>(solved.plan.size());
     r.slack = solved.slack;
+    r.lateBy = solved.slack >= 0 ? solved.slack - solved.plan.front().frame : -1;
     r.taps = TapArguments(solved.plan);
     r.plays = solved.plays;
     r.frames = solved.frames;

@@ -198,7 +198,7 @@ int Slack(LevelRun& run, const Plan& plan, int stars, long& plays, long& framesR
         ++plays;
         const PlayResult r = PlayPlan(run, later, lastFrame, 1, false, false, framesRun).result;
         if (r.outcome == Outcome::Won && r.stars >= stars) {
-            return delay;
+            return later.front().frame;
         }
     }
     return -1;
