@@ -183,6 +183,30 @@ bool Search(LevelRun& run, const SearchLimits& limits, int stars, int lastFrame,
     return found;
 }
 
+// Puts each touch of the winning plan off, from the last to the first, to the latest frame in
+// which the plan still wins with `stars` or more no later than it did; a touch stays before
+// the next one. The search tries early touches first, and a touch that only has to come
+// before a later one (the hopping enemies keep the win from coming sooner) would otherwise
+// leave the player less time to look than the level gives.
+void PutOff(LevelRun& run, int stars, int lastFrame, SolveResult& out) {
+    Plan& plan = out.plan;
+    for (size_t i = plan.size(); i-- > 0;) {
+        const int until = i + 1 < plan.size() ? plan[i + 1].frame : out.result.endFrame;
+        for (int f = until; f > plan[i].frame; --f) {
+            Plan later = plan;
+            later[i].frame = f;
+            ++out.plays;
+            const Traced p = PlayPlan(run, later, lastFrame, 1, false, false, out.frames);
+            if (p.result.outcome == Outcome::Won && p.result.stars >= stars &&
+                p.result.endFrame <= out.result.endFrame) {
+                plan = std::move(later);
+                out.result = p.result;
+                break;
+            }
+        }
+    }
+}
+
 // Slack, counting the plays it runs and the frames they step.
 int Slack(LevelRun& run, const Plan& plan, int stars, long& plays, long& framesRun) {
     if (plan.empty()) {
@@ -236,6 +260,7 @@ SolveResult Solve(LevelRun& run, const SearchLimits& limits) {
             continue;
         }
         if (Search(run, limits, stars, lastFrame, shares[i], out)) {
+            PutOff(run, stars, lastFrame, out);
             out.slack = Slack(run, out.plan, stars, out.plays, out.frames);
             return out;
         }
