@@ -207,6 +207,42 @@ void PutOff(LevelRun& run, int stars, int lastFrame, SolveResult& out) {
     }
 }
 
+int Slack(LevelRun& run, const Plan& plan, int stars, long& plays, long& framesRun);
+
+// Moves one touch at a time up to `step` frames either way, the search's grid, as long as that
+// lets the plan start later and it still wins with `stars` or more (the win may come later).
+// Touches keep their order. Sets the plan's slack.
+void Loosen(LevelRun& run, int stars, int lastFrame, int step, SolveResult& out) {
+    out.slack = Slack(run, out.plan, stars, out.plays, out.frames);
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (size_t i = 0; i < out.plan.size(); ++i) {
+            for (int d = -step; d <= step; ++d) {
+                Plan p = out.plan;
+                p[i].frame += d;
+                const bool inOrder = p[i].frame >= (i > 0 ? p[i - 1].frame : 0) &&
+                                     (i + 1 == p.size() || p[i].frame <= p[i + 1].frame);
+                if (d == 0 || !inOrder) {
+                    continue;
+                }
+                ++out.plays;
+                const PlayResult r =
+                    PlayPlan(run, p, lastFrame, 1, false, false, out.frames).result;
+                if (r.outcome != Outcome::Won || r.stars < stars) {
+                    continue;
+                }
+                const int slack = Slack(run, p, stars, out.plays, out.frames);
+                if (slack > out.slack) {
+                    out.plan = std::move(p);
+                    out.result = r;
+                    out.slack = slack;
+                    moved = true;
+                }
+            }
+        }
+    }
+}
+
 // Slack, counting the plays it runs and the frames they step.
 int Slack(LevelRun& run, const Plan& plan, int stars, long& plays, long& framesRun) {
     if (plan.empty()) {
@@ -261,7 +297,7 @@ SolveResult Solve(LevelRun& run, const SearchLimits& limits) {
         }
         if (Search(run, limits, stars, lastFrame, shares[i], out)) {
             PutOff(run, stars, lastFrame, out);
-            out.slack = Slack(run, out.plan, stars, out.plays, out.frames);
+            Loosen(run, stars, lastFrame, limits.step, out);
             return out;
         }
     }
