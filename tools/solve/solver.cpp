@@ -207,7 +207,7 @@ void PutOff(LevelRun& run, int stars, int lastFrame, SolveResult& out) {
     }
 }
 
-int Slack(LevelRun& run, const Plan& plan, int stars, long& plays, long& framesRun);
+int Slack(LevelRun& run, const Plan& plan, int stars, long& plays, long& framesRun, int above = -1);
 
 // Moves one touch at a time up to `step` frames either way, the search's grid, as long as that
 // lets the plan start later and it still wins with `stars` or more (the win may come later).
@@ -231,7 +231,7 @@ void Loosen(LevelRun& run, int stars, int lastFrame, int step, SolveResult& out)
                 if (r.outcome != Outcome::Won || r.stars < stars) {
                     continue;
                 }
-                const int slack = Slack(run, p, stars, out.plays, out.frames);
+                const int slack = Slack(run, p, stars, out.plays, out.frames, out.slack);
                 if (slack > out.slack) {
                     out.plan = std::move(p);
                     out.result = r;
@@ -243,14 +243,16 @@ void Loosen(LevelRun& run, int stars, int lastFrame, int step, SolveResult& out)
     }
 }
 
-// Slack, counting the plays it runs and the frames they step.
-int Slack(LevelRun& run, const Plan& plan, int stars, long& plays, long& framesRun) {
+// Slack, counting the plays it runs and the frames they step; -1 as well when the plan cannot
+// start later than frame `above`.
+int Slack(LevelRun& run, const Plan& plan, int stars, long& plays, long& framesRun, int above) {
     if (plan.empty()) {
         return -1;
     }
     const int lastFrame = LastFrameWithStars(run, stars);
     framesRun += run.frame();
-    for (int delay = lastFrame - plan.front().frame; delay >= 0; --delay) {
+    const int first = plan.front().frame;
+    for (int delay = lastFrame - first; delay >= 0 && first + delay > above; --delay) {
         Plan later = plan;
         for (Touch& t : later) {
             t.frame += delay;
