@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 #include <cstdio>
+#include <filesystem>
 
 namespace engine {
 namespace {
@@ -27,7 +28,15 @@ bool climbsOut(const std::string& name) {
 }  // namespace
 
 void FileUtils::addSearchPath(const std::string& dir) {
+    // A relative folder is taken from the working folder of now, once, so that every path
+    // found in it can be opened again as it is.
+    std::error_code ec;
     std::string d = dir;
+    if (!d.empty() && d.front() != '/') {
+        const std::filesystem::path absolute = std::filesystem::absolute(d, ec);
+        if (!ec)
+            d = absolute.lexically_normal().string();
+    }
     while (d.size() > 1 && d.back() == '/')
         d.pop_back();
     searchPaths_.push_back(d);

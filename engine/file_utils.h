@@ -9,7 +9,8 @@ namespace engine {
 
 class FileUtils {
   public:
-    // Appends a folder to the search list (searched after those already there).
+    // Appends a folder to the search list (searched after those already there). A relative
+    // folder is relative to the working folder at the time of the call.
     void addSearchPath(const std::string& dir);
     const std::vector<std::string>& searchPaths() const { return searchPaths_; }
 
