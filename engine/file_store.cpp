@@ -438,10 +438,13 @@ void FileStore::setInt(const std::string& key, int value) {
         return;
     }
     auto it = values_.find(key);
-    if (it != values_.end() && it->second == value && lastWriteOk_)
+    if (it == values_.end() || it->second != value) {
+        values_[key] = value;
+        changed_[key] = value;
+    } else if (lastWriteOk_) {
         return;  // nothing new
-    values_[key] = value;
-    changed_[key] = value;
+    }
+    // After a failed write, even an unchanged value tries again what is still unwritten.
     if (!inBatch())
         commit();
 }
@@ -460,16 +463,17 @@ void FileStore::commit() {
     WriteLock lock(file);
     if (!lock.held())
         lock.report("saving");
-    // Another program may have saved since: its keys stay, and ours go over them.
+    // Another program may have saved since: its keys stay, and the ones set here go over
+    // them. The values here stay this store's own view, so that setting a key to the value
+    // it had here is no change even when the other program changed it.
     Disk disk = readFiles(file);
     if (!refusal_.empty()) {
         lastWriteOk_ = false;
         return;
     }
-    if (disk.found)
-        values_ = std::move(disk.values);
+    std::map<std::string, int> written = disk.found ? std::move(disk.values) : values_;
     for (const auto& [key, value] : changed_)
-        values_[key] = value;
+        written[key] = value;
 
     if (!disk.mainText.empty()) {
         const std::string backup = file + ".bak";
@@ -480,7 +484,7 @@ void FileStore::commit() {
             log("could not back up \"%s\": %s", file.c_str(), std::strerror(errno));
         }
     }
-    lastWriteOk_ = replaceFileAtomically(file, encodeStore(values_));
+    lastWriteOk_ = replaceFileAtomically(file, encodeStore(written));
     if (lastWriteOk_) {
         changed_.clear();
     } else {

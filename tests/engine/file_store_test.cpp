@@ -298,15 +298,20 @@ TEST_F(FileStoreTest, EveryDamagedFileIsKeptUnderANameOfItsOwn) {
     EXPECT_EQ(read(path + ".bad"), damaged[0]) << "the first keeps the plain name";
 }
 
-// Two programs on one save file: each one's keys survive the other's writes.
+// Two programs on one save file: each one's keys survive the other's writes, and setting a
+// key to the value a program already had is no change, even when the other changed it since
+// (the game writes all its records at every win).
 TEST_F(FileStoreTest, TwoStoresOnOneFileKeepEachOthersKeys) {
+    FileStore(path).setInt("gkdata0", 0);
     FileStore game(path), tool(path);
     game.setInt("gkdata0", 3);
     tool.setInt("shengyin", 1);
     game.setInt("gkdata1", 0);
     tool.setInt("gkdata5", 2);
+    tool.setInt("gkdata0", 0);
     EXPECT_EQ(onDisk(path), (std::map<std::string, int>{
                                 {"gkdata0", 3}, {"gkdata1", 0}, {"gkdata5", 2}, {"shengyin", 1}}));
+    EXPECT_EQ(tool.getInt("gkdata0", -1), 0) << "each keeps its own view";
     EXPECT_TRUE(log.empty()) << log.front();
 }
 
