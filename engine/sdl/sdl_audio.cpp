@@ -67,7 +67,7 @@ std::vector<std::uint8_t> SdlAudio::readSound(const std::string& file) {
     if (path.empty()) {
         if (reported_.insert(file).second)
             log("missing sound \"%s\"", file.c_str());
-    } else if (!readWholeFile(path, text)) {
+    } else if (!files_->readPath(path, text)) {
         if (reported_.insert(file).second)
             log("cannot read sound file \"%s\"", file.c_str());
     } else if (text.empty()) {

@@ -67,19 +67,20 @@ SDL_Texture* SdlRenderer::textureFor(const Texture& picture) {
         return it->second.texture;
 
     Entry entry{Ref<const Texture>(&picture), nullptr};
-    const std::vector<std::uint8_t> bytes = files_.readBytes(picture.path());
+    std::string bytes;
     int w = 0, h = 0, channels = 0;
     // The file may have changed since its size was read (pictures are decoded again after the
     // device lost them), so its header is checked again before decoding.
-    const bool readable = !bytes.empty() && bytes.size() <= 0x7fffffff;
+    const bool readable =
+        files_.readPath(picture.path(), bytes) && !bytes.empty() && bytes.size() <= 0x7fffffff;
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int size = static_cast<int>(bytes.size());
-    if (readable && stbi_info_from_memory(bytes.data(), size, &w, &h, &channels) &&
+    if (readable && stbi_info_from_memory(data, size, &w, &h, &channels) &&
         !pictureSizeAllowed(picture.name(), w, h)) {
         textures_.emplace(&picture, std::move(entry));
         return nullptr;
     }
-    stbi_uc* pixels =
-        readable ? stbi_load_from_memory(bytes.data(), size, &w, &h, &channels, 4) : nullptr;
+    stbi_uc* pixels = readable ? stbi_load_from_memory(data, size, &w, &h, &channels, 4) : nullptr;
     if (!pixels) {
         log("cannot decode picture \"%s\"", picture.name().c_str());
     } else {

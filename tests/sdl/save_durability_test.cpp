@@ -53,7 +53,7 @@ int writesIn(const std::map<std::string, int>& values) {
 int temporariesIn(const std::string& folder) {
     int n = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
-        n += entry.path().filename().string().rfind("save.txt.tmp", 0) == 0;
+        n += entry.path().filename().string().find(".tmp-") != std::string::npos;
     return n;
 }
 
