@@ -15,6 +15,10 @@ int main(int argc, char** argv) {
         std::cerr << "kirno: " << error << "\n" << desktop::usage();
         return 2;
     }
+    if (options->help) {
+        std::cout << desktop::usage();
+        return 0;
+    }
     if (!options->storeFile.empty()) {
         if (const std::string problem = engine::saveFileProblem(options->storeFile);
             !problem.empty()) {
@@ -22,10 +26,6 @@ int main(int argc, char** argv) {
                       << "\" for --store: " << problem << "\n";
             return 2;
         }
-    }
-    if (options->help) {
-        std::cout << desktop::usage();
-        return 0;
     }
     const auto app = NativeEntry();
     return desktop::run(*options, *app, StartLevel);
