@@ -52,6 +52,11 @@ engine::Ref<engine::Scene> SceneManager::ChangedScene(int kind) {
     return scene;
 }
 
+void SceneManager::ScreenReleased(const BaseScene* screen) {
+    if (instance() && instance()->currScene == screen)
+        instance()->currScene = nullptr;
+}
+
 void SceneManager::InitOnKeyEvent() {
     keyListener = engine::KeyboardListener::create();
     keyListener->onPressed = [this](int code) { setSceneDownKey(code); };

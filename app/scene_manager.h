@@ -14,11 +14,14 @@ class SceneManager : public engine::Layer {
 
     // A new scene holding a new screen of `kind`; the screen becomes current at once.
     engine::Ref<engine::Scene> ChangedScene(int kind);
+    // Called as a screen is destroyed: the router stops naming it, if it did. Makes no router.
+    static void ScreenReleased(const BaseScene* screen);
     void InitOnKeyEvent();
     void setSceneDownKey(int keyCode);
     void setSceneUpKey(int keyCode);
 
-    // The newest screen; owned by its scene, null until the first ChangedScene.
+    // The newest screen; owned by its scene, null until the first ChangedScene and once the
+    // screen is released.
     BaseScene* currScene = nullptr;
     engine::Ref<engine::KeyboardListener> keyListener;
 };
