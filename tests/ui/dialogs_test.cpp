@@ -3,6 +3,7 @@
 #include "app/layer_manager.h"
 #include "app/scene_manager.h"
 #include "engine/engine.h"
+#include "props/explosion.h"
 #include "support/case_name.h"
 #include "support/game_fixture.h"
 
@@ -217,6 +218,66 @@ TEST_F(Dialogs, PauseStopsTheClockAndBlocksTouchesUntilContinue) {
     Tap(kPauseTitle.x, kPauseTitle.y);
     EXPECT_EQ(Screen(), "StartLayer");
     EXPECT_EQ(game->Backend().audio().musicFile(), "startmusic.mp3");
+}
+
+std::string FrameName(const engine::Sprite& sprite) {
+    return sprite.spriteFrame() ? sprite.spriteFrame()->file() : "-";
+}
+
+// What a player could see of the play field after a frame: every piece and effect.
+std::string FieldPicture(GameLayer& field) {
+    std::string out = std::to_string(DanLi::GetDanLi()->leftTime);
+    for (const auto& a : field.playerVec) {
+        out += " | " + std::to_string(a->positionX()) + "," + std::to_string(a->positionY()) +
+               " s" + std::to_string(a->state) + (a->isDead ? " dead" : "") +
+               (a->isVisible() ? "" : " hidden") + " " + FrameName(*a);
+    }
+    for (const auto& e : field.teXiaoVec)
+        out += " | effect " + FrameName(*e) + (e->isFinished ? " done" : "");
+    return out;
+}
+
+// A bomb whose fuse ends 72 frames after its touch knocks the enemy beside it off the platform;
+// the win comes while the blast still burns, and the blast ends behind the win dialog.
+TEST_F(Dialogs, APauseFreezesThePiecesAndThePlayEndsAsWithoutIt) {
+    const auto level = testing_support::LevelBuilder()
+                           .Tile(0, 640, 300)
+                           .Tile(0, 780, 300)
+                           .Piece(testing_support::kBombPiece, 640, 370)
+                           .Piece(testing_support::kEnemyPiece, 780, 372);
+    constexpr int kPausedAt = 60, kContinuedAt = 200, kFrames = 400;
+    auto play = [&](bool pause) {
+        Play(level);
+        std::vector<std::string> pictures;
+        for (int frame = 0; frame < kFrames; ++frame) {
+            if (frame == 0)
+                game->Backend().tap(640, 370);
+            if (pause && frame == kPausedAt)
+                game->Backend().tap(kPause.x, kPause.y);
+            if (pause && frame == kContinuedAt)
+                game->Backend().tap(kPauseContinue.x, kPauseContinue.y);
+            game->Step();
+            const std::string dialog = Dialog();
+            pictures.push_back(FieldPicture(Field()) +
+                               (dialog.empty() || dialog == "GamePauseLayer" ? "" : " " + dialog));
+        }
+        return pictures;
+    };
+    const std::vector<std::string> straight = play(false);
+    const std::vector<std::string> paused = play(true);
+    constexpr int kPauseFrames = kContinuedAt - kPausedAt;
+    ASSERT_NE(straight[200].find("GameWinLayer"), std::string::npos) << straight[200];
+    for (int frame = 0; frame < kFrames; ++frame) {
+        if (frame < kPausedAt) {
+            EXPECT_EQ(paused[frame], straight[frame]) << "frame " << frame;
+        } else if (frame < kContinuedAt) {
+            EXPECT_EQ(paused[frame], straight[kPausedAt - 1]) << "frozen in frame " << frame;
+        } else {
+            EXPECT_EQ(paused[frame], straight[frame - kPauseFrames]) << "frame " << frame;
+        }
+    }
+    EXPECT_NE(straight.back().find("dead hidden"), std::string::npos)
+        << "the blast finished behind the win dialog: " << straight.back();
 }
 
 TEST_F(Dialogs, LoseSelectShowsTheLevelSelect) {
