@@ -12,7 +12,8 @@ class SceneManager : public engine::Layer {
     // For tools and tests that run several engines in one process.
     static void Reset();
 
-    // A new scene holding a new screen of `kind`; the screen becomes current at once.
+    // A new scene holding a new screen of `kind`; the screen becomes current at once. A play
+    // field whose level files could not be read is not made: the level select stands in.
     engine::Ref<engine::Scene> ChangedScene(int kind);
     // Called as a screen is destroyed: the router stops naming it, if it did. Makes no router.
     static void ScreenReleased(const BaseScene* screen);

@@ -17,7 +17,8 @@ class YinDaoSprite;
 
 class GameLayer : public BaseScene {
   public:
-    // The level must have been prepared with DanLi::GetCurrGKData.
+    // The level must have been prepared with DanLi::GetCurrGKData; null when its files could not
+    // be read.
     static engine::Ref<GameLayer> create();
     ~GameLayer() override;
     bool init() override;

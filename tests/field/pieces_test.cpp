@@ -286,6 +286,36 @@ TEST_F(Pieces, TheHopperShrugsOffAWalkerWhileArmouredAndFliesWhenBare) {
     EXPECT_TRUE(Actor(1).isDead);
 }
 
+// Pieces at the ends of the range of values the game accepts, all set off at once and left for
+// the level's whole time: every rule stays defined (the sanitizer build checks each step), and
+// nothing out there reaches the enemy on the screen.
+TEST_F(Pieces, PiecesAtTheEndsOfTheAcceptedRangeNeverReachTheScreen) {
+    constexpr int kFar = 100000;
+    Play(LevelBuilder()
+             .Tile(0, 640, kTileY)
+             .Tile(5, kFar, -kFar)
+             .Tile(5, -kFar, kFar)
+             .Piece(kEnemyPiece, 640, kEnemyRestY)
+             .Piece(kBombPiece, kFar, -kFar + 70)
+             .Piece(kBombPiece, -kFar, kFar)
+             .Piece(kTonguePiece, -kFar, kFar, 1)
+             .Piece(kTonguePiece, kFar, -kFar, -1)
+             .Piece(kJumperPiece, kFar, kFar)
+             .Piece(kJumperPiece, -kFar, -kFar)
+             .Piece(kDodgerPiece, -kFar, kFar)
+             .Piece(kHopperPiece, kFar, -kFar)
+             .Piece(kCratePiece, kFar, kFar));
+    for (const auto& piece : Field().touchVec)
+        piece->SetTouch();
+    const int frames = RunUntil([&] { return !Dialog().empty(); }, 3100);
+    EXPECT_EQ(frames, 3000) << "lost when the time runs out, not before";
+    EXPECT_EQ(Dialog(), "GameLoseLayer");
+    EXPECT_EQ(Actor(0).state, 0) << "the enemy is never struck";
+    EXPECT_FALSE(Actor(0).isDead);
+    EXPECT_FLOAT_EQ(Actor(0).positionX(), 640);
+    EXPECT_FLOAT_EQ(Actor(0).positionY(), static_cast<float>(kEnemyRestY));
+}
+
 TEST_F(Pieces, OneSpentProjectilePerFrameAndItsNeighboursWait) {
     Play(LevelBuilder().Piece(kEnemyPiece, 1200, 900));
     GameLayer& f = Field();

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
+#include <string>
+
 #include "app/layer_manager.h"
 #include "app/scene_manager.h"
 #include "engine/engine.h"
@@ -101,6 +105,84 @@ TEST_F(Dialogs, WinButtonsLeadOn) {
     Tap(kWinSelect.x, kWinSelect.y);
     EXPECT_EQ(Screen(), "ChooseGKLayer");
 }
+
+struct BrokenFile {
+    std::string name;
+    std::string text;
+    std::string reason;
+};
+
+void PrintTo(const BrokenFile& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BrokenLevel : public Dialogs, public ::testing::WithParamInterface<BrokenFile> {
+  protected:
+    // The lines that say why the level did not start, in order: the file's and the router's.
+    void ExpectToldWhy(const std::string& file, int level) {
+        const auto& lines = game->Backend().logLines();
+        const auto found = std::find(lines.begin(), lines.end(), "====");
+        ASSERT_NE(found, lines.end());
+        ASSERT_LT(found + 2, lines.end());
+        EXPECT_EQ(found[1], levels.path() + "/" + file + ": " + GetParam().reason);
+        EXPECT_EQ(found[2],
+                  "level " + std::to_string(level) + " cannot be played; showing the level select");
+    }
+};
+
+// A level whose file cannot be read is never played: whichever way it is asked for, the level
+// select shows instead, and nothing is won or saved.
+TEST_P(BrokenLevel, NeverStartsAndIsNeverRecorded) {
+    using namespace std::string_literals;
+    WriteLevel(1, GetParam().text, "[]");
+    WriteLevel(2, "[]", GetParam().text);
+    Launch();
+    Frames(1);
+    Tap(640, 144);     // start
+    Tap(230.4f, 504);  // level 1
+    EXPECT_EQ(Screen(), "ChooseGKLayer");
+    Frames(5);
+    EXPECT_EQ(Dialog(), "");
+    ExpectToldWhy("guanka1.json", 1);
+    EXPECT_EQ(State().gkData[0], 0);
+    EXPECT_EQ(State().gkData[1], -1);
+    EXPECT_EQ(engine::store().getInt("gkdata0", -9), -9) << "nothing saved";
+
+    sim::Options o;
+    o.level = 1;
+    Launch(o);
+    Frames(5);
+    EXPECT_EQ(Screen(), "ChooseGKLayer");
+    EXPECT_FALSE(Logged("yingle"));
+    EXPECT_EQ(engine::store().getInt("gkdata0", -9), -9);
+
+    // Won level 1, then the next one is broken.
+    WriteLevel(1, "[]", "[]");
+    Launch(o);
+    Frames(1);
+    ASSERT_EQ(Dialog(), "GameWinLayer");
+    Tap(kWinNext.x, kWinNext.y);
+    EXPECT_EQ(Screen(), "ChooseGKLayer");
+    Frames(5);
+    ExpectToldWhy("map2.json", 2);
+    EXPECT_EQ(State().gkData[1], 0) << "opened by the win, not won";
+    EXPECT_EQ(engine::store().getInt("gkdata1", -9), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenLevel,
+    ::testing::Values(
+        BrokenFile{"Empty", "", "is empty"},
+        BrokenFile{"NotJson", "pieces", "is not valid JSON in UTF-8 (kirno-lint shows where)"},
+        BrokenFile{"Nul", std::string("[]\0", 3), "contains a NUL byte"},
+        BrokenFile{"InvalidUtf8", "[{\"type\":\"\xff\"}]",
+                   "is not valid JSON in UTF-8 (kirno-lint shows where)"},
+        BrokenFile{"Unclosed", R"([{"type":"5","posx":"640","posy":"400"})",
+                   "is not valid JSON in UTF-8 (kirno-lint shows where)"},
+        BrokenFile{
+            "FarOff", R"([{"type":"3","posx":"2147483647","posy":"400"}])",
+            R"(entry 0: "posx" is 2147483647, outside the range -100000 to 100000 the game accepts)"}),
+    [](const ::testing::TestParamInfo<BrokenFile>& p) { return p.param.name; });
 
 TEST_F(Dialogs, NextOnTheLastLevelGoesToTheLevelSelect) {
     WriteLevel(24, "[]", "[]");
