@@ -35,8 +35,10 @@ void GameLayer::update(float) {
     // comes in, so that play goes on after it exactly where it stood. After the end nothing is
     // judged any more, and the pieces' actions and effects run on behind the result dialog.
     const bool paused = DanLi::GetDanLi()->isPause;
-    if (paused != frozen && !ended)
-        FreezePieces(paused);
+    if (paused && !ended && !frozen)
+        FreezePieces(true);
+    else if (!paused && frozen)
+        FreezePieces(false);
     if (paused)
         return;
     TimeDJS();
@@ -134,7 +136,10 @@ void GameLayer::FreezePieces(bool freeze) {
 }
 
 void GameLayer::EndLevel(int dialogKind, const char* logLine) {
+    // Also when the outcome is found while the pause dialog is open.
     ended = true;
+    if (frozen)
+        FreezePieces(false);
     StopMusicIfSoundOn();
     DanLi::GetDanLi()->isPause = true;
     engine::log("%s", logLine);

@@ -8,6 +8,7 @@
 #include "app/scene_manager.h"
 #include "engine/engine.h"
 #include "props/explosion.h"
+#include "props/teleporter.h"
 #include "support/case_name.h"
 #include "support/game_fixture.h"
 
@@ -360,6 +361,22 @@ TEST_F(Dialogs, APauseFreezesThePiecesAndThePlayEndsAsWithoutIt) {
     }
     EXPECT_NE(straight.back().find("dead hidden"), std::string::npos)
         << "the blast finished behind the win dialog: " << straight.back();
+}
+
+// The pause comes in the frame the level is won: the win is judged all the same, and what moves
+// by itself goes on behind both dialogs.
+TEST_F(Dialogs, AWinInThePausedFrameLetsTheFieldRunOnBehindTheDialogs) {
+    WriteLevel(1, R"([{"type":"99","posx":"640","posy":"370","fangxiang":"1"}])", kPlatform);
+    sim::Options o;
+    o.level = 1;
+    Launch(o);
+    Tap(kPause.x, kPause.y);  // in the level's first frame, which finds it won
+    EXPECT_TRUE(Logged("yingle"));
+    ASSERT_EQ(Field().chuanSongVec.size(), 1u);
+    const engine::Sprite& door = *Field().chuanSongVec[0];
+    const std::string before = FrameName(door);
+    Frames(12);
+    EXPECT_NE(FrameName(door), before) << "the door's animation is not frozen";
 }
 
 TEST_F(Dialogs, LoseSelectShowsTheLevelSelect) {
