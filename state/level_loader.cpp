@@ -159,16 +159,14 @@ bool LoadLevelFile(const std::string& fileName, std::span<const char* const> key
     if (path.empty()) {
         reason = "not found in any resource folder";
     } else {
-        // Measured before it is read: a huge file is never read at all. Only regular files
-        // are found, so a pipe cannot hold the start up.
+        // A plain file is measured before it is read, so a huge one is never read at all; a
+        // file the platform reads another way (a package's asset) is measured once read.
         std::error_code error;
         const std::uintmax_t size = std::filesystem::file_size(path, error);
         std::string text;
-        if (error) {
-            reason = "cannot be read: " + error.message();
-        } else if (size > kMaxLevelFileBytes) {
+        if (!error && size > kMaxLevelFileBytes) {
             reason = TooLarge(size);
-        } else if (!engine::readWholeFile(path, text)) {
+        } else if (!engine::files().readPath(path, text)) {
             reason = "cannot be read";
         } else {
             reason = ReadLevelText(text, keys, onRecord);
