@@ -125,9 +125,11 @@ std::string ReadLevelText(std::string_view text, std::span<const char* const> ke
     }
     // Every value is checked before the first record is handed on: a refused file gives none.
     std::vector<int> values;
+    size_t records = 0;
     int at = 0;
     for (const rapidjson::Value& element : doc.GetArray()) {
         if (element.IsObject()) {
+            ++records;
             for (const char* key : keys) {
                 const int value = MemberValue(element, key);
                 if (value < kMinLevelValue || value > kMaxLevelValue) {
@@ -141,8 +143,8 @@ std::string ReadLevelText(std::string_view text, std::span<const char* const> ke
         }
         ++at;
     }
-    for (size_t first = 0; first < values.size(); first += keys.size()) {
-        onRecord(std::span<const int>(values).subspan(first, keys.size()));
+    for (size_t r = 0; r < records; ++r) {
+        onRecord(std::span<const int>(values).subspan(r * keys.size(), keys.size()));
     }
     return {};
 }
