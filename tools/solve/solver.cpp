@@ -280,6 +280,9 @@ int Slack(LevelRun& run, const Plan& plan, int stars) {
 
 SolveResult Solve(LevelRun& run, const SearchLimits& limits) {
     SolveResult out;
+    if (!run.opened()) {
+        return out;
+    }
     // Untouched, a level only ends early when it has no enemy.
     {
         const Traced untouched = PlayPlan(run, {}, 0, limits.step, false, true, out.frames);
