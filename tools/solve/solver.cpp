@@ -207,7 +207,29 @@ void PutOff(LevelRun& run, int stars, int lastFrame, SolveResult& out) {
     }
 }
 
-int Slack(LevelRun& run, const Plan& plan, int stars, long& plays, long& framesRun, int above = -1);
+// Slack, counting the plays it runs and the frames they step; -1 as well when the plan cannot
+// start later than frame `above`.
+int Slack(LevelRun& run, const Plan& plan, int stars, long& plays, long& framesRun,
+          int above = -1) {
+    if (plan.empty()) {
+        return -1;
+    }
+    const int lastFrame = LastFrameWithStars(run, stars);
+    framesRun += run.frame();
+    const int first = plan.front().frame;
+    for (int delay = lastFrame - first; delay >= 0 && first + delay > above; --delay) {
+        Plan later = plan;
+        for (Touch& t : later) {
+            t.frame += delay;
+        }
+        ++plays;
+        const PlayResult r = PlayPlan(run, later, lastFrame, 1, false, false, framesRun).result;
+        if (r.outcome == Outcome::Won && r.stars >= stars) {
+            return later.front().frame;
+        }
+    }
+    return -1;
+}
 
 // Moves one touch at a time up to `step` frames either way, the search's grid, as long as that
 // lets the plan start later and it still wins with `stars` or more (the win may come later).
@@ -241,29 +263,6 @@ void Loosen(LevelRun& run, int stars, int lastFrame, int step, SolveResult& out)
             }
         }
     }
-}
-
-// Slack, counting the plays it runs and the frames they step; -1 as well when the plan cannot
-// start later than frame `above`.
-int Slack(LevelRun& run, const Plan& plan, int stars, long& plays, long& framesRun, int above) {
-    if (plan.empty()) {
-        return -1;
-    }
-    const int lastFrame = LastFrameWithStars(run, stars);
-    framesRun += run.frame();
-    const int first = plan.front().frame;
-    for (int delay = lastFrame - first; delay >= 0 && first + delay > above; --delay) {
-        Plan later = plan;
-        for (Touch& t : later) {
-            t.frame += delay;
-        }
-        ++plays;
-        const PlayResult r = PlayPlan(run, later, lastFrame, 1, false, false, framesRun).result;
-        if (r.outcome == Outcome::Won && r.stars >= stars) {
-            return later.front().frame;
-        }
-    }
-    return -1;
 }
 
 }  // namespace
