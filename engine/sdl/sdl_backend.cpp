@@ -1,5 +1,7 @@
 #include "engine/sdl/sdl_backend.h"
 
+#include "engine/sdl/window_shape.h"
+
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include "engine/director.h"
 #include "engine/file_store.h"
 #include "engine/log.h"
+#include "engine/menu.h"
 #include "engine/view.h"
 
 namespace engine {
@@ -144,6 +147,9 @@ bool SdlBackend::launch(Application& app) {
         return false;
     }
     clock_.reset(SDL_GetPerformanceCounter());
+    shownScene_ = engine_->director.runningScene();
+    windowShape_ = windowSize();
+    syncFrameSize();
     dirty_ = true;
     return true;
 }
@@ -163,6 +169,8 @@ void SdlBackend::syncFrameSize() {
     View* view = engine_->director.view();
     if (!view || !renderer_)
         return;
+    if (options_.letterbox && view->fit() != ResolutionFit::Letterbox)
+        view->setDesignResolution(view->designSize(), ResolutionFit::Letterbox);
     const Size pixels = renderer_->outputSize();
     if (pixels.width > 0 && pixels.height > 0 && !(view->frameSize() == pixels)) {
         view->setFrameSize(pixels);
@@ -177,7 +185,6 @@ void SdlBackend::pollEvents() {
 }
 
 void SdlBackend::handleEvent(const SDL_Event& event) {
-    EventDispatcher& events = engine_->events;
     const View* view = engine_->director.view();
     switch (event.type) {
         case SDL_QUIT:
@@ -202,21 +209,9 @@ void SdlBackend::handleEvent(const SDL_Event& event) {
             dirty_ = true;
             break;
         case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            const SDL_Keycode key = event.key.keysym.sym;
-            if (key == SDLK_F11) {
-                // The window's business, not the game's.
-                if (event.type == SDL_KEYDOWN && !event.key.repeat)
-                    toggleFullscreen();
-                break;
-            }
-            if (event.key.repeat)
-                break;
-            const int code = engineKeyCode(key);
-            if (code >= 0)
-                events.queueKey(code, event.type == SDL_KEYDOWN);
+        case SDL_KEYUP:
+            handleKey(event.key);
             break;
-        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
         case SDL_MOUSEMOTION: {
@@ -239,10 +234,13 @@ void SdlBackend::handleEvent(const SDL_Event& event) {
             const Vec2 p{static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
             const Vec2 design = windowPointToDesign(p, windowSize(), *view);
             if (event.type == SDL_MOUSEBUTTONDOWN && !mouseDown_) {
+                if (!guard_.admits(event.button.timestamp))
+                    break;
                 mouseDown_ = true;
                 queueTouch(TouchPhase::Began, 0, design);
             } else if (event.type == SDL_MOUSEBUTTONUP && mouseDown_) {
                 mouseDown_ = false;
+                guard_.released(event.button.timestamp);
                 queueTouch(TouchPhase::Ended, 0, design);
             }
             break;
@@ -255,6 +253,9 @@ void SdlBackend::handleEvent(const SDL_Event& event) {
             const SDL_TouchFingerEvent& f = event.tfinger;
             const Vec2 design = fingerToDesign(f.x, f.y, *view);
             if (event.type == SDL_FINGERDOWN) {
+                // A finger kept out stays unknown, so its moves and release are dropped too.
+                if (!guard_.admits(f.timestamp))
+                    break;
                 const int id = fingers_.press(f.fingerId);
                 if (id > 0)
                     queueTouch(TouchPhase::Began, id, design);
@@ -264,8 +265,10 @@ void SdlBackend::handleEvent(const SDL_Event& event) {
                     queueTouch(TouchPhase::Moved, id, design);
             } else {
                 const int id = fingers_.release(f.fingerId);
-                if (id > 0)
+                if (id > 0) {
+                    guard_.released(f.timestamp);
                     queueTouch(TouchPhase::Ended, id, design);
+                }
             }
             break;
         }
@@ -293,12 +296,80 @@ void SdlBackend::handleWindowEvent(const SDL_WindowEvent& event) {
             syncFrameSize();
             dirty_ = true;
             break;
+        case SDL_WINDOWEVENT_RESIZED:
+            keepWindowShape(event.data1, event.data2);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // Play must not run on while the player is in another window: the pause button
+            // (the only button answering to Pause) is pressed as a touch would press it. A
+            // touch held now would never get its release.
+            cancelTouches();
+            engine_->events.queueShortcut(shortcut::Pause);
+            break;
         case SDL_WINDOWEVENT_EXPOSED:
             dirty_ = true;
             break;
         default:
             break;
     }
+}
+
+void SdlBackend::handleKey(const SDL_KeyboardEvent& event) {
+    const SDL_Keycode key = event.keysym.sym;
+    if (key == SDLK_F11) {
+        // The window's business, not the game's.
+        if (event.type == SDL_KEYDOWN && !event.repeat)
+            toggleFullscreen();
+        return;
+    }
+    if (event.repeat)
+        return;
+    const int code = engineKeyCode(key);
+    if (code >= 0)
+        engine_->events.queueKey(code, event.type == SDL_KEYDOWN);
+    // Besides reaching the game as a key, a host key presses the button it stands for.
+    const HostShortcut press = shortcutForKey(key);
+    if (event.type == SDL_KEYDOWN && press.shortcut != 0 && !touchHeld())
+        engine_->events.queueShortcut(press.shortcut, press.otherwise);
+}
+
+bool SdlBackend::touchHeld() const {
+    if (mouseDown_)
+        return true;
+    for (int id = 1; id <= FingerIds::kMaxFingers; ++id) {
+        if (fingers_.isDown(id))
+            return true;
+    }
+    return false;
+}
+
+void SdlBackend::noticeNewScreen() {
+    // The new scene is made while the old one still exists, so a changed address always
+    // means a new screen.
+    const Scene* scene = engine_->director.runningScene();
+    if (scene != shownScene_) {
+        shownScene_ = scene;
+        guard_.screenShown(SDL_GetTicks());
+    }
+}
+
+void SdlBackend::keepWindowShape(int width, int height) {
+    const Size now{static_cast<float>(width), static_cast<float>(height)};
+    const Size before = windowShape_;
+    windowShape_ = now;
+    const View* view = engine_->director.view();
+    const Uint32 flags = window_ ? SDL_GetWindowFlags(window_) : 0;
+    if (!view || options_.letterbox || (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)))
+        return;
+    // A window system that answers our size with the one it had wants that size: keep it
+    // rather than ask again and again.
+    if (now == refusedShape_)
+        return;
+    const Size shaped = keepShape(now, before, view->designSize());
+    if (shaped == now)
+        return;
+    refusedShape_ = now;
+    SDL_SetWindowSize(window_, static_cast<int>(shaped.width), static_cast<int>(shaped.height));
 }
 
 void SdlBackend::enterBackground() {
@@ -340,7 +411,14 @@ void SdlBackend::toggleFullscreen() {
     if (!window_)
         return;
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!full)
+        SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // Without a window manager the window never went fullscreen, but SDL still takes it for
+    // screen-sized when it comes back; giving the size again makes SDL's size (and with it
+    // the drawable) the window's real one.
+    if (full && windowedWidth_ > 0 && windowedHeight_ > 0)
+        SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
     dirty_ = true;
 }
 
@@ -351,6 +429,7 @@ void SdlBackend::runFrame() {
         beforeFrame(director.frameCount());
     }
     director.stepFrame();
+    noticeNewScreen();
     dirty_ = true;
     if (director.hasEnded() || (frameLimit_ > 0 && director.frameCount() >= frameLimit_)) {
         quit_ = true;
@@ -361,7 +440,12 @@ void SdlBackend::draw() {
     if (!renderer_)
         return;
     syncFrameSize();
-    renderer_->beginFrame(engine_->director.designSize());
+    const View* view = engine_->director.view();
+    if (view) {
+        renderer_->beginFrame(engine_->director.designSize(), view->designArea());
+    } else {
+        renderer_->beginFrame(engine_->director.designSize());
+    }
     engine_->director.draw(*renderer_);
 }
 

@@ -16,6 +16,7 @@
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_input.h"
 #include "engine/sdl/sdl_renderer.h"
+#include "engine/sdl/touch_guard.h"
 
 namespace engine {
 
@@ -35,6 +36,10 @@ struct SdlOptions {
     bool softwareRenderer = false;
     // Open a sound device; without one the game is silent.
     bool audio = true;
+    // Show the whole design area at one scale, centred with black bars, and let the window
+    // take any shape. Otherwise the view's own fit applies (the game stretches), and a window
+    // resized by hand is brought back to the design area's shape.
+    bool letterbox = false;
 };
 
 // The save file's path in the user's data folder for the application `app` (which SDL
@@ -99,6 +104,10 @@ class SdlBackend {
     void pollEvents();
     void handleEvent(const SDL_Event& event);
     void handleWindowEvent(const SDL_WindowEvent& event);
+    void handleKey(const SDL_KeyboardEvent& event);
+    bool touchHeld() const;
+    void noticeNewScreen();
+    void keepWindowShape(int width, int height);
     void runFrame();
     void draw();
     void syncFrameSize();
@@ -121,6 +130,11 @@ class SdlBackend {
     FrameClock clock_;
     FingerIds fingers_;
     std::array<Vec2, FingerIds::kMaxFingers + 1> lastTouch_{};  // by touch id; 0 is the mouse
+    TouchGuard guard_;
+    const Scene* shownScene_ = nullptr;  // only compared, never used: the screen last seen
+    Size windowShape_;                   // the window's size when last resized
+    Size refusedShape_;                  // a size the window system kept against our reshape
+    int windowedWidth_ = 0, windowedHeight_ = 0;  // the window's size before fullscreen
     bool vsync_ = false;
     bool mouseDown_ = false;
     bool background_ = false;

@@ -35,6 +35,9 @@ namespace {
 // patience is far more than a click needs, even under the sanitizers.
 constexpr std::chrono::seconds kPatience{60};
 constexpr std::chrono::milliseconds kPollInterval{20};
+// A player's clicks on one screen and the next are further apart than the two clicks of a
+// double-click, which the program keeps from reaching the new screen.
+constexpr std::chrono::milliseconds kBetweenClicks{600};
 
 bool haveCommand(const char* name) {
     return std::system(("command -v " + std::string(name) + " >/dev/null 2>&1").c_str()) == 0;
@@ -264,6 +267,8 @@ class DesktopPlay : public ::testing::Test {
 
     // Clicks the left button at a design point of the window (origin at its bottom left).
     void click(engine::Vec2 design) {
+        std::this_thread::sleep_until(lastClick + kBetweenClicks);
+        lastClick = std::chrono::steady_clock::now();
         const int x = windowX + static_cast<int>(design.x);
         const int y = windowY + (kHeight - 1 - static_cast<int>(design.y));
         ASSERT_TRUE(xdotool("mousemove --sync " + std::to_string(x) + " " + std::to_string(y) +
@@ -290,6 +295,7 @@ class DesktopPlay : public ::testing::Test {
     std::unique_ptr<VirtualDisplay> display;
     pid_t kirno = -1;
     int windowX = 0, windowY = 0;
+    std::chrono::steady_clock::time_point lastClick;
 };
 
 // Design positions of what the player clicks, and what shows that a screen is up.
