@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,45 @@ TEST_F(DesktopProgram, BadOptionsExitWithStatus2AndSayWhy) {
     EXPECT_NE(errors.find("kirno: bad value \"30\" for --level"), std::string::npos) << errors;
     EXPECT_NE(errors.find("usage: kirno"), std::string::npos) << errors;
     EXPECT_EQ(runProgram("--help"), 0);
+}
+
+TEST_F(DesktopProgram, DemoPlaysTheRecordedPlanToAThreeStarWin) {
+    const std::string save = dir.file("save.txt");
+    ASSERT_EQ(runProgram("--demo 5 --frames 800 --store '" + save + "' --screenshot '" +
+                             dir.file("demo.png") + "'",
+                         "-u DISPLAY -u WAYLAND_DISPLAY"),
+              0)
+        << errors;
+    const engine::FileStore after(save);
+    EXPECT_EQ(after.getInt("gkdata4", -9), 3) << "level 5 won with three stars";
+    EXPECT_EQ(after.getInt("gkdata5", -9), 0) << "level 6 opened";
+
+    // In a window (SDL's dummy one here) a level won as the player's goes to the user's save
+    // file, but a demo's win does not.
+    const std::string data = dir.file("data");
+    const std::string windowed = "SDL_VIDEODRIVER=dummy DISPLAY=:none XDG_DATA_HOME='" + data + "'";
+    ASSERT_EQ(runProgram("--demo 1 --frames 160", windowed), 0) << errors;
+    EXPECT_FALSE(std::filesystem::exists(data + "/kirno/save.txt"));
+    ASSERT_EQ(runProgram("--level 1 --tap 0:240,230 --frames 160", windowed), 0) << errors;
+    EXPECT_TRUE(std::filesystem::exists(data + "/kirno/save.txt")) << "the same win, played";
+}
+
+TEST_F(DesktopProgram, DemoSaysWhenThereIsNoPlan) {
+    EXPECT_EQ(runProgram("--demo 3 --level 3"), 2);
+    EXPECT_NE(errors.find("--demo starts its own level"), std::string::npos) << errors;
+    EXPECT_EQ(runProgram("--demo 0"), 2);
+    // A resource folder's own plans come first.
+    testing_support::TempDir own;
+    own.write("plans.txt", "# only level 1\n1 --tap 0:240,230\n");
+    EXPECT_EQ(runProgram("--demo 2 --resources '" + own.path() + "' --screenshot '" +
+                         dir.file("x.png") + "'"),
+              1);
+    EXPECT_NE(errors.find("has no plan for level 2"), std::string::npos) << errors;
+    own.write("plans.txt", "2 --key 0:27\n");
+    EXPECT_EQ(runProgram("--demo 2 --resources '" + own.path() + "' --screenshot '" +
+                         dir.file("x.png") + "'"),
+              1);
+    EXPECT_NE(errors.find("line 1: a plan holds only --tap options"), std::string::npos) << errors;
 }
 
 TEST_F(DesktopProgram, WithoutADisplayItSaysHowToRunIt) {

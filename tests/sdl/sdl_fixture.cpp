@@ -61,8 +61,9 @@ SdlTest::~SdlTest() {
     backend.reset();
 }
 
-void SdlTest::start(engine::Size window) {
+void SdlTest::start(engine::Size window, bool letterbox) {
     engine::SdlOptions options;
+    options.letterbox = letterbox;
     options.resourceDirs.push_back(dir.path());
     options.windowless = true;
     options.windowSize = window;
