@@ -299,13 +299,16 @@ void SdlBackend::handleWindowEvent(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_RESIZED:
             keepWindowShape(event.data1, event.data2);
             break;
+#if !defined(__ANDROID__)
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            // Play must not run on while the player is in another window: the pause button
-            // (the only button answering to Pause) is pressed as a touch would press it. A
-            // touch held now would never get its release.
+            // Play must not run on while the player is in another window: the button that
+            // answers to Pause is pressed as a touch would press it. A touch held now would
+            // never get its release. A phone's app only loses focus on its way to the
+            // background, which stops the loop and does nothing else.
             cancelTouches();
             engine_->events.queueShortcut(shortcut::Pause);
             break;
+#endif
         case SDL_WINDOWEVENT_EXPOSED:
             dirty_ = true;
             break;
