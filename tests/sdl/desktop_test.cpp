@@ -140,7 +140,11 @@ TEST_F(DesktopProgram, DemoPlaysTheRecordedPlanToAThreeStarWin) {
     // In a window (SDL's dummy one here) a level won as the player's goes to the user's save
     // file, but a demo's win does not.
     const std::string data = dir.file("data");
-    const std::string windowed = "SDL_VIDEODRIVER=dummy DISPLAY=:none XDG_DATA_HOME='" + data + "'";
+    // The D-Bus library SDL loads for a window keeps an allocation until the process ends;
+    // the picture runs check our own code for leaks.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string windowed = "SDL_VIDEODRIVER=dummy DISPLAY=:none XDG_DATA_HOME='" + data +
+                                 "' ASAN_OPTIONS='" + (asan ? asan : "") + ":detect_leaks=0'";
     ASSERT_EQ(runProgram("--demo 1 --frames 160", windowed), 0) << errors;
     EXPECT_FALSE(std::filesystem::exists(data + "/kirno/save.txt"));
     ASSERT_EQ(runProgram("--level 1 --tap 0:240,230 --frames 160", windowed), 0) << errors;
