@@ -55,7 +55,7 @@ void deliver(engine::EventDispatcher& events, const PlannedInput& in) {
 std::optional<std::vector<PlannedInput>> recordedPlan(const engine::FileUtils& files, int level) {
     const std::string path = files.fullPathFor(kPlansFile);
     std::string text;
-    if (path.empty() || !engine::readWholeFile(path, text)) {
+    if (path.empty() || !files.readPath(path, text)) {
         std::fprintf(stderr, "kirno: no %s among the resources, so there is no plan to show\n",
                      kPlansFile);
         return std::nullopt;
@@ -77,6 +77,10 @@ std::optional<std::vector<PlannedInput>> recordedPlan(const engine::FileUtils& f
 }  // namespace
 
 std::vector<std::string> builtInResourceDirs() {
+#if defined(__ANDROID__)
+    // The package's assets: SDL's streams read them in place by their relative names.
+    return {""};
+#else
     std::vector<std::filesystem::path> candidates;
     if (char* base = SDL_GetBasePath()) {
         const std::filesystem::path dir(base);
@@ -91,6 +95,7 @@ std::vector<std::string> builtInResourceDirs() {
         }
     }
     return {KIRNO_BUILD_RESOURCES};
+#endif
 }
 
 int run(const Options& options, engine::Application& app, const LevelStarter& startLevel) {

@@ -14,6 +14,7 @@
 #include "engine/engine.h"
 #include "engine/sdl/frame_clock.h"
 #include "engine/sdl/sdl_audio.h"
+#include "engine/sdl/sdl_files.h"
 #include "engine/sdl/sdl_input.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/sdl/touch_guard.h"
@@ -36,6 +37,9 @@ struct SdlOptions {
     bool softwareRenderer = false;
     // Open a sound device; without one the game is silent.
     bool audio = true;
+    // Where pictures, sounds and levels are read from; null reads them through SDL's streams
+    // (SdlFileSource). It must outlive the backend.
+    const FileSource* files = nullptr;
     // Show the whole design area at one scale, centred with black bars, and let the window
     // take any shape. Otherwise the view's own fit applies (the game stretches), and a window
     // resized by hand is brought back to the design area's shape.
@@ -118,6 +122,7 @@ class SdlBackend {
     void toggleFullscreen();
 
     SdlOptions options_;
+    SdlFileSource sdlFiles_;
     bool ok_ = false;
     bool sdlStarted_ = false;
     std::string error_;
