@@ -109,7 +109,7 @@ ImageButton* Menu::buttonAt(Vec2 worldPoint) const {
 
 namespace {
 
-ImageButton* topmostAnswering(const Node& node, unsigned shortcut) {
+ImageButton* topmostAnswering(Node& node, unsigned shortcut) {
     if (!node.isVisible())
         return nullptr;
     // Children with a z-order below zero are drawn before their parent, the rest after it;
@@ -123,10 +123,10 @@ ImageButton* topmostAnswering(const Node& node, unsigned shortcut) {
         if (ImageButton* found = topmostAnswering(**it, shortcut))
             return found;
     }
-    if (const auto* button = dynamic_cast<const ImageButton*>(&node)) {
+    if (auto* button = dynamic_cast<ImageButton*>(&node)) {
         if ((button->shortcuts() & shortcut) != 0 && button->isEnabled() &&
             dynamic_cast<const Menu*>(button->parent()) && button->parent()->isRunning()) {
-            return const_cast<ImageButton*>(button);
+            return button;
         }
     }
     for (auto it = firstOnTop; it != kids.begin();) {
@@ -140,7 +140,7 @@ ImageButton* topmostAnswering(const Node& node, unsigned shortcut) {
 }  // namespace
 
 ImageButton* shortcutButton(unsigned shortcut) {
-    const Scene* scene = director().runningScene();
+    Scene* scene = director().runningScene();
     return scene ? topmostAnswering(*scene, shortcut) : nullptr;
 }
 

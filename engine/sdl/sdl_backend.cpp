@@ -1,7 +1,5 @@
 #include "engine/sdl/sdl_backend.h"
 
-#include "engine/sdl/window_shape.h"
-
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
@@ -13,6 +11,7 @@
 #include "engine/file_store.h"
 #include "engine/log.h"
 #include "engine/menu.h"
+#include "engine/sdl/window_shape.h"
 #include "engine/view.h"
 
 namespace engine {
