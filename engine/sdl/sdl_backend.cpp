@@ -11,6 +11,7 @@
 #include "engine/file_store.h"
 #include "engine/log.h"
 #include "engine/menu.h"
+#include "engine/sdl/window_manager.h"
 #include "engine/sdl/window_shape.h"
 #include "engine/view.h"
 
@@ -362,8 +363,10 @@ void SdlBackend::keepWindowShape(int width, int height) {
     windowShape_ = now;
     const View* view = engine_->director.view();
     const Uint32 flags = window_ ? SDL_GetWindowFlags(window_) : 0;
-    if (!view || options_.letterbox || (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)))
+    if (!view || options_.letterbox || coveringScreen_ ||
+        (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))) {
         return;
+    }
     // A window system that answers our size with the one it had wants that size: keep it
     // rather than ask again and again.
     if (now == refusedShape_)
@@ -413,16 +416,33 @@ void SdlBackend::cancelTouches() {
 void SdlBackend::toggleFullscreen() {
     if (!window_)
         return;
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    if (!full)
-        SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    // Without a window manager the window never went fullscreen, but SDL still takes it for
-    // screen-sized when it comes back; giving the size again makes SDL's size (and with it
-    // the drawable) the window's real one.
-    if (full && windowedWidth_ > 0 && windowedHeight_ > 0)
-        SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
     dirty_ = true;
+    if (coveringScreen_) {
+        coveringScreen_ = false;
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        return;
+    }
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!full) {
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    }
+    SDL_Rect screen{};
+    if (!full && !hasWindowManager(window_) &&
+        SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &screen) == 0) {
+        // Nobody would answer a fullscreen request, yet SDL would take the window for
+        // screen-sized: the window covers the screen itself, which a bare X server allows.
+        coveringScreen_ = true;
+        SDL_SetWindowPosition(window_, screen.x, screen.y);
+        SDL_SetWindowSize(window_, screen.w, screen.h);
+        return;
+    }
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // SDL may still take the window for screen-sized when it comes back; giving the size
+    // again makes SDL's size (and with it the drawable) the window's real one.
+    if (full && windowed_.w > 0 && windowed_.h > 0)
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
 }
 
 void SdlBackend::runFrame() {

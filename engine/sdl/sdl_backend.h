@@ -139,7 +139,8 @@ class SdlBackend {
     const Scene* shownScene_ = nullptr;  // only compared, never used: the screen last seen
     Size windowShape_;                   // the window's size when last resized
     Size refusedShape_;                  // a size the window system kept against our reshape
-    int windowedWidth_ = 0, windowedHeight_ = 0;  // the window's size before fullscreen
+    SDL_Rect windowed_{};                // the window's place and size before fullscreen
+    bool coveringScreen_ = false;        // fullscreen made by hand, with no window manager to ask
     bool vsync_ = false;
     bool mouseDown_ = false;
     bool background_ = false;
