@@ -127,6 +127,8 @@ int run(const Options& options, engine::Application& app, const LevelStarter& st
     sdl.windowless = screenshot;
     sdl.audio = !screenshot;
     sdl.letterbox = options.letterbox;
+    // The demo's planned touches would land on the pause dialog.
+    sdl.pauseOnFocusLoss = !demo;
 
     engine::SdlBackend backend(sdl);
     if (!backend.ok()) {

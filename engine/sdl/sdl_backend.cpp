@@ -307,7 +307,8 @@ void SdlBackend::handleWindowEvent(const SDL_WindowEvent& event) {
             // never get its release. A phone's app only loses focus on its way to the
             // background, which stops the loop and does nothing else.
             cancelTouches();
-            engine_->events.queueShortcut(shortcut::Pause);
+            if (options_.pauseOnFocusLoss)
+                engine_->events.queueShortcut(shortcut::Pause);
             break;
 #endif
         case SDL_WINDOWEVENT_EXPOSED:

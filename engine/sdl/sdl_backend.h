@@ -44,6 +44,9 @@ struct SdlOptions {
     // take any shape. Otherwise the view's own fit applies (the game stretches), and a window
     // resized by hand is brought back to the design area's shape.
     bool letterbox = false;
+    // Press the pause button when the window loses focus; a replay of planned touches that
+    // the pause dialog would catch leaves it off.
+    bool pauseOnFocusLoss = true;
 };
 
 // The save file's path in the user's data folder for the application `app` (which SDL

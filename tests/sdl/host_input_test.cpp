@@ -41,6 +41,7 @@ class HostGame : public ::testing::Test {
             options.resourceDirs.push_back(dir);
         options.windowless = true;
         options.audio = false;
+        options.pauseOnFocusLoss = pauseOnFocusLoss;
         backend = std::make_unique<engine::SdlBackend>(options);
         ASSERT_TRUE(backend->ok()) << backend->error();
         engine::store().setInt("gkdata1", 0);  // level 2 open
@@ -108,6 +109,7 @@ class HostGame : public ::testing::Test {
         ASSERT_EQ(screen(), "GameLayer");
     }
 
+    bool pauseOnFocusLoss = true;  // set before SetUp
     testing_support::TempDir levels;
     std::unique_ptr<AppDelegate> app;
     std::unique_ptr<engine::SdlBackend> backend;
@@ -217,6 +219,19 @@ TEST_F(HostGame, LosingFocusInPlayOpensThePauseDialog) {
     focusLost();  // again, with the dialog open: it stays paused
     EXPECT_EQ(dialog(), "GamePauseLayer");
     EXPECT_TRUE(state().isPause);
+}
+
+// As a demo runs it: its planned touches would land on the pause dialog.
+class HostGameReplaying : public HostGame {
+  protected:
+    HostGameReplaying() { pauseOnFocusLoss = false; }
+};
+
+TEST_F(HostGameReplaying, LosingFocusLeavesPlayRunning) {
+    openLevel(2);
+    focusLost();
+    EXPECT_EQ(dialog(), "");
+    EXPECT_FALSE(state().isPause);
 }
 
 TEST_F(HostGame, TheSecondClickOfADoubleClickOnALevelReachesNoPiece) {
