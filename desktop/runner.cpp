@@ -14,6 +14,8 @@ namespace {
 
 constexpr const char* kAppName = "kirno";
 constexpr const char* kSaveFileName = "save.txt";
+// The generated icon the window shows (the install puts the same picture in the icon theme).
+constexpr const char* kWindowIcon = "icon256.png";
 
 // Only a Linux desktop can be without a display; elsewhere SDL finds the platform's own.
 bool haveDisplay() {
@@ -91,6 +93,7 @@ int run(const Options& options, engine::Application& app, const LevelStarter& st
     }
     sdl.windowless = screenshot;
     sdl.audio = !screenshot;
+    sdl.windowIcon = kWindowIcon;
 
     engine::SdlBackend backend(sdl);
     if (!backend.ok()) {

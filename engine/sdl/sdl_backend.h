@@ -35,6 +35,8 @@ struct SdlOptions {
     bool softwareRenderer = false;
     // Open a sound device; without one the game is silent.
     bool audio = true;
+    // A picture among the resources to show as the window's icon; empty keeps the system's.
+    std::string windowIcon;
 };
 
 // The save file's path in the user's data folder for the application `app` (which SDL
