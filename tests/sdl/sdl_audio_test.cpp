@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "assetgen/assetgen.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
 #include "engine/sdl/peak_limiter.h"
@@ -233,6 +234,43 @@ TEST_F(SdlAudioTest, TheLoudestPossibleMixOfTheGamesSoundsStaysUnderFullScale) {
         std::vector<float> copy = s.samples;
         limiter.process(copy.data(), static_cast<int>(copy.size()) / channels);
         EXPECT_TRUE(copy == s.samples);
+    }
+}
+
+// The music as the game's mixer decodes it is the music the generator wrote, sample for sample
+// in time: no encoder delay in front, no padding behind. So the title loop joins as smoothly as
+// anywhere within it, and the level music lasts exactly as long as it was made.
+TEST_F(SdlAudioTest, TheMusicDecodesWithoutAGapAtEitherEnd) {
+    SdlAudio audio(true);
+    ASSERT_TRUE(audio.hasDevice());
+    for (const char* name : {"startmusic.mp3", "game.mp3"}) {
+        SCOPED_TRACE(name);
+        const std::vector<float> written = kirno::assetgen::SoundSamples(name);
+        ASSERT_FALSE(written.empty());
+        Mix_Chunk* chunk = Mix_LoadWAV((std::string(KIRNO_BUILD_RESOURCES) + "/" + name).c_str());
+        ASSERT_NE(chunk, nullptr) << Mix_GetError();
+        const auto* stereo = reinterpret_cast<const float*>(chunk->abuf);
+        std::vector<float> decoded(chunk->alen / sizeof(float) / 2);
+        for (std::size_t i = 0; i < decoded.size(); ++i)
+            decoded[i] = stereo[2 * i];
+        Mix_FreeChunk(chunk);
+        ASSERT_NEAR(static_cast<double>(decoded.size()), static_cast<double>(written.size()), 1.0);
+
+        // Shifted by even a millisecond the difference would be as loud as the music itself.
+        double signal = 0.0, error = 0.0;
+        for (std::size_t i = 0; i < std::min(decoded.size(), written.size()); ++i) {
+            signal += double(written[i]) * written[i];
+            error += (double(decoded[i]) - written[i]) * (double(decoded[i]) - written[i]);
+        }
+        EXPECT_LT(std::sqrt(error / signal), 0.2) << "the decoded music is out of step";
+
+        float largestStep = 0.0f;
+        for (std::size_t i = 1; i < decoded.size(); ++i)
+            largestStep = std::max(largestStep, std::abs(decoded[i] - decoded[i - 1]));
+        if (std::string(name) == "startmusic.mp3") {
+            EXPECT_LE(std::abs(decoded.front() - decoded.back()), largestStep)
+                << "the loop's join jumps";
+        }
     }
 }
 

@@ -117,7 +117,8 @@ std::vector<Expected> ExpectedPictures() {
 }
 
 // Every sound the game plays, with the range its length should fall in: effects are short,
-// the two jingles a second or so, the music loops a few seconds.
+// the two jingles a second or so, the title music loops a few seconds, and the level music,
+// played once, lasts as long as the longest level allows (3000 frames at 60 a second).
 struct ExpectedSound {
     const char* name;
     double minSeconds;
@@ -128,7 +129,7 @@ const ExpectedSound kSounds[] = {
     {"anniu.mp3", 0.03, 0.5},      {"pengzhuang.mp3", 0.05, 1.0}, {"chuansong.mp3", 0.1, 1.5},
     {"fashezidan.mp3", 0.05, 1.0}, {"zidanpeng.mp3", 0.05, 1.0},  {"tanhuang.mp3", 0.1, 1.0},
     {"baozha.mp3", 0.3, 2.0},      {"direntiao.mp3", 0.05, 1.0},  {"shengli.mp3", 0.5, 3.0},
-    {"shibai.mp3", 0.5, 3.0},      {"startmusic.mp3", 3.0, 10.0}, {"game.mp3", 3.0, 10.0},
+    {"shibai.mp3", 0.5, 3.0},      {"startmusic.mp3", 3.0, 10.0}, {"game.mp3", 50.0, 50.1},
 };
 
 std::vector<unsigned char> ReadBytes(const fs::path& path) {
