@@ -25,7 +25,7 @@ class PeakLimiter {
 
   private:
     int channels_;
-    float release_;  // the share of the way back to 1 the gain goes each frame
+    float release_;     // the share of the way back to 1 the gain goes each frame
     float cut_ = 0.0f;  // 1 minus the gain
 };
 
