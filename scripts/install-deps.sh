@@ -13,6 +13,8 @@ packages=(
     # The window's icon is read back with xprop; the install is checked with appstreamcli and
     # `make deb` builds and checks the Debian package with the system's own tools.
     x11-utils appstream lintian dpkg-dev debhelper fakeroot man-db
+    # The Android project's resources are packaged with aapt against the framework's resources.
+    aapt android-framework-res
 )
 # `make bench` also counts instructions under callgrind.
 if [ "${1:-}" = "--bench" ] || [ "${1:-}" = "--all" ]; then

@@ -14,6 +14,7 @@
 #include "engine/engine.h"
 #include "engine/sdl/frame_clock.h"
 #include "engine/sdl/sdl_audio.h"
+#include "engine/sdl/sdl_files.h"
 #include "engine/sdl/sdl_input.h"
 #include "engine/sdl/sdl_renderer.h"
 
@@ -37,6 +38,9 @@ struct SdlOptions {
     bool audio = true;
     // A picture among the resources to show as the window's icon; empty keeps the system's.
     std::string windowIcon;
+    // Where pictures, sounds and levels are read from; null reads them through SDL's streams
+    // (SdlFileSource). It must outlive the backend.
+    const FileSource* files = nullptr;
 };
 
 // The save file's path in the user's data folder for the application `app` (which SDL
@@ -111,6 +115,7 @@ class SdlBackend {
     void toggleFullscreen();
 
     SdlOptions options_;
+    SdlFileSource sdlFiles_;
     bool ok_ = false;
     bool sdlStarted_ = false;
     std::string error_;
