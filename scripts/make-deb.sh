@@ -20,5 +20,5 @@ git ls-files -z --cached --others --exclude-standard |
 
 (cd "$out/src" && DEB_BUILD_OPTIONS="parallel=$jobs nocheck" dpkg-buildpackage -b -nc -us -uc)
 deb=$(ls "$out"/kirno_*.deb)
-lintian --fail-on error,warning --suppress-tags bad-distribution-in-changes-file "$deb"
+lintian --fail-on error,warning "$deb"
 echo "built $deb"
