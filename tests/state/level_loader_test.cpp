@@ -88,8 +88,8 @@ TEST_F(LevelLoaderTest, ValuesConvertAsAtoiWithClampedOverflow) {
         {R"("2147483648")", INT_MAX},
         {R"("-2147483649")", INT_MIN},
         {R"("99999999999999999999999")", INT_MAX},
-        {"\"-" + std::string(100000, '9') + "\"", INT_MIN},
-        {"\"" + std::string(100000, '0') + "15\"", 15},
+        {std::string("\"-").append(100000, '9') + "\"", INT_MIN},
+        {std::string("\"").append(100000, '0') + "15\"", 15},
     };
     std::string text = "[";
     for (size_t i = 0; i < cases.size(); ++i) {
@@ -191,7 +191,7 @@ std::vector<BadInput> BadInputs() {
          false},
         {"HugeNegativeExponentAlone", "[0.0000074836628E-2147483636]", true, 0, false},
         {"HugePositiveExponent", R"([{"type":"1","posx":1E2147483636}])", true, 0, true},
-        {"IntegerTooBigForADouble", "[" + std::string(400, '9') + "]", true, 0, true},
+        {"IntegerTooBigForADouble", std::string("[").append(400, '9') + "]", true, 0, true},
         {"NaN", "[NaN]", true, 0, true},
         {"InvalidUtf8InValue", "[{\"type\":\"\xff\xfe\"}]", true, 0, true},
         {"OverlongUtf8InKey", "[{\"\xc0\xaf\":\"1\"}]", true, 0, true},
