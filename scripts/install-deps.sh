@@ -10,6 +10,9 @@ packages=(
     # The tests play the real program on a virtual display with synthetic clicks; `make play`
     # offers the same display when there is no other.
     xvfb xauth xdotool
+    # `make test` also runs the suite, the fuzz harnesses and the soak run built with Clang's
+    # sanitizers; libclang-rt-14-dev holds the sanitizer and libFuzzer runtimes.
+    clang-14 libclang-rt-14-dev
 )
 # `make bench` also counts instructions under callgrind.
 if [ "${1:-}" = "--bench" ] || [ "${1:-}" = "--all" ]; then
