@@ -13,6 +13,8 @@ packages=(
     # `make test` also runs the suite, the fuzz harnesses and the soak run built with Clang's
     # sanitizers; libclang-rt-14-dev holds the sanitizer and libFuzzer runtimes.
     clang-14 libclang-rt-14-dev
+    # The Android project's resources are packaged with aapt against the framework's resources.
+    aapt android-framework-res
 )
 # `make bench` also counts instructions under callgrind.
 if [ "${1:-}" = "--bench" ] || [ "${1:-}" = "--all" ]; then

@@ -14,6 +14,7 @@
 #include "engine/engine.h"
 #include "engine/sdl/frame_clock.h"
 #include "engine/sdl/sdl_audio.h"
+#include "engine/sdl/sdl_files.h"
 #include "engine/sdl/sdl_input.h"
 #include "engine/sdl/sdl_renderer.h"
 
@@ -35,6 +36,9 @@ struct SdlOptions {
     bool softwareRenderer = false;
     // Open a sound device; without one the game is silent.
     bool audio = true;
+    // Where pictures, sounds and levels are read from; null reads them through SDL's streams
+    // (SdlFileSource). It must outlive the backend.
+    const FileSource* files = nullptr;
 };
 
 // The save file's path in the user's data folder for the application `app` (which SDL
@@ -109,6 +113,7 @@ class SdlBackend {
     void toggleFullscreen();
 
     SdlOptions options_;
+    SdlFileSource sdlFiles_;
     bool ok_ = false;
     bool sdlStarted_ = false;
     std::string error_;
