@@ -47,6 +47,8 @@ test-asan: deps $(ASAN_DIR)/CMakeCache.txt
 	cmake --build $(ASAN_DIR) -j $(JOBS)
 	ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS) --stop-on-failure
 
+test-clang fuzz soak: export ASAN_SYMBOLIZER_PATH := /usr/bin/llvm-symbolizer-14
+
 # The whole suite under Clang's sanitizers, with each fuzz harness and the soak run for a short,
 # bounded time (CTest labels "fuzz" and "soak").
 test-clang: deps $(CLANG_DIR)/CMakeCache.txt

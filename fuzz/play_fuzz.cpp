@@ -12,7 +12,8 @@
 //
 // The two level files of level N (taken modulo 24) are replaced by the texts given, the
 // level is started and played for kPlayFrames frames, with a touch at design point X,Y just
-// before frame F for each line after "#level". Missing parts are empty.
+// before frame F for each line after "#level". Missing parts are empty. Each input is played
+// twice, and both plays must end in the same state.
 #include <unistd.h>
 
 #include <algorithm>
@@ -101,6 +102,15 @@ void WriteFile(const std::string& path, const std::string& text) {
     out << text;
 }
 
+// Plays the level and returns the state after the last frame.
+std::string Play(const sim::Options& options) {
+    sim::Session session(options);
+    for (long f = 0; f < kPlayFrames; ++f) {
+        session.Step();
+    }
+    return session.StateJson();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -130,9 +140,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         tap.y = t.y;
         options.inputs.push_back(tap);
     }
-    sim::Session session(options);
-    for (long f = 0; f < kPlayFrames; ++f) {
-        session.Step();
+    // The game is deterministic: the same files and touches end in the same state, whatever
+    // the addresses its objects got.
+    const std::string first = Play(options);
+    const std::string second = Play(options);
+    if (first != second) {
+        std::fprintf(stderr, "two plays of the same input ended differently:\n%s\n%s\n",
+                     first.c_str(), second.c_str());
+        std::abort();
     }
     return 0;
 }

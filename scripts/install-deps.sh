@@ -11,8 +11,9 @@ packages=(
     # offers the same display when there is no other.
     xvfb xauth xdotool
     # `make test` also runs the suite, the fuzz harnesses and the soak run built with Clang's
-    # sanitizers; libclang-rt-14-dev holds the sanitizer and libFuzzer runtimes.
-    clang-14 libclang-rt-14-dev
+    # sanitizers; libclang-rt-14-dev holds the sanitizer and libFuzzer runtimes, llvm-14 the
+    # symbolizer that puts file and line into their reports.
+    clang-14 libclang-rt-14-dev llvm-14
     # The Android project's resources are packaged with aapt against the framework's resources.
     aapt android-framework-res
 )
