@@ -10,10 +10,10 @@
 //   F X Y
 //   ...
 //
-// The two level files of level N (taken modulo 24) are replaced by the texts given, the
-// level is started and played for kPlayFrames frames, with a touch at design point X,Y just
-// before frame F for each line after "#level". Missing parts are empty. Each input is played
-// twice, and both plays must end in the same state.
+// The two level files of level N (1 to 24, others taken modulo 24) are replaced by the
+// texts given, the level is started and played for kPlayFrames frames, with a touch at design
+// point X,Y just before frame F for each line after "#level". Missing parts are empty. Each
+// input is played twice, and both plays must end in the same state.
 #include <unistd.h>
 
 #include <algorithm>
@@ -79,7 +79,7 @@ PlayInput ParsePlayInput(std::string_view text) {
             part = &in.tiles;
         } else if (part != nullptr && line.substr(0, 7) == "#level ") {
             size_t at = 7;
-            in.level = static_cast<int>((NextNumber(line, at) % 24 + 24) % 24) + 1;
+            in.level = static_cast<int>(((NextNumber(line, at) - 1) % 24 + 24) % 24) + 1;
             part = nullptr;
         } else if (part != nullptr) {
             part->append(line).push_back('\n');
@@ -126,6 +126,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const PlayInput in = ParsePlayInput({reinterpret_cast<const char*>(data), size});
+    // Only this input's files: a level the play moves on to is the built-in one.
+    for (const auto& entry : std::filesystem::directory_iterator(g_dir)) {
+        std::filesystem::remove(entry.path());
+    }
     const std::string n = std::to_string(in.level);
     WriteFile(g_dir + "/guanka" + n + ".json", in.pieces);
     WriteFile(g_dir + "/map" + n + ".json", in.tiles);
