@@ -122,8 +122,14 @@ int run(const Options& options, engine::Application& app, const LevelStarter& st
 
     if (screenshot) {
         const long frames = options.frames.value_or(1);
-        for (long f = 0; f < frames && !backend.engine().director.hasEnded(); ++f)
+        for (long f = 0; f < frames && !backend.engine().director.hasEnded(); ++f) {
             backend.step();
+            if (backend.quitRequested()) {
+                std::fprintf(stderr, "kirno: stopped after %ld frames; no picture written\n",
+                             f + 1);
+                return 1;
+            }
+        }
         if (!backend.saveScreenshot(options.screenshot)) {
             std::fprintf(stderr, "kirno: cannot write the picture \"%s\"\n",
                          options.screenshot.c_str());

@@ -88,6 +88,9 @@ class SdlBackend {
     void setFrameLimit(long frames) { frameLimit_ = frames; }
     // Ends the loop after the current pass.
     void quit() { quit_ = true; }
+    // Whether the loop is to end: asked for, the window closed, or SIGTERM or SIGINT came
+    // (SDL turns them into a quit event, seen by the next iterate() or step()).
+    bool quitRequested() const { return quit_; }
     bool inBackground() const { return background_; }
 
     // Draws the current state and reads it back as RGBA rows from the top.

@@ -69,11 +69,18 @@ SDL_Texture* SdlRenderer::textureFor(const Texture& picture) {
     Entry entry{Ref<const Texture>(&picture), nullptr};
     std::string bytes;
     int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels =
-        !files_.readPath(picture.path(), bytes) || bytes.empty() || bytes.size() > 0x7fffffff
-            ? nullptr
-            : stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                    static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    // The file may have changed since its size was read (pictures are decoded again after the
+    // device lost them), so its header is checked again before decoding.
+    const bool readable =
+        files_.readPath(picture.path(), bytes) && !bytes.empty() && bytes.size() <= 0x7fffffff;
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int size = static_cast<int>(bytes.size());
+    if (readable && stbi_info_from_memory(data, size, &w, &h, &channels) &&
+        !pictureSizeAllowed(picture.name(), w, h)) {
+        textures_.emplace(&picture, std::move(entry));
+        return nullptr;
+    }
+    stbi_uc* pixels = readable ? stbi_load_from_memory(data, size, &w, &h, &channels, 4) : nullptr;
     if (!pixels) {
         log("cannot decode picture \"%s\"", picture.name().c_str());
     } else {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <stb/stb_image.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +17,7 @@
 #include "engine/event_dispatcher.h"
 #include "engine/file_store.h"
 #include "engine/file_utils.h"
+#include "engine/scheduler.h"
 #include "sdl_fixture.h"
 
 using namespace sdl_testing;
@@ -102,6 +107,30 @@ TEST(DesktopRun, PresetsLevelTapsFramesAndThePicture) {
     stbi_image_free(pixels);
 }
 
+// SIGTERM and SIGINT stop a long picture run at the next frame, without the picture.
+TEST(DesktopRun, ASignalStopsALongPictureRun) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+        testing_support::TempDir dir;
+        DemoApp app;
+        long framesRun = 0;
+        app.afterLaunch = [&framesRun, signal](DemoApp& a) {
+            engine::scheduler().schedule(a.scene.get(), "signal", [&framesRun, signal](float) {
+                if (++framesRun == 5)
+                    std::raise(signal);
+            });
+        };
+        std::string error;
+        const std::string picture = dir.file("shot.png");
+        const auto options = parse({"--frames", "100000000", "--screenshot", picture}, error);
+        ASSERT_TRUE(options) << error;
+        EXPECT_EQ(desktop::run(*options, app, nullptr), 1);
+        app.scene = nullptr;
+        EXPECT_LE(framesRun, 6);
+        EXPECT_FALSE(std::filesystem::exists(picture));
+    }
+}
+
 // The real program, as a user starts it.
 class DesktopProgram : public ::testing::Test {
   protected:
@@ -123,6 +152,33 @@ TEST_F(DesktopProgram, BadOptionsExitWithStatus2AndSayWhy) {
     EXPECT_NE(errors.find("kirno: bad value \"30\" for --level"), std::string::npos) << errors;
     EXPECT_NE(errors.find("usage: kirno"), std::string::npos) << errors;
     EXPECT_EQ(runProgram("--help"), 0);
+    EXPECT_EQ(runProgram("--set 'a b=1' --screenshot '" + dir.file("x.png") + "'"), 2)
+        << "a key the store refuses";
+    EXPECT_NE(errors.find("kirno: bad value \"a b=1\" for --set"), std::string::npos) << errors;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("x.png")));
+}
+
+// --store names a file the player chose: anything that is not a save file is refused with
+// status 2 and left as it was, a pipe included (reading it would wait for ever).
+TEST_F(DesktopProgram, AStoreThatIsNotASaveFileIsRefusedAndLeftAlone) {
+    const std::string notes = dir.write("notes.txt", "my notes\n");
+    ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0644), 0);
+    for (const std::string& store : {notes, dir.file("pipe"), dir.path()}) {
+        SCOPED_TRACE(store);
+        EXPECT_EQ(runProgram("--store '" + store + "' --screenshot '" + dir.file("x.png") + "'"),
+                  2);
+        EXPECT_NE(errors.find("kirno: bad value \"" + store + "\" for --store"), std::string::npos)
+            << errors;
+    }
+    std::string text;
+    ASSERT_TRUE(engine::readWholeFile(notes, text));
+    EXPECT_EQ(text, "my notes\n");
+    EXPECT_FALSE(std::filesystem::exists(notes + ".bad"));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("x.png")));
+    EXPECT_EQ(runProgram("--store '" + dir.file("new.txt") + "' --screenshot '" +
+                         dir.file("x.png") + "'"),
+              0)
+        << "a file that does not exist yet is a fresh store" << errors;
 }
 
 TEST_F(DesktopProgram, WithoutADisplayItSaysHowToRunIt) {
