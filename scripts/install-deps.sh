@@ -7,6 +7,8 @@ packages=(
     libgtest-dev libbenchmark-dev
     libstb-dev libcairo2-dev libmp3lame-dev rapidjson-dev fonts-dejavu-core
     libsdl2-dev libsdl2-mixer-dev
+    # Asked directly whether a window manager runs, for fullscreen without one.
+    libx11-dev
     # The tests play the real program on a virtual display with synthetic clicks; `make play`
     # offers the same display when there is no other.
     xvfb xauth xdotool
@@ -14,6 +16,9 @@ packages=(
     # sanitizers; libclang-rt-14-dev holds the sanitizer and libFuzzer runtimes, llvm-14 the
     # symbolizer that puts file and line into their reports.
     clang-14 libclang-rt-14-dev llvm-14
+    # The window's icon is read back with xprop; the install is checked with appstreamcli and
+    # `make deb` builds and checks the Debian package with the system's own tools.
+    x11-utils appstream lintian dpkg-dev debhelper fakeroot man-db
     # The Android project's resources are packaged with aapt against the framework's resources.
     aapt android-framework-res
 )

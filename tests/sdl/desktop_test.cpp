@@ -181,6 +181,49 @@ TEST_F(DesktopProgram, AStoreThatIsNotASaveFileIsRefusedAndLeftAlone) {
         << "a file that does not exist yet is a fresh store" << errors;
 }
 
+TEST_F(DesktopProgram, DemoPlaysTheRecordedPlanToAThreeStarWin) {
+    const std::string save = dir.file("save.txt");
+    ASSERT_EQ(runProgram("--demo 5 --frames 800 --store '" + save + "' --screenshot '" +
+                             dir.file("demo.png") + "'",
+                         "-u DISPLAY -u WAYLAND_DISPLAY"),
+              0)
+        << errors;
+    const engine::FileStore after(save);
+    EXPECT_EQ(after.getInt("gkdata4", -9), 3) << "level 5 won with three stars";
+    EXPECT_EQ(after.getInt("gkdata5", -9), 0) << "level 6 opened";
+
+    // In a window (SDL's dummy one here) a level won as the player's goes to the user's save
+    // file, but a demo's win does not.
+    const std::string data = dir.file("data");
+    // The D-Bus library SDL loads for a window keeps an allocation until the process ends;
+    // the picture runs check our own code for leaks.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string windowed = "SDL_VIDEODRIVER=dummy DISPLAY=:none XDG_DATA_HOME='" + data +
+                                 "' ASAN_OPTIONS='" + (asan ? asan : "") + ":detect_leaks=0'";
+    ASSERT_EQ(runProgram("--demo 1 --frames 160", windowed), 0) << errors;
+    EXPECT_FALSE(std::filesystem::exists(data + "/kirno/save.txt"));
+    ASSERT_EQ(runProgram("--level 1 --tap 0:240,230 --frames 160", windowed), 0) << errors;
+    EXPECT_TRUE(std::filesystem::exists(data + "/kirno/save.txt")) << "the same win, played";
+}
+
+TEST_F(DesktopProgram, DemoSaysWhenThereIsNoPlan) {
+    EXPECT_EQ(runProgram("--demo 3 --level 3"), 2);
+    EXPECT_NE(errors.find("--demo starts its own level"), std::string::npos) << errors;
+    EXPECT_EQ(runProgram("--demo 0"), 2);
+    // A resource folder's own plans come first.
+    testing_support::TempDir own;
+    own.write("plans.txt", "# only level 1\n1 --tap 0:240,230\n");
+    EXPECT_EQ(runProgram("--demo 2 --resources '" + own.path() + "' --screenshot '" +
+                         dir.file("x.png") + "'"),
+              1);
+    EXPECT_NE(errors.find("has no plan for level 2"), std::string::npos) << errors;
+    own.write("plans.txt", "2 --key 0:27\n");
+    EXPECT_EQ(runProgram("--demo 2 --resources '" + own.path() + "' --screenshot '" +
+                         dir.file("x.png") + "'"),
+              1);
+    EXPECT_NE(errors.find("line 1: a plan holds only --tap options"), std::string::npos) << errors;
+}
+
 TEST_F(DesktopProgram, WithoutADisplayItSaysHowToRunIt) {
     EXPECT_EQ(runProgram("--frames 1", "-u DISPLAY -u WAYLAND_DISPLAY"), 1);
     EXPECT_NE(errors.find("no display"), std::string::npos) << errors;
