@@ -12,6 +12,10 @@ packages=(
     # The tests play the real program on a virtual display with synthetic clicks; `make play`
     # offers the same display when there is no other.
     xvfb xauth xdotool
+    # `make test` also runs the suite, the fuzz harnesses and the soak run built with Clang's
+    # sanitizers; libclang-rt-14-dev holds the sanitizer and libFuzzer runtimes, llvm-14 the
+    # symbolizer that puts file and line into their reports.
+    clang-14 libclang-rt-14-dev llvm-14
     # The window's icon is read back with xprop; the install is checked with appstreamcli and
     # `make deb` builds and checks the Debian package with the system's own tools.
     x11-utils appstream lintian dpkg-dev debhelper fakeroot man-db

@@ -1,10 +1,8 @@
 // Reading the level files: JSON arrays of objects whose members hold integers as strings.
 #include "state/level_loader.h"
 
-#include <rapidjson/document.h>
 #include <rapidjson/encodedstream.h>
 #include <rapidjson/memorystream.h>
-#include <rapidjson/reader.h>
 
 #include <algorithm>
 #include <climits>
@@ -17,6 +15,7 @@
 #include "engine/engine.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
+#include "state/json_document.h"
 
 namespace {
 
@@ -29,7 +28,7 @@ constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag |
 // Passes the parse events on to the document, but stores every number as null: kept as its
 // text, a number would look like a string value, and level values must be strings.
 struct NumbersAsNull {
-    rapidjson::Document& doc;
+    kirno_json::Document& doc;
 
     bool Null() { return doc.Null(); }
     bool Bool(bool b) { return doc.Bool(b); }
@@ -48,16 +47,16 @@ struct NumbersAsNull {
 };
 
 // Parses the whole text by its length; false when it is not one well-formed JSON value.
-bool ParseDocument(std::string_view text, rapidjson::Document& doc) {
+bool ParseDocument(std::string_view text, kirno_json::Document& doc) {
     // No JSON text holds a raw NUL, and the memory stream would take one for the end of input.
     if (text.find('\0') != std::string_view::npos) {
         return false;
     }
     bool parsed = false;
-    auto generator = [&](rapidjson::Document& target) {
+    auto generator = [&](kirno_json::Document& target) {
         rapidjson::MemoryStream bytes(text.data(), text.size());
         rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> input(bytes);
-        rapidjson::Reader reader;
+        kirno_json::Reader reader;
         NumbersAsNull handler{target};
         parsed = !reader.Parse<kParseFlags>(input, handler).IsError();
         return parsed;
@@ -112,7 +111,7 @@ std::string ReadLevelText(std::string_view text, std::span<const char* const> ke
     if (text.find('\0') != std::string_view::npos) {
         return "contains a NUL byte";
     }
-    rapidjson::Document doc;
+    kirno_json::Document doc;
     if (!ParseDocument(text, doc)) {
         return "is not valid JSON in UTF-8 (kirno-lint shows where)";
     }

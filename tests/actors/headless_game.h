@@ -60,8 +60,8 @@ class HeadlessGame : public ::testing::Test {
                            int last) {
         const size_t slot = pattern.find("%d");
         for (int n = first; n <= last; ++n) {
-            std::string name = pattern;
-            name.replace(slot, 2, std::to_string(n));
+            const std::string name =
+                pattern.substr(0, slot) + std::to_string(n) + pattern.substr(slot + 2);
             auto frame = engine::spriteFrames().get(name);
             if (frame && sprite.spriteFrame() == frame.get())
                 return n;

@@ -13,7 +13,7 @@ class ActionsTest : public testing_support::EngineTest {
   protected:
     ActionsTest() {
         for (int i = 0; i < 3; ++i) {
-            const std::string name = "f" + std::to_string(i);
+            const std::string name = std::string("f").append(std::to_string(i));
             spriteFrames().add(name, i == 2 ? "b.png" : "a.png",
                                {static_cast<float>(i), 0, 10, 10});
             frames.push_back(spriteFrames().get(name));

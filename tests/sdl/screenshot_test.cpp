@@ -60,9 +60,12 @@ Layer bg() {
 std::vector<Layer> button(const char* face, const char* label, float x, float y) {
     return {picture(face, x, y), picture(label, x, y)};
 }
-std::vector<Layer> onBg(std::vector<Layer> layers) {
-    layers.insert(layers.begin(), bg());
-    return layers;
+std::vector<Layer> onBg(const std::vector<Layer>& layers) {
+    std::vector<Layer> all;
+    all.reserve(layers.size() + 1);
+    all.push_back(bg());
+    all.insert(all.end(), layers.begin(), layers.end());
+    return all;
 }
 
 // A corner of the screen where nothing but the background is drawn under a dialog.

@@ -91,8 +91,8 @@ TEST_F(LevelLoaderTest, ValuesConvertAsAtoiWithClampedOverflow) {
         {R"("2147483648")", INT_MAX},
         {R"("-2147483649")", INT_MIN},
         {R"("99999999999999999999999")", INT_MAX},
-        {"\"-" + std::string(100000, '9') + "\"", INT_MIN},
-        {"\"" + std::string(100000, '0') + "15\"", 15},
+        {std::string("\"-").append(100000, '9') + "\"", INT_MIN},
+        {std::string("\"").append(100000, '0') + "15\"", 15},
     };
     auto file = [](const std::vector<const Case*>& rows) {
         std::string text = "[";
@@ -280,7 +280,8 @@ std::vector<BadInput> BadInputs() {
          false, ""},
         {"HugeNegativeExponentAlone", "[0.0000074836628E-2147483636]", true, 0, false, ""},
         {"HugePositiveExponent", R"([{"type":"1","posx":1E2147483636}])", true, 0, true, kInvalid},
-        {"IntegerTooBigForADouble", "[" + std::string(400, '9') + "]", true, 0, true, kInvalid},
+        {"IntegerTooBigForADouble", std::string("[").append(400, '9') + "]", true, 0, true,
+         kInvalid},
         {"NaN", "[NaN]", true, 0, true, kInvalid},
         {"InvalidUtf8InValue", "[{\"type\":\"\xff\xfe\"}]", true, 0, true, kInvalid},
         {"OverlongUtf8InKey", "[{\"\xc0\xaf\":\"1\"}]", true, 0, true, kInvalid},

@@ -1,6 +1,5 @@
 #include "tools/lint/lint.h"
 
-#include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
 #include <algorithm>
@@ -20,6 +19,7 @@
 #include "props/guide_hand.h"
 #include "props/hit_rect.h"
 #include "props/teleporter.h"
+#include "state/json_document.h"
 #include "state/level_loader.h"
 #include "tools/launch_options/launch_options.h"
 #include "tools/sim/sim.h"
@@ -130,7 +130,7 @@ class LevelCheck {
             return false;
         }
         const std::string text = engine::files().readText(name);
-        rapidjson::Document doc;
+        kirno_json::Document doc;
         doc.Parse(text.c_str(), text.size());
         if (doc.HasParseError()) {
             const size_t offset = doc.GetErrorOffset();
