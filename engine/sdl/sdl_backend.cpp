@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/application.h"
 #include "engine/director.h"
@@ -26,6 +27,20 @@ void applyContextAttributes(const ContextAttributes& a) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, a.depth);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencil);
 }
+
+// The save file, telling the backend's owner after every write.
+class ReportingFileStore : public FileStore {
+  public:
+    ReportingFileStore(std::string path, std::function<void()> afterWrite)
+        : FileStore(std::move(path)), afterWrite_(std::move(afterWrite)) {}
+    void setInt(const std::string& key, int value) override {
+        FileStore::setInt(key, value);
+        afterWrite_();
+    }
+
+  private:
+    std::function<void()> afterWrite_;
+};
 
 }  // namespace
 
@@ -61,6 +76,8 @@ SdlBackend::SdlBackend(const SdlOptions& options)
     std::unique_ptr<KeyValueStore> store;
     if (options_.storeFile.empty()) {
         store = std::make_unique<MemoryStore>();
+    } else if (options_.afterStoreWrite) {
+        store = std::make_unique<ReportingFileStore>(options_.storeFile, options_.afterStoreWrite);
     } else {
         store = std::make_unique<FileStore>(options_.storeFile);
     }

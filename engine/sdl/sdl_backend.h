@@ -35,6 +35,9 @@ struct SdlOptions {
     bool softwareRenderer = false;
     // Open a sound device; without one the game is silent.
     bool audio = true;
+    // Called after every write of the save file, to copy it to lasting storage where the
+    // file system is not (the browser's); unset or without a save file it is never called.
+    std::function<void()> afterStoreWrite;
 };
 
 // The save file's path in the user's data folder for the application `app` (which SDL
