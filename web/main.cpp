@@ -32,7 +32,8 @@ struct Game {
     std::unique_ptr<AppDelegate> app;
     std::unique_ptr<engine::SdlBackend> backend;
     launch::LaunchOptions options;
-    std::array<float, kTimedPasses> passMs{};  // a ring of iterate() times in milliseconds
+    std::array<float, kTimedPasses> passMs{};    // a ring of iterate() times in milliseconds
+    std::array<int, kTimedPasses> passFrames{};  // and of the game frames each ran
     long passes = 0;
     std::vector<std::uint8_t> pixels;  // the last picture read back for the page
     int pixelsWidth = 0;
@@ -62,10 +63,13 @@ void fail(const std::string& why) {
 }
 
 void iterateOnce() {
+    const engine::Director& director = game->backend->engine().director;
+    const long framesBefore = director.frameCount();
     const double start = emscripten_get_now();
     const bool goOn = game->backend->iterate();
-    game->passMs[static_cast<size_t>(game->passes) % kTimedPasses] =
-        static_cast<float>(emscripten_get_now() - start);
+    const size_t slot = static_cast<size_t>(game->passes) % kTimedPasses;
+    game->passMs[slot] = static_cast<float>(emscripten_get_now() - start);
+    game->passFrames[slot] = static_cast<int>(director.frameCount() - framesBefore);
     if (++game->passes == 1)
         EM_ASM({ Module.kirnoFirstFrame(); });
     if (!goOn) {
@@ -88,6 +92,12 @@ EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, vo
     return EM_FALSE;
 }
 
+// Whether the timing of pass `index` is still kept.
+bool passKept(long index) {
+    return game && index >= 0 && index < game->passes &&
+           game->passes - index <= static_cast<long>(kTimedPasses);
+}
+
 }  // namespace
 
 // For the page, its tests and its benchmark: the frames run so far, the timing of the last
@@ -102,13 +112,15 @@ EMSCRIPTEN_KEEPALIVE long kirno_pass_count() {
     return game ? game->passes : 0;
 }
 
-// The time of pass `index` (counted from the first) in milliseconds, or -1 when it is no
-// longer kept.
+// The time of pass `index` (counted from the first) in milliseconds, or -1 when it is no longer
+// kept.
 EMSCRIPTEN_KEEPALIVE double kirno_pass_ms(long index) {
-    if (!game || index < 0 || index >= game->passes ||
-        game->passes - index > static_cast<long>(kTimedPasses))
-        return -1;
-    return game->passMs[static_cast<size_t>(index) % kTimedPasses];
+    return passKept(index) ? game->passMs[static_cast<size_t>(index) % kTimedPasses] : -1;
+}
+
+// The game frames pass `index` ran, or -1 when it is no longer kept.
+EMSCRIPTEN_KEEPALIVE int kirno_pass_frames(long index) {
+    return passKept(index) ? game->passFrames[static_cast<size_t>(index) % kTimedPasses] : -1;
 }
 
 // Draws the current state and keeps it as RGBA rows from the top; returns their address (0

@@ -31,17 +31,28 @@ function serve(folder, port = 0) {
       response.writeHead(404).end();
       return;
     }
-    fs.readFile(file, (error, body) => {
-      if (error) {
+    fs.stat(file, (statError, stat) => {
+      if (statError || !stat.isFile()) {
         response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
         return;
       }
-      response.writeHead(200, {
-        'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-        'Content-Length': body.length,
-        'Cache-Control': 'no-cache',
+      // Asked again each time, answered "not modified" while the file stays the same.
+      const modified = stat.mtime.toUTCString();
+      const headers = { 'Cache-Control': 'no-cache', 'Last-Modified': modified };
+      if (request.headers['if-modified-since'] === modified) {
+        response.writeHead(304, headers).end();
+        return;
+      }
+      fs.readFile(file, (error, body) => {
+        if (error) {
+          response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
+          return;
+        }
+        headers['Content-Type'] = TYPES[path.extname(file)] || 'application/octet-stream';
+        headers['Content-Length'] = body.length;
+        response.writeHead(200, headers);
+        response.end(body);
       });
-      response.end(body);
     });
   });
   return new Promise((resolve, reject) => {
