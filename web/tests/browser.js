@@ -35,6 +35,8 @@ const QUIET_FLAGS = [
   '--password-store=basic',
   '--use-mock-keychain',
   '--autoplay-policy=no-user-gesture-required',
+  // WebGL through the software GPU, which Chromium now offers only when asked.
+  '--enable-unsafe-swiftshader',
 ];
 
 // `extraArgs` are more Chromium flags (for example to turn WebGL off).

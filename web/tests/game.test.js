@@ -47,6 +47,10 @@ for (const kind of ['phone', 'desktop']) {
       // The tutorial hand moves; the rest of the field stands until a piece is touched.
       t.expectSamePicture(await t.gameCells(page),
           await t.desktopCells(page, ['--level', '1', '--frames', '6']), { spare: 12 }, 'level 1');
+      // The title's music and the touches' sounds are MP3 files, decoded by SDL2_mixer.
+      const soundTrouble = page.kirnoLog.filter((line) =>
+          /sound device|cannot decode|missing sound|stays silent/.test(line));
+      assert.deepEqual(soundTrouble, []);
       t.expectNoErrors(page);
       await context.close();
     });
@@ -57,18 +61,26 @@ for (const kind of ['phone', 'desktop']) {
       await t.tap(page, ...START);
       await t.tap(page, ...LEVEL_1);
       await t.tap(page, ...LEVEL_1_WALKER);
-      // Three stars and level 2 open, in the file and in the browser's storage.
-      await page.waitForFunction(() => {
-        const files = Module.FS.readdir('/save');
-        return files.includes('save.txt') &&
-            /\ngkdata0=3\n/.test(Module.FS.readFile('/save/save.txt', { encoding: 'utf8' })) &&
-            /\ngkdata1=0\n/.test(Module.FS.readFile('/save/save.txt', { encoding: 'utf8' }));
-      }, null, { timeout: 30000 });
+      // Three stars and level 2 open, copied by the game into the browser's storage.
       await page.waitForFunction(() => new Promise((resolve) => {
-        // The game's own copy to IndexedDB may still be under way: wait for one more.
-        Module.kirnoSaved = () => resolve(true);
-        Module.kirnoSaveWritten();
-      }));
+        const open = indexedDB.open('/save');
+        open.onerror = () => resolve(false);
+        open.onsuccess = () => {
+          const db = open.result;
+          if (!db.objectStoreNames.contains('FILE_DATA')) {
+            db.close();
+            resolve(false);
+            return;
+          }
+          const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get('/save/save.txt');
+          get.onerror = () => { db.close(); resolve(false); };
+          get.onsuccess = () => {
+            db.close();
+            const text = get.result ? new TextDecoder().decode(get.result.contents) : '';
+            resolve(/\ngkdata0=3\n/.test(text) && /\ngkdata1=0\n/.test(text));
+          };
+        };
+      }), null, { timeout: 30000, polling: 250 });
       t.expectNoErrors(page);
 
       await page.reload();
