@@ -63,7 +63,7 @@ web-deps:
 	web/build-deps.sh $(WEB_DIR) $(JOBS)
 
 $(WEB_DIR)/game/CMakeCache.txt:
-	$(WEB_ENV) emcmake cmake -S . -B $(WEB_DIR)/game -DCMAKE_BUILD_TYPE=Release \
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_DIR)/game -DCMAKE_BUILD_TYPE=MinSizeRel \
 	    -DKIRNO_WEB_DEPS=$(abspath $(WEB_DIR))/deps/prefix \
 	    -DKIRNO_WEB_RESOURCES=$(abspath $(BUILD_DIR))/resources \
 	    -DKIRNO_WEB_SITE=$(abspath $(WEB_DIR))/site

@@ -47,7 +47,15 @@ if [ -z "$sdl_version" ] || [ -z "$mixer_version" ]; then
     echo "error: Debian's source packages libsdl2 and libsdl2-mixer are not in the lists" >&2
     exit 1
 fi
-stamp="libsdl2 $sdl_version, libsdl2-mixer $mixer_version"
+# Built small: the game needs neither game controllers, haptics, sensors nor power state, and
+# plays only MP3 sounds (through SDL2_mixer's own dr_mp3).
+sdl_options=(-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF -DSDL_THREADS=OFF
+    -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_HIDAPI=OFF -DSDL_POWER=OFF)
+mixer_options=(-DBUILD_SHARED_LIBS=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF
+    -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON
+    -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF
+    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=OFF)
+stamp="libsdl2 $sdl_version, libsdl2-mixer $mixer_version, ${sdl_options[*]} ${mixer_options[*]}"
 if [ -f "$prefix/.built" ] && [ "$(cat "$prefix/.built")" = "$stamp" ]; then
     exit 0
 fi
@@ -55,27 +63,23 @@ fi
 echo "Building $stamp for WebAssembly in $deps (SDL2's configure takes a few minutes)"
 rm -rf "$deps/src" "$deps/sdl2-build" "$deps/mixer-build" "$prefix"
 mkdir -p "$deps/src"
-(cd "$deps/src" && apt-get "${apt_opts[@]}" source -qq "libsdl2=$sdl_version" \
+# As root apt cannot hand the download to its unprivileged user in this folder, and says so.
+(cd "$deps/src" && apt-get "${apt_opts[@]}" -o APT::Sandbox::User=root source -qq "libsdl2=$sdl_version" \
     "libsdl2-mixer=$mixer_version" >/dev/null)
 sdl_src=$(find "$deps/src" -maxdepth 1 -type d -name 'libsdl2-2*' | head -n 1)
 mixer_src=$(find "$deps/src" -maxdepth 1 -type d -name 'libsdl2-mixer-*' | head -n 1)
 
 export NODE_PATH=/usr/share/nodejs
-emcmake cmake -S "$sdl_src" -B "$deps/sdl2-build" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-    -DSDL_TESTS=OFF -DSDL_THREADS=OFF >"$deps/sdl2-configure.log" 2>&1 ||
+emcmake cmake -S "$sdl_src" -B "$deps/sdl2-build" -DCMAKE_BUILD_TYPE=MinSizeRel \
+    -DCMAKE_INSTALL_PREFIX="$prefix" "${sdl_options[@]}" >"$deps/sdl2-configure.log" 2>&1 ||
     { tail -n 40 "$deps/sdl2-configure.log" >&2; exit 1; }
 cmake --build "$deps/sdl2-build" -j "$jobs" >"$deps/sdl2-build.log" 2>&1 ||
     { tail -n 40 "$deps/sdl2-build.log" >&2; exit 1; }
 cmake --install "$deps/sdl2-build" >/dev/null
 
-emcmake cmake -S "$mixer_src" -B "$deps/mixer-build" -DCMAKE_BUILD_TYPE=Release \
+emcmake cmake -S "$mixer_src" -B "$deps/mixer-build" -DCMAKE_BUILD_TYPE=MinSizeRel \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
-    -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF -DSDL2MIXER_SAMPLES=OFF \
-    -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
-    -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF \
-    -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
-    -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON >"$deps/mixer-configure.log" 2>&1 ||
+    -DCMAKE_FIND_ROOT_PATH="$prefix" "${mixer_options[@]}" >"$deps/mixer-configure.log" 2>&1 ||
     { tail -n 40 "$deps/mixer-configure.log" >&2; exit 1; }
 cmake --build "$deps/mixer-build" -j "$jobs" >"$deps/mixer-build.log" 2>&1 ||
     { tail -n 40 "$deps/mixer-build.log" >&2; exit 1; }

@@ -20,12 +20,16 @@ foreach(f ${icons})
     file(COPY_FILE ${RESOURCES}/${f} ${SITE}/${f} ONLY_IF_DIFFERENT)
 endforeach()
 
-set(all_files ${web_files} ${program_files} ${icons})
+# The worker keeps what the page loads; the larger icons are fetched by the browser itself
+# when the game is put on the home screen.
+set(cached_files ${web_files} ${program_files} icon192.png)
 set(hashes "")
 set(listed "'./'")
-foreach(f ${all_files})
+foreach(f ${web_files} ${program_files} ${icons})
     file(SHA256 ${SITE}/${f} h)
     string(APPEND hashes "${h}")
+endforeach()
+foreach(f ${cached_files})
     string(APPEND listed ", '${f}'")
 endforeach()
 file(READ ${WEB_DIR}/sw.js worker)

@@ -1,4 +1,4 @@
-// The offline copy: at install every file of the site goes into a cache named after this
+// The offline copy: at install every file the page loads goes into a cache named after this
 // build, and from then on each request is answered from it, so the game starts with no
 // network. A new build has a new name (the content of its files), so it installs afresh and
 // drops the old cache when it takes over.

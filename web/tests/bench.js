@@ -82,8 +82,14 @@ async function browserFrameTimes(browser, kind, url) {
 
 // Milliseconds from navigation to the first drawn frame: a first visit, then reloads served
 // by the service worker.
+// Also names the files the first visit fetched, the service worker's included.
 async function firstFrame(browser, url) {
   const context = await t.newContext(browser, 'phone');
+  const fetched = new Set();
+  context.on('requestfinished', (request) => {
+    const name = new URL(request.url()).pathname.replace(/^\//, '') || 'index.html';
+    fetched.add(name);
+  });
   const page = await context.newPage();
   const at = async () => {
     await page.waitForFunction(() => window.kirnoFirstFrameAt !== undefined, null, { timeout: 60000 });
@@ -92,19 +98,21 @@ async function firstFrame(browser, url) {
   await page.goto(url);
   const cold = await at();
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 20000 });
+  const firstVisit = [...fetched];
   const warm = [];
   for (let i = 0; i < 5; ++i) {
     await page.reload();
     warm.push(await at());
   }
   await context.close();
-  return { cold, warm: quantile(warm, 0.5) };
+  return { cold, warm: quantile(warm, 0.5), firstVisit };
 }
 
-function siteSize() {
+// The files' size as they are and compressed as a web server sends them (gzip -9).
+function transferSize(names) {
   let raw = 0, gzip = 0;
   const rows = [];
-  for (const name of fs.readdirSync(t.SITE).sort()) {
+  for (const name of [...new Set(names)].sort()) {
     const body = fs.readFileSync(path.join(t.SITE, name));
     const packed = zlib.gzipSync(body, { level: 9 }).length;
     raw += body.length;
@@ -134,14 +142,18 @@ function siteSize() {
                   ` (${frames} frames in ${passes} passes); median/desktop ${(median / native).toFixed(2)}` +
                   (b === browser ? ` (goal: p99 under 4 ms: ${p99 < 4 ? 'met' : 'NOT met'})` : ''));
     }
-    const { cold, warm } = await firstFrame(browser, server.url);
+    const { cold, warm, firstVisit } = await firstFrame(browser, server.url);
     console.log(`  first frame after navigation: cold ${(cold / 1000).toFixed(2)} s, warm ${(warm / 1000).toFixed(2)} s` +
                 ` (goal: warm within 1 s: ${warm <= 1000 ? 'met' : 'NOT met'})`);
-    const size = siteSize();
-    console.log(`  site: ${(size.raw / 1e6).toFixed(2)} MB, ${(size.gzip / 1e6).toFixed(2)} MB gzip` +
+    const size = transferSize(firstVisit);
+    console.log(`  first visit's transfer (${firstVisit.length} files, the offline copy's included):` +
+                ` ${(size.raw / 1e6).toFixed(2)} MB, ${(size.gzip / 1e6).toFixed(2)} MB gzip` +
                 ` (goal: under 1.6 MB: ${size.gzip < 1.6e6 ? 'met' : 'NOT met'})`);
     for (const row of size.rows)
       console.log(`    ${row}`);
+    const site = transferSize(fs.readdirSync(t.SITE));
+    console.log(`  whole site with the home screen's icons: ${(site.raw / 1e6).toFixed(2)} MB,` +
+                ` ${(site.gzip / 1e6).toFixed(2)} MB gzip`);
   } finally {
     await plain.close();
     await browser.close();

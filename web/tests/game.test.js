@@ -62,7 +62,7 @@ for (const kind of ['phone', 'desktop']) {
       await t.tap(page, ...LEVEL_1);
       await t.tap(page, ...LEVEL_1_WALKER);
       // Three stars and level 2 open, copied by the game into the browser's storage.
-      await page.waitForFunction(() => new Promise((resolve) => {
+      await t.waitFor(() => page.evaluate(() => new Promise((resolve) => {
         const open = indexedDB.open('/save');
         open.onerror = () => resolve(false);
         open.onsuccess = () => {
@@ -80,7 +80,7 @@ for (const kind of ['phone', 'desktop']) {
             resolve(/\ngkdata0=3\n/.test(text) && /\ngkdata1=0\n/.test(text));
           };
         };
-      }), null, { timeout: 30000, polling: 250 });
+      })), 'the won level in IndexedDB');
       t.expectNoErrors(page);
 
       await page.reload();

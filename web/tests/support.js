@@ -55,6 +55,16 @@ async function runFrames(page, n) {
   await waitForFrames(page, (await frameCount(page)) + n);
 }
 
+// Calls `check` (async) until it gives true, for at most `timeout` ms.
+async function waitFor(check, what, timeout = 30000) {
+  const end = Date.now() + timeout;
+  while (!(await check())) {
+    if (Date.now() > end)
+      throw new Error(`timed out waiting for ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 200));
+  }
+}
+
 // The page point of a design point (origin at the bottom left, stretched over the window).
 function pagePoint(page, design) {
   const { width, height } = page.viewportSize();
@@ -177,6 +187,6 @@ function saveValues(text) {
 
 module.exports = {
   SITE, DESKTOP_PROGRAM, START_TIMEOUT_MS, serve, launch, newContext, openGame, expectNoErrors,
-  frameCount, waitForFrames, runFrames, tap, gameCells, desktopCells, expectSamePicture,
+  frameCount, waitFor, waitForFrames, runFrames, tap, gameCells, desktopCells, expectSamePicture,
   saveFiles, saveValues,
 };
