@@ -49,6 +49,10 @@ void deliver(engine::EventDispatcher& events, const PlannedInput& in) {
 }  // namespace
 
 std::vector<std::string> builtInResourceDirs() {
+#if defined(__ANDROID__)
+    // The package's assets: SDL's streams read them in place by their relative names.
+    return {""};
+#else
     std::vector<std::filesystem::path> candidates;
     if (char* base = SDL_GetBasePath()) {
         const std::filesystem::path dir(base);
@@ -63,6 +67,7 @@ std::vector<std::string> builtInResourceDirs() {
         }
     }
     return {KIRNO_BUILD_RESOURCES};
+#endif
 }
 
 int run(const Options& options, engine::Application& app, const LevelStarter& startLevel) {

@@ -15,7 +15,7 @@ Ref<Texture> TextureCache::get(const std::string& name) {
     Ref<Texture> tex;
     const std::string path = files_.fullPathFor(name);
     std::string bytes;
-    if (path.empty() || !readWholeFile(path, bytes)) {
+    if (path.empty() || !files_.readPath(path, bytes)) {
         log("missing picture \"%s\"", name.c_str());
     } else {
         int w = 0, h = 0, channels = 0;

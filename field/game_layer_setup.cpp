@@ -74,7 +74,8 @@ GameLayer::~GameLayer() {
 }
 
 bool GameLayer::init() {
-    if (!BaseScene::init())
+    // A level whose files could not be read is never played, so it is never won or recorded.
+    if (!DanLi::GetDanLi()->levelReadable || !BaseScene::init())
         return false;
     InitUI();
     InitTouchInfo();

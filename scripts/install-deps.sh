@@ -10,6 +10,8 @@ packages=(
     # The tests play the real program on a virtual display with synthetic clicks; `make play`
     # offers the same display when there is no other.
     xvfb xauth xdotool
+    # The Android project's resources are packaged with aapt against the framework's resources.
+    aapt android-framework-res
 )
 # `make bench` also counts instructions under callgrind.
 if [ "${1:-}" = "--bench" ] || [ "${1:-}" = "--all" ]; then

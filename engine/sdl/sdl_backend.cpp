@@ -82,6 +82,7 @@ SdlBackend::SdlBackend(const SdlOptions& options)
         store = std::make_unique<FileStore>(options_.storeFile);
     }
     engine_ = std::make_unique<Engine>(std::move(audio), std::move(store));
+    engine_->files.setSource(options_.files ? *options_.files : sdlFiles_);
     audio_->setFiles(&engine_->files);
     for (const auto& dir : options_.resourceDirs)
         engine_->files.addSearchPath(dir);

@@ -14,6 +14,7 @@
 #include "engine/engine.h"
 #include "engine/sdl/frame_clock.h"
 #include "engine/sdl/sdl_audio.h"
+#include "engine/sdl/sdl_files.h"
 #include "engine/sdl/sdl_input.h"
 #include "engine/sdl/sdl_renderer.h"
 
@@ -38,6 +39,9 @@ struct SdlOptions {
     // Called after every write of the save file, to copy it to lasting storage where the
     // file system is not (the browser's); unset or without a save file it is never called.
     std::function<void()> afterStoreWrite;
+    // Where pictures, sounds and levels are read from; null reads them through SDL's streams
+    // (SdlFileSource). It must outlive the backend.
+    const FileSource* files = nullptr;
 };
 
 // The save file's path in the user's data folder for the application `app` (which SDL
@@ -112,6 +116,7 @@ class SdlBackend {
     void toggleFullscreen();
 
     SdlOptions options_;
+    SdlFileSource sdlFiles_;
     bool ok_ = false;
     bool sdlStarted_ = false;
     std::string error_;

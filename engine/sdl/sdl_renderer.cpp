@@ -67,12 +67,13 @@ SDL_Texture* SdlRenderer::textureFor(const Texture& picture) {
         return it->second.texture;
 
     Entry entry{Ref<const Texture>(&picture), nullptr};
-    const std::vector<std::uint8_t> bytes = files_.readBytes(picture.path());
+    std::string bytes;
     int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = bytes.empty() || bytes.size() > 0x7fffffff
-                          ? nullptr
-                          : stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w,
-                                                  &h, &channels, 4);
+    stbi_uc* pixels =
+        !files_.readPath(picture.path(), bytes) || bytes.empty() || bytes.size() > 0x7fffffff
+            ? nullptr
+            : stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                    static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!pixels) {
         log("cannot decode picture \"%s\"", picture.name().c_str());
     } else {

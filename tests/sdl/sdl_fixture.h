@@ -74,6 +74,11 @@ class SdlTest : public ::testing::Test {
     engine::Ref<engine::Sprite> addSprite(const std::string& file, float x, float y);
 
     testing_support::TempDir dir;
+    // Settings read by start(): the resource folders (dir when empty), where files are read
+    // from (SDL's streams when null), and whether to open a sound device.
+    std::vector<std::string> resourceDirs;
+    const engine::FileSource* files = nullptr;
+    bool audio = false;
     DemoApp app;
     std::unique_ptr<engine::SdlBackend> backend;
 

@@ -192,6 +192,9 @@ PlayResult Play(LevelRun& run, const Plan& plan, int lastFrame) {
 
 SolveResult Solve(LevelRun& run, const SearchLimits& limits) {
     SolveResult out;
+    if (!run.opened()) {
+        return out;
+    }
     // Untouched, a level only ends early when it has no enemy.
     {
         const Traced untouched = PlayPlan(run, {}, 0, limits.step, false, true, out.frames);
