@@ -60,7 +60,8 @@ if [ -f "$prefix/.built" ] && [ "$(cat "$prefix/.built")" = "$stamp" ]; then
     exit 0
 fi
 
-echo "Building $stamp for WebAssembly in $deps (SDL2's configure takes a few minutes)"
+echo "Building libsdl2 $sdl_version and libsdl2-mixer $mixer_version for WebAssembly in $deps" \
+    "(SDL2's configure takes a few minutes)"
 rm -rf "$deps/src" "$deps/sdl2-build" "$deps/mixer-build" "$prefix"
 mkdir -p "$deps/src"
 # As root apt cannot hand the download to its unprivileged user in this folder, and says so.

@@ -69,15 +69,17 @@ async function browserFrameTimes(browser, kind, url) {
     return out;
   });
   await context.close();
-  let frames = 0;
-  const kept = [];
+  // Each frame of a pass costs the pass's time shared out over its frames.
+  const perFrame = [];
+  let used = 0;
   for (const pass of passes) {
-    if (frames >= FRAMES)
+    if (perFrame.length >= FRAMES)
       break;
-    frames += pass.frames;
-    kept.push(pass.ms / pass.frames);
+    ++used;
+    for (let i = 0; i < pass.frames; ++i)
+      perFrame.push(pass.ms / pass.frames);
   }
-  return { perFrame: kept, passes: kept.length, frames };
+  return { perFrame, passes: used, frames: perFrame.length };
 }
 
 // Milliseconds from navigation to the first drawn frame: a first visit, then reloads served
@@ -98,7 +100,8 @@ async function firstFrame(browser, url) {
   await page.goto(url);
   const cold = await at();
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 20000 });
-  const firstVisit = [...fetched];
+  // The worker and the manifest come through channels of their own.
+  const firstVisit = [...fetched, 'sw.js', 'manifest.webmanifest'];
   const warm = [];
   for (let i = 0; i < 5; ++i) {
     await page.reload();
