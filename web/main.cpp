@@ -35,6 +35,7 @@ struct Game {
     std::array<float, kTimedPasses> passMs{};    // a ring of iterate() times in milliseconds
     std::array<int, kTimedPasses> passFrames{};  // and of the game frames each ran
     long passes = 0;
+    bool ended = false;
     std::vector<std::uint8_t> pixels;  // the last picture read back for the page
     int pixelsWidth = 0;
     int pixelsHeight = 0;
@@ -75,6 +76,7 @@ void iterateOnce() {
     if (!goOn) {
         // The quit dialog's "yes" (or a frame limit): a page cannot close its tab, so it says
         // the game has ended and offers to start it again.
+        game->ended = true;
         emscripten_cancel_main_loop();
         EM_ASM({ Module.kirnoEnded(); });
     }
@@ -83,6 +85,8 @@ void iterateOnce() {
 // A hidden tab runs no frames, as an app in the background does. SDL has queued its window
 // event already; one pass hands it to the game before the loop stops.
 EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+    if (game->ended)
+        return EM_FALSE;
     if (event->hidden) {
         iterateOnce();
         emscripten_pause_main_loop();

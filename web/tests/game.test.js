@@ -133,10 +133,13 @@ for (const kind of ['phone', 'desktop']) {
                                                              get: () => (h ? 'hidden' : 'visible') });
         document.dispatchEvent(new Event('visibilitychange'));
       }, hidden);
+      const passes = () => page.evaluate(() => Module._kirno_pass_count());
       await setHidden(true);
       const stopped = await t.frameCount(page);
+      const stoppedPasses = await passes();
       await page.waitForTimeout(500);
       assert.equal(await t.frameCount(page), stopped, 'no frames while hidden');
+      assert.equal(await passes(), stoppedPasses, 'the loop itself stops while hidden');
       await setHidden(false);
       await t.runFrames(page, 10);
       // The time away is not owed: the count goes on from where it stopped, at the frame rate.
@@ -155,6 +158,7 @@ for (const kind of ['phone', 'desktop']) {
       const again = page.getByRole('button', { name: 'Play again' });
       await again.waitFor({ state: 'visible', timeout: 10000 });
       assert.match(await page.textContent('#message'), /game has ended/);
+      assert.equal(await page.isVisible('#canvas'), false, 'the ended game is not shown');
       await again.click();
       await t.waitForFrames(page, 5);
       assert.equal(await page.isVisible('#canvas'), true);
@@ -200,16 +204,41 @@ it('draws with SDL\'s software renderer where WebGL is missing', async () => {
   }
 });
 
+it('can be put on a phone\'s home screen: manifest, icons, viewport', async () => {
+  const context = await t.newContext(browser, 'phone');
+  const page = await t.openGame(context, server.url);
+  const found = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel=manifest]');
+    const manifest = await (await fetch(link.href)).json();
+    const icons = [];
+    for (const icon of manifest.icons) {
+      const bitmap = await createImageBitmap(await (await fetch(new URL(icon.src, link.href))).blob());
+      icons.push(`${icon.sizes}=${bitmap.width}x${bitmap.height}`);
+    }
+    return { name: manifest.name, display: manifest.display, orientation: manifest.orientation,
+             icons, viewport: document.querySelector('meta[name=viewport]').content };
+  });
+  assert.deepEqual(found, {
+    name: 'KIRNO', display: 'fullscreen', orientation: 'landscape',
+    icons: ['192x192=192x192', '256x256=256x256', '512x512=512x512'],
+    viewport: 'width=device-width,initial-scale=1',
+  });
+  t.expectNoErrors(page);
+  await context.close();
+});
+
 it('says so on the page where WebAssembly is missing or the game cannot start', async () => {
   const context = await t.newContext(browser, 'desktop');
   await context.addInitScript(() => { delete window.WebAssembly; });
   const page = await t.openGame(context, server.url, { wait: false });
   await page.waitForFunction(() => /needs WebAssembly/.test(document.getElementById('message').textContent));
+  t.expectNoErrors(page);
   await context.close();
 
   const context2 = await t.newContext(browser, 'desktop');
   const bad = await t.openGame(context2, server.url + '?level=99', { wait: false });
   await bad.waitForFunction(() => /could not start/.test(document.getElementById('message').textContent));
   assert.equal(await bad.isVisible('#again'), true);
+  t.expectNoErrors(bad);
   await context2.close();
 });
