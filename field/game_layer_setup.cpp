@@ -104,6 +104,8 @@ void GameLayer::InitUI() {
                                              [this](engine::ImageButton* b) { BtnCallBack(b); });
     pause->setPosition(1152, 648);
     pause->setTag(0);
+    // A desktop's Escape, P and the window losing focus pause as this button does.
+    pause->setShortcuts(engine::shortcut::Back | engine::shortcut::Pause);
     auto menu = engine::Menu::create({pause});
     add(menu, {0, 0}, kHudZ);
 

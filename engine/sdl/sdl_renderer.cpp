@@ -53,12 +53,25 @@ Size SdlRenderer::outputSize() const {
 
 void SdlRenderer::beginFrame(Size design) {
     const Size out = outputSize();
-    scaleX_ = design.width > 0 ? out.width / design.width : 1.0f;
-    scaleY_ = design.height > 0 ? out.height / design.height : 1.0f;
-    height_ = out.height;
+    beginFrame(design, {0, 0, out.width, out.height});
+}
+
+void SdlRenderer::beginFrame(Size design, const Rect& area) {
+    scaleX_ = design.width > 0 ? area.size.width / design.width : 1.0f;
+    scaleY_ = design.height > 0 ? area.size.height / design.height : 1.0f;
+    left_ = area.minX();
+    bottom_ = area.maxY();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    // The clear takes the whole output, whatever the clip says.
     SDL_RenderClear(renderer_);
+    const Size out = outputSize();
+    if (area.minX() > 0 || area.minY() > 0 || area.maxX() < out.width || area.maxY() < out.height) {
+        const SDL_Rect clip = pixelRect(area);
+        SDL_RenderSetClipRect(renderer_, &clip);
+    } else {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
 }
 
 SDL_Texture* SdlRenderer::textureFor(const Texture& picture) {
@@ -69,11 +82,18 @@ SDL_Texture* SdlRenderer::textureFor(const Texture& picture) {
     Entry entry{Ref<const Texture>(&picture), nullptr};
     std::string bytes;
     int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels =
-        !files_.readPath(picture.path(), bytes) || bytes.empty() || bytes.size() > 0x7fffffff
-            ? nullptr
-            : stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                    static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    // The file may have changed since its size was read (pictures are decoded again after the
+    // device lost them), so its header is checked again before decoding.
+    const bool readable =
+        files_.readPath(picture.path(), bytes) && !bytes.empty() && bytes.size() <= 0x7fffffff;
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int size = static_cast<int>(bytes.size());
+    if (readable && stbi_info_from_memory(data, size, &w, &h, &channels) &&
+        !pictureSizeAllowed(picture.name(), w, h)) {
+        textures_.emplace(&picture, std::move(entry));
+        return nullptr;
+    }
+    stbi_uc* pixels = readable ? stbi_load_from_memory(data, size, &w, &h, &channels, 4) : nullptr;
     if (!pixels) {
         log("cannot decode picture \"%s\"", picture.name().c_str());
     } else {
@@ -110,7 +130,7 @@ void SdlRenderer::drawQuad(const Quad& quad) {
         }
     }
     // Node space to output pixels (y down).
-    const Affine toPixels{scaleX_, 0, 0, -scaleY_, 0, height_};
+    const Affine toPixels{scaleX_, 0, 0, -scaleY_, left_, bottom_};
     const Affine t = toPixels * quad.world;
     const Rect& l = quad.local;
     const Color3 c = quad.color;

@@ -25,6 +25,9 @@ class SdlRenderer : public Renderer {
     // Starts a frame: clears the output to black and stretches `design` over the whole output
     // with separate horizontal and vertical factors.
     void beginFrame(Size design);
+    // The same with the design area stretched over `area` (output pixels from the top left)
+    // instead; nothing is drawn outside it, so what lies around it stays black.
+    void beginFrame(Size design, const Rect& area);
     // Quads that stay rectangles on the output (turned or mirrored) are copied with the
     // texture's colour and alpha modulation; sheared ones are drawn as two triangles.
     void drawQuad(const Quad& quad) override;
@@ -50,8 +53,8 @@ class SdlRenderer : public Renderer {
     const FileUtils& files_;
     std::unordered_map<const Texture*, Entry> textures_;
     SDL_ScaleMode scaleMode_ = SDL_ScaleModeLinear;
-    // Design space to output pixels: x * scaleX, height - y * scaleY.
-    float scaleX_ = 1, scaleY_ = 1, height_ = 0;
+    // Design space to output pixels: left + x * scaleX, bottom - y * scaleY.
+    float scaleX_ = 1, scaleY_ = 1, left_ = 0, bottom_ = 0;
 };
 
 }  // namespace engine

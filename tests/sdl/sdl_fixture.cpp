@@ -61,8 +61,9 @@ SdlTest::~SdlTest() {
     backend.reset();
 }
 
-void SdlTest::start(engine::Size window) {
+void SdlTest::start(engine::Size window, bool letterbox) {
     engine::SdlOptions options;
+    options.letterbox = letterbox;
     options.resourceDirs = resourceDirs.empty() ? std::vector{dir.path()} : resourceDirs;
     options.windowless = true;
     options.windowSize = window;

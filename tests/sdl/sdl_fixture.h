@@ -67,7 +67,7 @@ class SdlTest : public ::testing::Test {
     ~SdlTest() override;
 
     // Makes and launches the backend with a picture of the given size.
-    void start(engine::Size window = {1280, 720});
+    void start(engine::Size window = {1280, 720}, bool letterbox = false);
     // Draws the current state and returns the colour at a design point.
     Rgba at(float x, float y);
     // Adds a sprite of `file` with its centre at a design point.

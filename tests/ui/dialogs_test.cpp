@@ -7,6 +7,8 @@
 #include "app/layer_manager.h"
 #include "app/scene_manager.h"
 #include "engine/engine.h"
+#include "engine/file_store.h"
+#include "engine/file_utils.h"
 #include "props/explosion.h"
 #include "props/teleporter.h"
 #include "support/case_name.h"
@@ -88,6 +90,30 @@ INSTANTIATE_TEST_SUITE_P(
                       WinCase{"level 23 unlocks 24", 22, 0, -1, 3, 3, 0, 3},
                       WinCase{"the last level unlocks nothing", 23, 1, 0, 2, 2, 0, 2}),
     testing_support::CaseName<WinCase>);
+
+// The stars and the unlock of a win reach the save file in one replace, so a crash at any
+// moment keeps all of the win or none of it: the backup left by the win is the file from
+// before it, never a file with the stars and the next level still locked.
+TEST_F(Dialogs, AWinIsSavedInOneWrite) {
+    sim::Options o;  // the built-in level 1, won by its recorded plan
+    o.storeFile = levels.file("save.txt");
+    o.presets = {{"gkdata0", 1}, {"gkdata1", -1}};
+    o.level = 1;
+    Launch(o);
+    std::string before, after, backup;
+    for (int frame = 0; frame < 1000 && Dialog() != "GameWinLayer"; ++frame) {
+        ASSERT_TRUE(engine::readWholeFile(o.storeFile, before));
+        if (frame == 0)
+            game->Backend().tap(240, 230);
+        Frames(1);
+    }
+    ASSERT_EQ(Dialog(), "GameWinLayer");
+    ASSERT_TRUE(engine::readWholeFile(o.storeFile, after));
+    ASSERT_TRUE(engine::readWholeFile(o.storeFile + ".bak", backup));
+    EXPECT_EQ(engine::decodeStore(after)->at("gkdata0"), 3);
+    EXPECT_EQ(engine::decodeStore(after)->at("gkdata1"), 0);
+    EXPECT_EQ(backup, before) << "the win was written in more than one step";
+}
 
 TEST_F(Dialogs, WinButtonsLeadOn) {
     for (int i = 1; i <= 3; ++i)
