@@ -31,13 +31,16 @@ void applyContextAttributes(const ContextAttributes& a) {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencil);
 }
 
-// The save file, telling the backend's owner after every write.
+// The save file, telling the backend's owner after every write (each single value, or each
+// batch at its end).
 class ReportingFileStore : public FileStore {
   public:
     ReportingFileStore(std::string path, std::function<void()> afterWrite)
         : FileStore(std::move(path)), afterWrite_(std::move(afterWrite)) {}
-    void setInt(const std::string& key, int value) override {
-        FileStore::setInt(key, value);
+
+  protected:
+    void commit() override {
+        FileStore::commit();
         afterWrite_();
     }
 

@@ -99,21 +99,23 @@ for (const kind of ['phone', 'desktop']) {
           await t.desktopCells(page, ['--store', save, '--tap', `0:${START}`, '--frames', '6']),
           {}, 'level select after a reload');
 
-      // A damaged file is set aside and the backup read, as the desktop program does with
-      // the same two files.
-      await page.evaluate(() => new Promise((resolve, reject) => {
-        Module.FS.writeFile('/save/save.txt', 'not a save file\n');
+      // A damaged file (a value changed behind its checksum) is set aside and the backup
+      // read, as the desktop program does with the same two files.
+      const damaged = files['save.txt'].replace('\ngkdata0=3\n', '\ngkdata0=9\n');
+      assert.notEqual(damaged, files['save.txt']);
+      await page.evaluate((text) => new Promise((resolve, reject) => {
+        Module.FS.writeFile('/save/save.txt', text);
         Module.FS.syncfs(false, (error) => (error ? reject(error) : resolve()));
-      }));
+      }), damaged);
       const backup = files['save.txt.bak'];
       assert.ok(backup !== undefined, 'a backup beside the save file');
       await page.reload();
       await t.waitForFrames(page, 1);
       const after = await t.saveFiles(page);
-      assert.equal(after['save.txt.bad'], 'not a save file\n', 'the damaged file is kept aside');
+      assert.equal(after['save.txt.bad'], damaged, 'the damaged file is kept aside');
       await t.tap(page, ...START);
       await t.runFrames(page, 5);
-      require('fs').writeFileSync(save, 'not a save file\n');
+      require('fs').writeFileSync(save, damaged);
       require('fs').writeFileSync(save + '.bak', backup);
       t.expectSamePicture(await t.gameCells(page),
           await t.desktopCells(page, ['--store', save, '--tap', `0:${START}`, '--frames', '6']),

@@ -71,9 +71,17 @@ function pagePoint(page, design) {
   return { x: design.x * width / DESIGN.width, y: (DESIGN.height - design.y) * height / DESIGN.height };
 }
 
+// Touches come at least this far apart, as a person's do: the game takes a second touch
+// within a double-click's time of the one that opened a screen for part of a double-click.
+const TOUCH_GAP_MS = 400;
+
 // A touch in a touch context, a click elsewhere, at a design point; then `frames` frames so
 // the game has seen it.
 async function tap(page, x, y, { frames = 3 } = {}) {
+  const wait = (page.kirnoLastTap || 0) + TOUCH_GAP_MS - Date.now();
+  if (wait > 0)
+    await page.waitForTimeout(wait);
+  page.kirnoLastTap = Date.now();
   const p = pagePoint(page, { x, y });
   if (page.context().kirnoTouch)
     await page.touchscreen.tap(p.x, p.y);
