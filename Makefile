@@ -62,7 +62,7 @@ web-deps:
 	@scripts/install-deps.sh --web
 	web/build-deps.sh $(WEB_DIR) $(JOBS)
 
-$(WEB_DIR)/game/CMakeCache.txt:
+$(WEB_DIR)/game/CMakeCache.txt: | web-deps
 	$(WEB_ENV) emcmake cmake -S . -B $(WEB_DIR)/game -DCMAKE_BUILD_TYPE=MinSizeRel \
 	    -DKIRNO_WEB_DEPS=$(abspath $(WEB_DIR))/deps/prefix \
 	    -DKIRNO_WEB_RESOURCES=$(abspath $(BUILD_DIR))/resources \

@@ -142,11 +142,14 @@ for (const kind of ['phone', 'desktop']) {
       await page.waitForTimeout(500);
       assert.equal(await t.frameCount(page), stopped, 'no frames while hidden');
       assert.equal(await passes(), stoppedPasses, 'the loop itself stops while hidden');
+      const shownAt = Date.now();
       await setHidden(false);
       await t.runFrames(page, 10);
-      // The time away is not owed: the count goes on from where it stopped, at the frame rate.
+      // The time away is not owed: from where it stopped the count goes on at the frame rate.
       const resumed = await t.frameCount(page);
-      assert.ok(resumed >= stopped + 10 && resumed < stopped + 40, `frames ${stopped} then ${resumed}`);
+      const due = (Date.now() - shownAt) * 60 / 1000;
+      assert.ok(resumed >= stopped + 10 && resumed <= stopped + due + 6,
+                `frames ${stopped} then ${resumed} after ${(due / 60).toFixed(2)} s shown`);
       t.expectNoErrors(page);
       await context.close();
     });
