@@ -23,7 +23,7 @@ $(ASAN_DIR)/CMakeCache.txt:
 build: deps $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-test: test-normal test-asan test-web
+test: test-normal test-asan test-deb test-web
 
 test-normal: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
@@ -45,11 +45,22 @@ play:
 	$(MAKE) build
 	$(BUILD_DIR)/desktop/kirno $(KIRNO_ARGS)
 
+# The Debian package, built by dpkg-buildpackage from a copy of the tracked sources in
+# $(DEB_DIR) and checked with lintian; test-deb installs it into a scratch root and runs it.
+DEB_DIR ?= build-deb
+.PHONY: deb test-deb
+
+deb: deps
+	scripts/make-deb.sh $(DEB_DIR) $(JOBS)
+
+test-deb: deb
+	scripts/test-deb.sh $(DEB_DIR)
+
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(DEB_DIR)
 
 # The browser build. SDL2 and SDL2_mixer are built for WebAssembly from Debian's source
 # packages once into $(WEB_DIR)/deps; the game's site lands in $(WEB_DIR)/site.

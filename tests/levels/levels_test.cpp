@@ -1,6 +1,7 @@
 // The game's 24 levels as shipped in resources/: they pass the linter, each recorded plan wins
-// its level with three stars through the same session kirno-sim runs, doing nothing loses, and
-// from level 4 on touching every piece at once does not win.
+// its level with three stars through the same session kirno-sim runs and still does when it
+// starts three seconds late, doing nothing loses, and from level 4 on touching every piece at
+// once does not win.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -15,12 +16,15 @@
 #include "state/dan_li.h"
 #include "tools/lint/lint.h"
 #include "tools/sim/sim.h"
+#include "tools/solve/level_run.h"
 #include "tools/solve/solver.h"
 
 namespace {
 
 constexpr int kLevels = 24;
 constexpr int kFirstLaterLevel = 4;
+// A player may look at the level this long before following its three-star plan.
+constexpr int kLookingFrames = 180;
 
 std::string SourceLevels() {
     return std::string(KIRNO_SOURCE_DIR) + "/resources";
@@ -97,6 +101,14 @@ TEST_P(Levels, RecordedPlanWinsWithThreeStars) {
     const Ending end = PlayOut(o);
     EXPECT_EQ(end.dialog, "GameWinLayer") << "level " << level;
     EXPECT_EQ(end.savedStars, 3) << "level " << level;
+}
+
+TEST_P(Levels, RecordedPlanLeavesThreeSecondsToLook) {
+    const int level = GetParam();
+    const auto plan = RecordedPlans().find(level);
+    ASSERT_NE(plan, RecordedPlans().end());
+    solve::LevelRun run(level, {SourceLevels()});
+    EXPECT_GE(solve::Slack(run, plan->second, 3), kLookingFrames) << "level " << level;
 }
 
 TEST_P(Levels, DoingNothingLoses) {

@@ -1,5 +1,6 @@
 // The plan search: it finds wins that need waiting, says when there is none, writes plans that
-// kirno-sim replays to the same win, and gives the same plans in worker processes.
+// kirno-sim replays to the same win, gives the same plans in worker processes, and reports how
+// late each plan can start.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "support/level_builder.h"
 #include "support/pictures.h"
 #include "tools/sim/sim.h"
+#include "tools/solve/level_run.h"
 #include "tools/solve/report.h"
 
 namespace {
@@ -35,6 +37,32 @@ LevelBuilder NoWayOver() {
         .Piece(testing_support::kWalkerPiece, 200, LevelBuilder::RestingY(160), -1)
         .Piece(testing_support::kEnemyPiece, 900, LevelBuilder::RestingY(160, 124), -1);
     return b;
+}
+
+// A walker facing an enemy: nothing runs on a timer.
+LevelBuilder WalkIntoTheEnemy() {
+    LevelBuilder b;
+    b.Tile(5, 400, 160)
+        .Piece(testing_support::kWalkerPiece, 200, LevelBuilder::RestingY(160), 1)
+        .Piece(testing_support::kEnemyPiece, 640, LevelBuilder::RestingY(160, 124), -1);
+    return b;
+}
+
+// WaitForTheArmour beside a second walker facing a plain enemy: that walker may set off at any
+// time until its enemy would fall after the hopper.
+LevelBuilder OneWaitsOneDoesNot() {
+    LevelBuilder b = WaitForTheArmour();
+    b.Tile(5, 400, 400)
+        .Piece(testing_support::kWalkerPiece, 200, LevelBuilder::RestingY(400), 1)
+        .Piece(testing_support::kEnemyPiece, 640, LevelBuilder::RestingY(400, 124), -1);
+    return b;
+}
+
+solve::Plan PlanOf(const solve::LevelReport& r) {
+    solve::Plan plan;
+    std::string error;
+    EXPECT_TRUE(solve::ParseTapArguments(r.taps, plan, error)) << error;
+    return plan;
 }
 
 solve::Options OptionsFor(const testing_support::TempDir& dir, std::vector<int> levels) {
@@ -116,6 +144,48 @@ TEST(Solver, WorkerProcessesFindTheSamePlansInLevelOrder) {
         EXPECT_EQ(forked[i].endFrame, alone[i].endFrame);
         EXPECT_EQ(forked[i].plays, alone[i].plays);
     }
+}
+
+TEST(Solver, ReportsTheLatestFrameThePlanCanStartIn) {
+    testing_support::TempDir dir;
+    WalkIntoTheEnemy().WriteTo(dir, 1);
+    const solve::LevelReport r = solve::SolveLevel(1, OptionsFor(dir, {1}));
+    ASSERT_TRUE(r.won) << solve::Describe(r);
+    const solve::Plan plan = PlanOf(r);
+    ASSERT_EQ(plan.size(), 1u);
+
+    solve::LevelRun run(1, {dir.path()});
+    // With nothing on a timer, a later start only makes the same win later, until the third
+    // star goes.
+    const int lastFrame = solve::LastFrameWithStars(run, 3);
+    EXPECT_EQ(r.slack, plan[0].frame + lastFrame - r.endFrame);
+    EXPECT_EQ(r.lateBy, r.slack - plan[0].frame);
+    EXPECT_EQ(solve::Slack(run, plan, 3), r.slack);
+    EXPECT_NE(
+        solve::Describe(r).find("slack: starts as late as frame " + std::to_string(r.slack) + " ("),
+        std::string::npos)
+        << solve::Describe(r);
+
+    // A plan that never wins has no slack.
+    EXPECT_EQ(solve::Slack(run, {{0, -1, 1000, 500}}, 3), -1);
+}
+
+TEST(Solver, PutsOffATouchThatOnlyHasToComeBeforeTheWin) {
+    testing_support::TempDir dir;
+    OneWaitsOneDoesNot().WriteTo(dir, 1);
+    const solve::LevelReport r = solve::SolveLevel(1, OptionsFor(dir, {1}));
+    ASSERT_TRUE(r.won) << solve::Describe(r);
+    EXPECT_EQ(r.stars, 3);
+    const solve::Plan plan = PlanOf(r);
+    ASSERT_EQ(plan.size(), 2u);
+    // The free walker is touched as late as the hopper's fall allows, not in the first frame:
+    // the plan, and so the player, can start later.
+    EXPECT_GT(plan[0].frame, 100) << r.taps;
+
+    solve::LevelRun run(1, {dir.path()});
+    solve::Plan early = plan;
+    early[0].frame = 0;
+    EXPECT_GT(r.slack, solve::Slack(run, early, 3)) << r.taps;
 }
 
 TEST(RecordedPlans, ReadBackAsTheyAreWritten) {

@@ -27,15 +27,15 @@ bool ParseCount(const std::string& text, long low, long high, long& out) {
 std::string Encode(const LevelReport& r) {
     std::ostringstream s;
     s << r.level << ' ' << r.won << ' ' << r.stars << ' ' << r.endFrame << ' ' << r.touches << ' '
-      << r.plays << ' ' << r.frames << ' ' << r.seconds << '\n'
+      << r.slack << ' ' << r.lateBy << ' ' << r.plays << ' ' << r.frames << ' ' << r.seconds << '\n'
       << r.taps << '\n';
     return s.str();
 }
 
 bool Decode(const std::string& text, LevelReport& r) {
     std::istringstream s(text);
-    if (!(s >> r.level >> r.won >> r.stars >> r.endFrame >> r.touches >> r.plays >> r.frames >>
-          r.seconds)) {
+    if (!(s >> r.level >> r.won >> r.stars >> r.endFrame >> r.touches >> r.slack >> r.lateBy >>
+          r.plays >> r.frames >> r.seconds)) {
         return false;
     }
     s.ignore(1);
@@ -161,6 +161,15 @@ std::string Describe(const LevelReport& r) {
     std::snprintf(speed, sizeof speed, " (%ld plays, %ld frames, %.2f s)", r.plays, r.frames,
                   r.seconds);
     s << speed << "\n";
+    if (r.won && r.slack >= 0) {
+        char slack[128];
+        std::snprintf(
+            slack, sizeof slack,
+            "  slack: starts as late as frame %d (%.1f s), %d frames late, and still wins with "
+            "%d %s\n",
+            r.slack, r.slack / 60.0, r.lateBy, r.stars, r.stars == 1 ? "star" : "stars");
+        s << slack;
+    }
     if (r.won) {
         s << "  kirno-sim --level " << r.level << " --frames " << r.endFrame + 1
           << (r.taps.empty() ? "" : " ") << r.taps << "\n";
@@ -178,6 +187,8 @@ LevelReport SolveLevel(int level, const Options& options) {
     r.stars = solved.result.stars;
     r.endFrame = solved.result.endFrame;
     r.touches = static_cast<int>(solved.plan.size());
+    r.slack = solved.slack;
+    r.lateBy = solved.slack >= 0 ? solved.slack - solved.plan.front().frame : -1;
     r.taps = TapArguments(solved.plan);
     r.plays = solved.plays;
     r.frames = solved.frames;

@@ -30,6 +30,8 @@ struct LevelReport {
     int stars = 0;
     int endFrame = 0;  // the frame index in which the plan wins
     int touches = 0;
+    int slack = -1;    // the latest frame the plan can start in and still win so (Slack)
+    int lateBy = -1;   // how many frames after its own first touch that is
     std::string taps;  // the plan as kirno-sim options
     long plays = 0;    // plays of the level the search ran
     long frames = 0;   // frames those plays stepped

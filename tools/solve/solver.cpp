@@ -183,11 +183,98 @@ bool Search(LevelRun& run, const SearchLimits& limits, int stars, int lastFrame,
     return found;
 }
 
+// Puts each touch of the winning plan off, from the last to the first, to the latest frame in
+// which the plan still wins with `stars` or more no later than it did; a touch stays before
+// the next one. The search tries early touches first, and a touch that only has to come
+// before a later one (the hopping enemies keep the win from coming sooner) would otherwise
+// leave the player less time to look than the level gives.
+void PutOff(LevelRun& run, int stars, int lastFrame, SolveResult& out) {
+    Plan& plan = out.plan;
+    for (size_t i = plan.size(); i-- > 0;) {
+        const int until = i + 1 < plan.size() ? plan[i + 1].frame : out.result.endFrame;
+        for (int f = until; f > plan[i].frame; --f) {
+            Plan later = plan;
+            later[i].frame = f;
+            ++out.plays;
+            const Traced p = PlayPlan(run, later, lastFrame, 1, false, false, out.frames);
+            if (p.result.outcome == Outcome::Won && p.result.stars >= stars &&
+                p.result.endFrame <= out.result.endFrame) {
+                plan = std::move(later);
+                out.result = p.result;
+                break;
+            }
+        }
+    }
+}
+
+// Slack, counting the plays it runs and the frames they step; -1 as well when the plan cannot
+// start later than frame `above`.
+int Slack(LevelRun& run, const Plan& plan, int stars, long& plays, long& framesRun,
+          int above = -1) {
+    if (plan.empty()) {
+        return -1;
+    }
+    const int lastFrame = LastFrameWithStars(run, stars);
+    framesRun += run.frame();
+    const int first = plan.front().frame;
+    for (int delay = lastFrame - first; delay >= 0 && first + delay > above; --delay) {
+        Plan later = plan;
+        for (Touch& t : later) {
+            t.frame += delay;
+        }
+        ++plays;
+        const PlayResult r = PlayPlan(run, later, lastFrame, 1, false, false, framesRun).result;
+        if (r.outcome == Outcome::Won && r.stars >= stars) {
+            return later.front().frame;
+        }
+    }
+    return -1;
+}
+
+// Moves one touch at a time up to `step` frames either way, the search's grid, as long as that
+// lets the plan start later and it still wins with `stars` or more (the win may come later).
+// Touches keep their order. Sets the plan's slack.
+void Loosen(LevelRun& run, int stars, int lastFrame, int step, SolveResult& out) {
+    out.slack = Slack(run, out.plan, stars, out.plays, out.frames);
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (size_t i = 0; i < out.plan.size(); ++i) {
+            for (int d = -step; d <= step; ++d) {
+                Plan p = out.plan;
+                p[i].frame += d;
+                const bool inOrder = p[i].frame >= (i > 0 ? p[i - 1].frame : 0) &&
+                                     (i + 1 == p.size() || p[i].frame <= p[i + 1].frame);
+                if (d == 0 || !inOrder) {
+                    continue;
+                }
+                ++out.plays;
+                const PlayResult r =
+                    PlayPlan(run, p, lastFrame, 1, false, false, out.frames).result;
+                if (r.outcome != Outcome::Won || r.stars < stars) {
+                    continue;
+                }
+                const int slack = Slack(run, p, stars, out.plays, out.frames, out.slack);
+                if (slack > out.slack) {
+                    out.plan = std::move(p);
+                    out.result = r;
+                    out.slack = slack;
+                    moved = true;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 
 PlayResult Play(LevelRun& run, const Plan& plan, int lastFrame) {
     long frames = 0;
     return PlayPlan(run, plan, lastFrame, 1, false, false, frames).result;
+}
+
+int Slack(LevelRun& run, const Plan& plan, int stars) {
+    long plays = 0, frames = 0;
+    return Slack(run, plan, stars, plays, frames);
 }
 
 SolveResult Solve(LevelRun& run, const SearchLimits& limits) {
@@ -213,6 +300,8 @@ SolveResult Solve(LevelRun& run, const SearchLimits& limits) {
             continue;
         }
         if (Search(run, limits, stars, lastFrame, shares[i], out)) {
+            PutOff(run, stars, lastFrame, out);
+            Loosen(run, stars, lastFrame, limits.step, out);
             return out;
         }
     }

@@ -38,12 +38,21 @@ struct PlayResult {
 struct SolveResult {
     Plan plan;
     PlayResult result;  // of `plan`; outcome Won only when a winning plan was found
+    int slack = -1;     // Slack of `plan` for its stars; -1 without a winning plan
     long plays = 0;     // plays of the level the search ran
     long frames = 0;    // frames those plays stepped
 };
 
 // Plays `plan` from the level's first frame until the level ends or `lastFrame` has run.
 PlayResult Play(LevelRun& run, const Plan& plan, int lastFrame);
+
+// The plan's slack: the latest frame in which its first touch can come, every touch delayed by
+// the same number of frames, with the level still won with `stars` or more; how long a player
+// may look at the level before following the plan. Found by replaying each delay, from the
+// longest that could still win in time down to the first that wins (a shorter delay need not
+// win: the hopping enemies' timers run from the level's start). -1 when the plan is empty or
+// no delay, not even none, wins.
+int Slack(LevelRun& run, const Plan& plan, int stars);
 
 // Searches from the fewest stars wanted up: first for a three-star win, then, if there is
 // none within the limits, for two stars and then one. Deterministic for given limits.
