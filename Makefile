@@ -38,7 +38,7 @@ $(CLANG_DIR)/CMakeCache.txt:
 build: deps $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-test: test-normal test-asan test-clang test-deb
+test: test-normal test-asan test-clang test-deb test-web
 
 test-normal: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
@@ -74,6 +74,7 @@ bench: build
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target kirno_benchmarks kirno_desktop_bench
 	$(BUILD_DIR)/bench/kirno_benchmarks
 	bench/desktop_bench.sh $(BUILD_DIR)/bench/kirno_desktop_bench
+	$(MAKE) bench-web
 
 # Builds the game and starts it in a window; KIRNO_ARGS passes options (KIRNO_ARGS="--level 3").
 play:
@@ -96,4 +97,42 @@ format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(CLANG_DIR) $(DEB_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(CLANG_DIR) $(DEB_DIR) $(WEB_DIR)
+
+# The browser build. SDL2 and SDL2_mixer are built for WebAssembly from Debian's source
+# packages once into $(WEB_DIR)/deps; the game's site lands in $(WEB_DIR)/site.
+WEB_DIR ?= build-web
+WEB_PORT ?= 8080
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+.PHONY: web web-deps serve-web test-web bench-web
+
+web-deps:
+	@scripts/install-deps.sh --web
+	web/build-deps.sh $(WEB_DIR) $(JOBS)
+
+$(WEB_DIR)/game/CMakeCache.txt: | web-deps
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_DIR)/game -DCMAKE_BUILD_TYPE=MinSizeRel \
+	    -DKIRNO_WEB_DEPS=$(abspath $(WEB_DIR))/deps/prefix \
+	    -DKIRNO_WEB_RESOURCES=$(abspath $(BUILD_DIR))/resources \
+	    -DKIRNO_WEB_SITE=$(abspath $(WEB_DIR))/site
+
+web: build web-deps $(WEB_DIR)/game/CMakeCache.txt
+	$(WEB_ENV) cmake --build $(WEB_DIR)/game -j $(JOBS)
+
+# Serves the site on 127.0.0.1 (WEB_PORT=0 picks a free port).
+serve-web: web
+	node web/serve.js $(WEB_DIR)/site $(WEB_PORT)
+
+# playwright-core, pinned by web/tests/package-lock.json, drives Debian's Chromium.
+$(WEB_DIR)/npm/node_modules/.package-lock.json: web/tests/package.json web/tests/package-lock.json
+	mkdir -p $(WEB_DIR)/npm
+	cp web/tests/package.json web/tests/package-lock.json $(WEB_DIR)/npm/
+	cd $(WEB_DIR)/npm && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund
+
+test-web: web $(WEB_DIR)/npm/node_modules/.package-lock.json
+	KIRNO_SITE=$(WEB_DIR)/site KIRNO_NODE_MODULES=$(abspath $(WEB_DIR))/npm/node_modules \
+	    KIRNO_DESKTOP=$(BUILD_DIR)/desktop/kirno node --test web/tests/
+
+bench-web: web $(WEB_DIR)/npm/node_modules/.package-lock.json
+	KIRNO_SITE=$(WEB_DIR)/site KIRNO_NODE_MODULES=$(abspath $(WEB_DIR))/npm/node_modules \
+	    node web/tests/bench.js

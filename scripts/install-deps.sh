@@ -26,6 +26,12 @@ packages=(
 if [ "${1:-}" = "--bench" ] || [ "${1:-}" = "--all" ]; then
     packages+=(valgrind)
 fi
+# The browser build (`make web`, and the browser tests of `make test`): emscripten, Debian's
+# source tools for SDL2's source package, Chromium, and npm where node came without it.
+if [ "${1:-}" = "--web" ] || [ "${1:-}" = "--all" ]; then
+    packages+=(emscripten dpkg-dev xz-utils chromium optipng)
+    command -v npm >/dev/null 2>&1 || packages+=(npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/application.h"
 #include "engine/director.h"
@@ -30,6 +31,23 @@ void applyContextAttributes(const ContextAttributes& a) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, a.depth);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencil);
 }
+
+// The save file, telling the backend's owner after every write (each single value, or each
+// batch at its end).
+class ReportingFileStore : public FileStore {
+  public:
+    ReportingFileStore(std::string path, std::function<void()> afterWrite)
+        : FileStore(std::move(path)), afterWrite_(std::move(afterWrite)) {}
+
+  protected:
+    void commit() override {
+        FileStore::commit();
+        afterWrite_();
+    }
+
+  private:
+    std::function<void()> afterWrite_;
+};
 
 // Gives the window the picture `name` from the resources as its icon. A missing or broken
 // picture says so in the log and leaves the system's default icon.
@@ -89,6 +107,8 @@ SdlBackend::SdlBackend(const SdlOptions& options)
     std::unique_ptr<KeyValueStore> store;
     if (options_.storeFile.empty()) {
         store = std::make_unique<MemoryStore>();
+    } else if (options_.afterStoreWrite) {
+        store = std::make_unique<ReportingFileStore>(options_.storeFile, options_.afterStoreWrite);
     } else {
         store = std::make_unique<FileStore>(options_.storeFile);
     }

@@ -37,6 +37,9 @@ struct SdlOptions {
     bool softwareRenderer = false;
     // Open a sound device; without one the game is silent.
     bool audio = true;
+    // Called after every write of the save file, to copy it to lasting storage where the
+    // file system is not (the browser's); unset or without a save file it is never called.
+    std::function<void()> afterStoreWrite;
     // A picture among the resources to show as the window's icon; empty keeps the system's.
     std::string windowIcon;
     // Where pictures, sounds and levels are read from; null reads them through SDL's streams

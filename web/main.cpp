@@ -1,0 +1,199 @@
+// kirno in the browser: the SDL backend under the game, one iterate() per display refresh from
+// the browser's main loop. The page (index.html) and the pre-run script (pre.js) set up the
+// rest: the saves' IndexedDB folder is loaded before main() runs, and every write of the save
+// file is copied back to it.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/app_delegate.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/sdl/sdl_backend.h"
+#include "tools/launch_options/launch_options.h"
+
+namespace {
+
+// pre.js mounts the browser's IndexedDB here.
+constexpr const char* kSaveFile = "/save/save.txt";
+constexpr const char* kResources = "/resources";
+// How many iterate() times are kept for the page to read (about 17 s at 60 a second).
+constexpr size_t kTimedPasses = 1024;
+
+struct Game {
+    std::unique_ptr<AppDelegate> app;
+    std::unique_ptr<engine::SdlBackend> backend;
+    launch::LaunchOptions options;
+    std::array<float, kTimedPasses> passMs{};    // a ring of iterate() times in milliseconds
+    std::array<int, kTimedPasses> passFrames{};  // and of the game frames each ran
+    long passes = 0;
+    bool ended = false;
+    std::vector<std::uint8_t> pixels;  // the last picture read back for the page
+    int pixelsWidth = 0;
+    int pixelsHeight = 0;
+};
+
+Game* game = nullptr;
+
+// As the desktop program delivers its planned input: a tap is a touch and its release.
+void deliver(engine::EventDispatcher& events, const launch::PlannedInput& in) {
+    using engine::TouchPhase;
+    using Kind = launch::PlannedInput::Kind;
+    if (in.kind == Kind::Key) {
+        events.queueKey(in.key, true);
+        events.queueKey(in.key, false);
+        return;
+    }
+    if (in.kind != Kind::Up)
+        events.queueTouch(TouchPhase::Began, 0, {in.x, in.y});
+    if (in.kind != Kind::Down)
+        events.queueTouch(TouchPhase::Ended, 0, {in.x, in.y});
+}
+
+void fail(const std::string& why) {
+    std::printf("kirno: %s\n", why.c_str());
+    EM_ASM({ Module.kirnoFailed(UTF8ToString($0)); }, why.c_str());
+}
+
+void iterateOnce() {
+    const engine::Director& director = game->backend->engine().director;
+    const long framesBefore = director.frameCount();
+    const double start = emscripten_get_now();
+    const bool goOn = game->backend->iterate();
+    const size_t slot = static_cast<size_t>(game->passes) % kTimedPasses;
+    game->passMs[slot] = static_cast<float>(emscripten_get_now() - start);
+    game->passFrames[slot] = static_cast<int>(director.frameCount() - framesBefore);
+    if (++game->passes == 1)
+        EM_ASM({ Module.kirnoFirstFrame(); });
+    if (!goOn) {
+        // The quit dialog's "yes" (or a frame limit): a page cannot close its tab, so it says
+        // the game has ended and offers to start it again.
+        game->ended = true;
+        emscripten_cancel_main_loop();
+        EM_ASM({ Module.kirnoEnded(); });
+    }
+}
+
+// A hidden tab runs no frames, as an app in the background does. SDL has queued its window
+// event already; one pass hands it to the game before the loop stops.
+EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+    if (game->ended)
+        return EM_FALSE;
+    if (event->hidden) {
+        iterateOnce();
+        emscripten_pause_main_loop();
+    } else {
+        emscripten_resume_main_loop();
+    }
+    return EM_FALSE;
+}
+
+// Whether the timing of pass `index` is still kept.
+bool passKept(long index) {
+    return game && index >= 0 && index < game->passes &&
+           game->passes - index <= static_cast<long>(kTimedPasses);
+}
+
+}  // namespace
+
+// For the page, its tests and its benchmark: the frames run so far, the timing of the last
+// passes of the loop, and the current picture.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE long kirno_frame_count() {
+    return game ? game->backend->engine().director.frameCount() : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE long kirno_pass_count() {
+    return game ? game->passes : 0;
+}
+
+// The time of pass `index` (counted from the first) in milliseconds, or -1 when it is no longer
+// kept.
+EMSCRIPTEN_KEEPALIVE double kirno_pass_ms(long index) {
+    return passKept(index) ? game->passMs[static_cast<size_t>(index) % kTimedPasses] : -1;
+}
+
+// The game frames pass `index` ran, or -1 when it is no longer kept.
+EMSCRIPTEN_KEEPALIVE int kirno_pass_frames(long index) {
+    return passKept(index) ? game->passFrames[static_cast<size_t>(index) % kTimedPasses] : -1;
+}
+
+// Draws the current state and keeps it as RGBA rows from the top; returns their address (0
+// when it cannot). kirno_pixels_width() and kirno_pixels_height() give the size.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* kirno_read_pixels() {
+    if (!game || !game->backend->readPixels(game->pixels, game->pixelsWidth, game->pixelsHeight))
+        return nullptr;
+    return game->pixels.data();
+}
+EMSCRIPTEN_KEEPALIVE int kirno_pixels_width() {
+    return game ? game->pixelsWidth : 0;
+}
+EMSCRIPTEN_KEEPALIVE int kirno_pixels_height() {
+    return game ? game->pixelsHeight : 0;
+}
+
+}  // extern "C"
+
+int main(int argc, char** argv) {
+    // Module.arguments, which the page takes from its address (?level=3).
+    std::string error;
+    launch::LaunchOptions options;
+    if (!launch::parse({argv + 1, argv + argc}, {}, options, error)) {
+        fail("bad start options: " + error);
+        return 1;
+    }
+    // The log goes to the browser's console as plain lines, not as warnings.
+    engine::setLogSink([](std::string_view line) {
+        std::printf("%.*s\n", static_cast<int>(line.size()), line.data());
+    });
+
+    static Game instance;
+    game = &instance;
+    game->options = options;
+    engine::SdlOptions sdl;
+    sdl.resourceDirs = options.resourceDirs;
+    sdl.resourceDirs.push_back(kResources);
+    sdl.storeFile = options.storeFile.empty() ? kSaveFile : options.storeFile;
+    sdl.afterStoreWrite = [] { EM_ASM({ Module.kirnoSaveWritten(); }); };
+    sdl.windowSize = {static_cast<float>(EM_ASM_INT({ return window.innerWidth; })),
+                      static_cast<float>(EM_ASM_INT({ return window.innerHeight; }))};
+
+    game->backend = std::make_unique<engine::SdlBackend>(sdl);
+    if (!game->backend->ok()) {
+        fail(game->backend->error());
+        return 1;
+    }
+    for (const auto& [key, value] : options.presets)
+        game->backend->engine().store->setInt(key, value);
+    game->app = NativeEntry();
+    if (!game->backend->launch(*game->app)) {
+        fail(game->backend->error());
+        return 1;
+    }
+    if (options.level > 0 && !StartLevel(options.level)) {
+        fail("cannot start level " + std::to_string(options.level));
+        return 1;
+    }
+    if (options.frames)
+        game->backend->setFrameLimit(*options.frames);
+    engine::EventDispatcher& events = game->backend->engine().events;
+    game->backend->beforeFrame = [&events](long frame) {
+        for (const launch::PlannedInput& in : game->options.inputs) {
+            if (in.frame == frame)
+                deliver(events, in);
+        }
+    };
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibilityChange);
+    EM_ASM({ Module.kirnoStarted(); });
+    emscripten_set_main_loop(iterateOnce, 0, EM_FALSE);
+    return 0;
+}
