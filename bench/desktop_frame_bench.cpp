@@ -378,8 +378,8 @@ int main(int argc, char** argv) {
                             startupMs);
                 std::printf("  resident memory %.1f MB, peak %.1f MB (goal: under 64 MB)\n", rss,
                             peak);
-                std::printf("  pictures decoded by the engine's renderer, once each: %zu\n",
-                            backend.renderer()->picturesDecoded());
+                std::printf("  pictures decoded by the engine's renderer: %ld\n",
+                            backend.renderer()->decodes());
             }
         }
     }

@@ -25,6 +25,8 @@ Ref<Texture> TextureCache::get(const std::string& name) {
             log("unreadable picture \"%s\"", name.c_str());
         } else {
             tex = Ref<Texture>(new Texture(name, path, w, h));
+            if (onRead)
+                onRead(*tex, bytes);
         }
     }
     textures_.emplace(name, tex);

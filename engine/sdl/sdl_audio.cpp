@@ -16,11 +16,16 @@ constexpr int kChannels = 16;
 }  // namespace
 
 SdlAudio::SdlAudio(bool useDevice) {
-    if (!useDevice)
-        return;
+    if (useDevice)
+        openDevice();
+}
+
+bool SdlAudio::openDevice() {
+    if (device_)
+        return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log("no sound device (%s); the game stays silent", SDL_GetError());
-        return;
+        return false;
     }
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     if (Mix_OpenAudioDevice(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkSamples, nullptr,
@@ -29,10 +34,14 @@ SdlAudio::SdlAudio(bool useDevice) {
         log("cannot open the sound device (%s); the game stays silent", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+        return false;
     }
     Mix_AllocateChannels(kChannels);
     device_ = true;
+    if (musicOn_ && !wantedMusic_.empty())
+        playBackgroundMusic(wantedMusic_, wantedLoop_);
+    wantedMusic_.clear();
+    return true;
 }
 
 SdlAudio::~SdlAudio() {
@@ -82,6 +91,8 @@ void SdlAudio::playBackgroundMusic(const std::string& file, bool loop) {
     if (!device_) {
         // Same answers as with a device, minus the sound.
         musicOn_ = soundExists(file);
+        wantedMusic_ = file;
+        wantedLoop_ = loop;
         return;
     }
     if (!music_ || musicFile_ != file) {

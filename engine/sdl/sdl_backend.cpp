@@ -56,7 +56,9 @@ SdlBackend::SdlBackend(const SdlOptions& options)
     }
     sdlStarted_ = true;
 
-    auto audio = std::make_unique<SdlAudio>(options_.audio);
+    // The sound device opens after the first frame is on the screen (openSoundDevice): opening
+    // it can take a tenth of a second, more on a machine without one.
+    auto audio = std::make_unique<SdlAudio>(false);
     audio_ = audio.get();
     std::unique_ptr<KeyValueStore> store;
     if (options_.storeFile.empty()) {
@@ -81,6 +83,8 @@ SdlBackend::SdlBackend(const SdlOptions& options)
 }
 
 SdlBackend::~SdlBackend() {
+    if (engine_)
+        engine_->textures.onRead = nullptr;
     renderer_.reset();  // the SDL textures go while their renderer still exists
     engine_.reset();
     if (sdlRenderer_)
@@ -127,6 +131,11 @@ bool SdlBackend::openWindow(const View& view) {
                 vsync_ ? ", in step with the display" : "");
     }
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, engine_->files);
+    // Pictures are decoded as they are read, when the screen that shows them is built.
+    SdlRenderer* r = renderer_.get();
+    engine_->textures.onRead = [r](const Texture& picture, const std::string& bytes) {
+        r->decode(picture, bytes);
+    };
     return true;
 }
 
@@ -351,7 +360,6 @@ void SdlBackend::runFrame() {
         beforeFrame(director.frameCount());
     }
     director.stepFrame();
-    dirty_ = true;
     if (director.hasEnded() || (frameLimit_ > 0 && director.frameCount() >= frameLimit_)) {
         quit_ = true;
     }
@@ -361,8 +369,34 @@ void SdlBackend::draw() {
     if (!renderer_)
         return;
     syncFrameSize();
+    shown_.clear();
+    engine_->director.draw(shown_);
     renderer_->beginFrame(engine_->director.designSize());
-    engine_->director.draw(*renderer_);
+    shown_.replay(*renderer_);
+}
+
+void SdlBackend::presentIfChanged() {
+    if (!renderer_)
+        return;
+    syncFrameSize();
+    // Looking at the frame costs a walk over the tree; drawing it costs every pixel.
+    next_.clear();
+    engine_->director.draw(next_);
+    if (!dirty_ && next_ == shown_)
+        return;
+    std::swap(shown_, next_);
+    renderer_->beginFrame(engine_->director.designSize());
+    shown_.replay(*renderer_);
+    SDL_RenderPresent(sdlRenderer_);
+    ++presented_;
+    dirty_ = false;
+    if (presented_ == 1)
+        openSoundDevice();
+}
+
+void SdlBackend::openSoundDevice() {
+    if (options_.audio && !audio_->hasDevice())
+        audio_->openDevice();
 }
 
 bool SdlBackend::iterate() {
@@ -384,11 +418,8 @@ bool SdlBackend::iterate() {
     } else {
         clock_.reset(now);
     }
-    if (dirty_ && !background_ && !director.hasEnded()) {
-        draw();
-        SDL_RenderPresent(sdlRenderer_);
-        dirty_ = false;
-    }
+    if ((dirty_ || lastFrames_ > 0) && !background_ && !director.hasEnded())
+        presentIfChanged();
     return !quit_;
 }
 
@@ -410,9 +441,8 @@ void SdlBackend::step() {
         return;
     pollEvents();
     runFrame();
-    draw();
-    SDL_RenderPresent(sdlRenderer_);
-    dirty_ = false;
+    if (!engine_->director.hasEnded())
+        presentIfChanged();
 }
 
 void SdlBackend::stepFrames(int n) {
@@ -431,6 +461,8 @@ bool SdlBackend::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& he
     const bool ok = SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(),
                                          width * 4) == 0;
     SDL_RenderPresent(sdlRenderer_);
+    ++presented_;
+    dirty_ = false;
     return ok;
 }
 

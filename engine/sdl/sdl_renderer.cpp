@@ -61,18 +61,31 @@ void SdlRenderer::beginFrame(Size design) {
     SDL_RenderClear(renderer_);
 }
 
+void SdlRenderer::decode(const Texture& picture, const std::string& bytes) {
+    if (textures_.count(&picture) != 0)
+        return;
+    makeTexture(picture, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+}
+
 SDL_Texture* SdlRenderer::textureFor(const Texture& picture) {
     auto it = textures_.find(&picture);
     if (it != textures_.end())
         return it->second.texture;
-
-    Entry entry{Ref<const Texture>(&picture), nullptr};
+    // Only after the textures were forgotten (or for a picture read before this renderer
+    // existed): the file is read again.
     const std::vector<std::uint8_t> bytes = files_.readBytes(picture.path());
+    return makeTexture(picture, bytes.data(), bytes.size());
+}
+
+SDL_Texture* SdlRenderer::makeTexture(const Texture& picture, const std::uint8_t* bytes,
+                                      size_t size) {
+    Entry entry{Ref<const Texture>(&picture), nullptr};
+    ++decodes_;
     int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = bytes.empty() || bytes.size() > 0x7fffffff
-                          ? nullptr
-                          : stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w,
-                                                  &h, &channels, 4);
+    stbi_uc* pixels =
+        size == 0 || size > 0x7fffffff
+            ? nullptr
+            : stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &channels, 4);
     if (!pixels) {
         log("cannot decode picture \"%s\"", picture.name().c_str());
     } else {
@@ -114,26 +127,34 @@ void SdlRenderer::drawQuad(const Quad& quad) {
     const Rect& l = quad.local;
     const Color3 c = quad.color;
 
-    if (std::fabs(t.b) < kAxisEpsilon && std::fabs(t.c) < kAxisEpsilon && t.a > 0 && t.d < 0) {
-        // Upright and unmirrored, the common case: a plain copy (or fill) with its edges on
-        // whole pixels, so that neighbouring tiles meet without gaps or overlaps.
-        const Vec2 topLeft = t.apply({l.minX(), l.maxY()});
-        const Vec2 bottomRight = t.apply({l.maxX(), l.minY()});
-        const float x0 = std::round(topLeft.x), y0 = std::round(topLeft.y);
-        const SDL_FRect dst{x0, y0, std::round(bottomRight.x) - x0, std::round(bottomRight.y) - y0};
+    if (std::fabs(t.b) < kAxisEpsilon && std::fabs(t.c) < kAxisEpsilon) {
+        // Upright, possibly mirrored on either axis (a half turn is both): a plain copy (or
+        // fill) with its edges on whole pixels, so that neighbouring tiles meet without gaps
+        // or overlaps. Output rows grow downward, so an unmirrored quad has t.d < 0.
+        const Vec2 p0 = t.apply({l.minX(), l.minY()});
+        const Vec2 p1 = t.apply({l.maxX(), l.maxY()});
+        const float x0 = std::round(std::min(p0.x, p1.x)), y0 = std::round(std::min(p0.y, p1.y));
+        const SDL_FRect dst{x0, y0, std::round(std::max(p0.x, p1.x)) - x0,
+                            std::round(std::max(p0.y, p1.y)) - y0};
         if (!texture) {
             SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, quad.opacity);
             SDL_RenderFillRectF(renderer_, &dst);
-        } else {
-            const SDL_Rect src = pixelRect(source);
-            SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(texture, quad.opacity);
+            return;
+        }
+        const SDL_Rect src = pixelRect(source);
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, quad.opacity);
+        const int flip = (t.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (t.d > 0 ? SDL_FLIP_VERTICAL : 0);
+        if (flip == SDL_FLIP_NONE) {
             SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        } else {
+            SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
         }
         return;
     }
 
-    // Mirrored, turned or sheared (a turn stretched unevenly by the window): two triangles
+    // Turned or sheared (a turn stretched unevenly by the window): two triangles
     // with the colour and opacity carried by the vertices. Each goes in a call of its own:
     // SDL's software renderer turns a pair that forms a rectangle back into a copy, which
     // allocates on every call and gets turned non-square pictures wrong.

@@ -25,15 +25,18 @@ class SdlRenderer : public Renderer {
     // Starts a frame: clears the output to black and stretches `design` over the whole output
     // with separate horizontal and vertical factors.
     void beginFrame(Size design);
-    // Quads that stay rectangles on the output (turned or mirrored) are copied with the
-    // texture's colour and alpha modulation; sheared ones are drawn as two triangles.
+    // Upright quads are copied with the texture's colour and alpha modulation, mirrored ones
+    // through the copy's flip; turned or sheared ones are drawn as two triangles.
     void drawQuad(const Quad& quad) override;
 
     // The output's size in pixels (the drawable size of a window).
     Size outputSize() const;
     SDL_Renderer* sdlRenderer() const { return renderer_; }
-    // Pictures decoded so far (each at most once, failures included).
-    size_t picturesDecoded() const { return textures_.size(); }
+    // Makes the picture's texture from its file's bytes now, unless it has one already.
+    void decode(const Texture& picture, const std::string& bytes);
+    // Times a picture was decoded (failures included); each is decoded once unless the
+    // textures were forgotten.
+    long decodes() const { return decodes_; }
     // Drops every texture, for when the graphics device has lost them (SDL's render device
     // reset, as on Android after the app was away); each picture is decoded again when next
     // drawn.
@@ -45,11 +48,13 @@ class SdlRenderer : public Renderer {
         SDL_Texture* texture = nullptr;  // null when the picture could not be decoded
     };
     SDL_Texture* textureFor(const Texture& picture);
+    SDL_Texture* makeTexture(const Texture& picture, const std::uint8_t* bytes, size_t size);
 
     SDL_Renderer* renderer_;
     const FileUtils& files_;
     std::unordered_map<const Texture*, Entry> textures_;
     SDL_ScaleMode scaleMode_ = SDL_ScaleModeLinear;
+    long decodes_ = 0;
     // Design space to output pixels: x * scaleX, height - y * scaleY.
     float scaleX_ = 1, scaleY_ = 1, height_ = 0;
 };

@@ -11,6 +11,8 @@
 #include "engine/file_utils.h"
 #include "engine/log.h"
 #include "engine/sdl/sdl_audio.h"
+#include "engine/sdl/sdl_backend.h"
+#include "sdl_fixture.h"
 #include "support/pictures.h"
 
 using namespace engine;
@@ -126,6 +128,30 @@ TEST_F(SdlAudioTest, TheGamesSoundsDecode) {
     }
     EXPECT_GE(sounds, 2);
     EXPECT_TRUE(log.empty()) << log.front();
+}
+
+}  // namespace
+
+namespace {
+
+// Opening the sound device can take a tenth of a second, so it opens once the first frame is
+// on the screen; music asked for at the launch starts then.
+TEST_F(SdlAudioTest, TheDeviceOpensAfterTheFirstFrameAndTheLaunchMusicStartsOnIt) {
+    sdl_testing::DemoApp app;
+    app.afterLaunch = [](sdl_testing::DemoApp&) { audio().playBackgroundMusic("beep.wav", true); };
+    SdlOptions options;
+    options.resourceDirs.push_back(dir.path());
+    options.windowless = true;
+    SdlBackend backend(options);
+    ASSERT_TRUE(backend.launch(app)) << backend.error();
+    EXPECT_FALSE(backend.audio().hasDevice()) << "nothing waits for the device before the frame";
+    EXPECT_TRUE(backend.audio().isBackgroundMusicPlaying());
+    backend.step();
+    EXPECT_EQ(backend.presentedFrames(), 1);
+    ASSERT_TRUE(backend.audio().hasDevice());
+    EXPECT_TRUE(backend.audio().isBackgroundMusicPlaying());
+    EXPECT_EQ(Mix_PlayingMusic(), 1) << "the launch's music plays on the device";
+    app.scene = nullptr;
 }
 
 }  // namespace
