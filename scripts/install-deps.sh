@@ -11,9 +11,10 @@ packages=(
     # offers the same display when there is no other.
     xvfb xauth xdotool
 )
-# `make bench` also counts instructions under callgrind.
+# `make bench` also counts instructions under callgrind and takes the desktop program's peak
+# memory with time(1).
 if [ "${1:-}" = "--bench" ] || [ "${1:-}" = "--all" ]; then
-    packages+=(valgrind)
+    packages+=(valgrind time)
 fi
 
 missing=()

@@ -390,8 +390,16 @@ void SdlBackend::presentIfChanged() {
     SDL_RenderPresent(sdlRenderer_);
     ++presented_;
     dirty_ = false;
-    if (presented_ == 1)
+    if (presented_ == 1) {
+        if (window_)
+            log("first frame on the screen");
         openSoundDevice();
+    }
+}
+
+void SdlBackend::redraw() {
+    dirty_ = true;
+    presentIfChanged();
 }
 
 void SdlBackend::openSoundDevice() {

@@ -82,6 +82,9 @@ class SdlBackend {
     // Frames drawn and presented so far; a frame that looks like the one on the screen is
     // neither.
     long presentedFrames() const { return presented_; }
+    // Draws the scene as it is now and presents it, whether it changed or not (no game frame
+    // runs): what one drawn frame costs, for the benchmarks.
+    void redraw();
     void stepFrames(int n);
 
     // Called just before each game frame with that frame's number (0 for the first).
