@@ -15,6 +15,9 @@
 # - Pictures decoded during play, counted by the renderer.
 # - `kirno-sim` frames a second on level 24 and the cost of --trace; `kirno-solve --all`
 #   with two jobs against one.
+# Noisy on a shared machine: the wall-time ratios, the start-up times, the trace cost and the
+# solver's speed-up (each the median of paired runs). Steady: the instruction counts, the CPU
+# share, the memory and the decode count.
 set -euo pipefail
 
 build=${1:?usage: bench/desktop_bench.sh BUILD_DIR}
@@ -132,11 +135,17 @@ for sound in with without; do
         "$(cat "$out/start") ms" "< $goal ms" "v + 0 < $goal"
 done
 
-# shellcheck disable=SC2086
-peak=$(/usr/bin/time -f %M "$kirno" --store "$store" --level 24 $plan24 --frames 600 2>&1 \
-    >/dev/null | tail -1)
-verdict "peak memory playing level 24 (OpenGL)" \
-    "$(awk -v k="$peak" 'BEGIN { printf "%.1f MB", k / 1024 }')" "< 128 MB" "v + 0 < 128"
+# Peak resident memory of the whole program playing level 24, in MB. On the virtual display
+# OpenGL is Mesa's software implementation, whose own code and buffers are most of that
+# figure; the goal is for the game with SDL's software renderer, which needs no GL at all.
+peak_mb() {
+    # shellcheck disable=SC2086
+    env "$@" /usr/bin/time -f %M "$kirno" --store "$store" --level 24 $plan24 --frames 600 \
+        2>&1 >/dev/null | tail -1 | awk '{ printf "%.1f MB", $1 / 1024 }'
+}
+verdict "peak memory playing level 24, software renderer" \
+    "$(peak_mb SDL_RENDER_DRIVER=software)" "< 64 MB" "v + 0 < 64"
+echo "    (with OpenGL: $(peak_mb SDL_RENDER_DRIVER=opengl SDL_FRAMEBUFFER_ACCELERATION=1))"
 
 read -r at_start in_play in_all < <("$bench" --decodes)
 verdict "pictures decoded during play of level 24" "$in_play" "0" "v == 0"
@@ -164,10 +173,13 @@ done | median >"$out/trace"
 verdict "kirno-sim, level 24, 1000 frames: --trace / untraced (noisy)" \
     "$(awk '{ printf "%.2f", $1 }' "$out/trace")" "<= 3" "v <= 3"
 
-one=$(seconds "$solve" --all --jobs 1)
-two=$(seconds "$solve" --all --jobs 2)
+for pair in 1 2 3 4 5; do
+    one=$(seconds "$solve" --all --jobs 1)
+    two=$(seconds "$solve" --all --jobs 2)
+    awk -v a="$one" -v b="$two" 'BEGIN { print a / b }'
+done | median >"$out/solve"
 verdict "kirno-solve --all: --jobs 1 time / --jobs 2 time (noisy)" \
-    "$(awk -v a="$one" -v b="$two" 'BEGIN { printf "%.2f", a / b }')" ">= 1.7" "v >= 1.7"
+    "$(awk '{ printf "%.2f", $1 }' "$out/solve")" ">= 1.7" "v >= 1.7"
 
 if [ "$failures" -gt 0 ]; then
     echo "$failures goal(s) failed"

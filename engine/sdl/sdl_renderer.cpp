@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/file_utils.h"
 #include "engine/log.h"
@@ -38,10 +39,13 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::forgetTextures() {
     for (auto& [key, entry] : textures_) {
+        if (entry.decoding.valid())
+            stbi_image_free(entry.decoding.get().rgba);  // waits for the decoding to end
         if (entry.texture)
             SDL_DestroyTexture(entry.texture);
     }
     textures_.clear();
+    pending_ = 0;
 }
 
 Size SdlRenderer::outputSize() const {
@@ -59,52 +63,69 @@ void SdlRenderer::beginFrame(Size design) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    // Every picture decoded since the last frame becomes a texture now, drawn in it or not,
+    // so that none is made in the middle of play.
+    if (pending_ > 0) {
+        for (auto& [key, entry] : textures_) {
+            if (entry.decoding.valid())
+                makeTexture(entry);
+        }
+    }
 }
 
-void SdlRenderer::decode(const Texture& picture, const std::string& bytes) {
+void SdlRenderer::decode(const Texture& picture, std::string bytes) {
     if (textures_.count(&picture) != 0)
         return;
-    makeTexture(picture, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    ++decodes_;
+    Entry entry{Ref<const Texture>(&picture), nullptr, {}};
+    ++pending_;
+    entry.decoding = std::async(std::launch::async, [data = std::move(bytes)] {
+        Pixels p;
+        int channels = 0;
+        if (!data.empty() && data.size() <= 0x7fffffff) {
+            p.rgba = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(data.data()),
+                                           static_cast<int>(data.size()), &p.width, &p.height,
+                                           &channels, 4);
+        }
+        return p;
+    });
+    textures_.emplace(&picture, std::move(entry));
 }
 
 SDL_Texture* SdlRenderer::textureFor(const Texture& picture) {
     auto it = textures_.find(&picture);
-    if (it != textures_.end())
-        return it->second.texture;
-    // Only after the textures were forgotten (or for a picture read before this renderer
-    // existed): the file is read again.
-    const std::vector<std::uint8_t> bytes = files_.readBytes(picture.path());
-    return makeTexture(picture, bytes.data(), bytes.size());
+    if (it == textures_.end()) {
+        // Only after the textures were forgotten (or for a picture read before this renderer
+        // existed): the file is read again.
+        std::vector<std::uint8_t> bytes = files_.readBytes(picture.path());
+        decode(picture, std::string(bytes.begin(), bytes.end()));
+        it = textures_.find(&picture);
+    }
+    if (it->second.decoding.valid())
+        makeTexture(it->second);
+    return it->second.texture;
 }
 
-SDL_Texture* SdlRenderer::makeTexture(const Texture& picture, const std::uint8_t* bytes,
-                                      size_t size) {
-    Entry entry{Ref<const Texture>(&picture), nullptr};
-    ++decodes_;
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels =
-        size == 0 || size > 0x7fffffff
-            ? nullptr
-            : stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &channels, 4);
-    if (!pixels) {
+void SdlRenderer::makeTexture(Entry& entry) {
+    const Pixels p = entry.decoding.get();
+    --pending_;
+    const Texture& picture = *entry.picture;
+    if (!p.rgba) {
         log("cannot decode picture \"%s\"", picture.name().c_str());
-    } else {
-        entry.texture =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
-        if (!entry.texture || SDL_UpdateTexture(entry.texture, nullptr, pixels, w * 4) != 0) {
-            log("cannot make a texture of \"%s\": %s", picture.name().c_str(), SDL_GetError());
-            if (entry.texture)
-                SDL_DestroyTexture(entry.texture);
-            entry.texture = nullptr;
-        } else {
-            SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(entry.texture, scaleMode_);
-        }
-        stbi_image_free(pixels);
+        return;
     }
-    SDL_Texture* texture = entry.texture;
-    textures_.emplace(&picture, std::move(entry));
-    return texture;
+    entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                      p.width, p.height);
+    if (!entry.texture || SDL_UpdateTexture(entry.texture, nullptr, p.rgba, p.width * 4) != 0) {
+        log("cannot make a texture of \"%s\": %s", picture.name().c_str(), SDL_GetError());
+        if (entry.texture)
+            SDL_DestroyTexture(entry.texture);
+        entry.texture = nullptr;
+    } else {
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(entry.texture, scaleMode_);
+    }
+    stbi_image_free(p.rgba);
 }
 
 void SdlRenderer::drawQuad(const Quad& quad) {
