@@ -3,6 +3,10 @@
 #include "app/scene_manager.h"
 #include "engine/engine.h"
 
+BaseScene::~BaseScene() {
+    SceneManager::ScreenReleased(this);
+}
+
 void BaseScene::SetOnKeyDown(int) {}
 void BaseScene::SetOnKeyUp(int) {}
 

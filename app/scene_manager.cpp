@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "field/game_layer.h"
+#include "state/dan_li.h"
 #include "ui/choose_gk_layer.h"
 #include "ui/start_layer.h"
 
@@ -41,6 +42,13 @@ engine::Ref<engine::Scene> SceneManager::ChangedScene(int kind) {
             break;
         case 2:
             screen = GameLayer::create();
+            if (!screen) {
+                // The level's files could not be read (the loader said why): it does not start,
+                // and the player is on the level select, whichever screen asked for the level.
+                engine::log("level %d cannot be played; showing the level select",
+                            DanLi::GetDanLi()->currGK + 1);
+                screen = ChooseGKLayer::create();
+            }
             break;
         default:
             engine::log("no screen of kind %d", kind);
@@ -50,6 +58,11 @@ engine::Ref<engine::Scene> SceneManager::ChangedScene(int kind) {
     if (screen)
         scene->addChild(screen);
     return scene;
+}
+
+void SceneManager::ScreenReleased(const BaseScene* screen) {
+    if (instance() && instance()->currScene == screen)
+        instance()->currScene = nullptr;
 }
 
 void SceneManager::InitOnKeyEvent() {

@@ -12,13 +12,17 @@ class SceneManager : public engine::Layer {
     // For tools and tests that run several engines in one process.
     static void Reset();
 
-    // A new scene holding a new screen of `kind`; the screen becomes current at once.
+    // A new scene holding a new screen of `kind`; the screen becomes current at once. A play
+    // field whose level files could not be read is not made: the level select stands in.
     engine::Ref<engine::Scene> ChangedScene(int kind);
+    // Called as a screen is destroyed: the router stops naming it, if it did. Makes no router.
+    static void ScreenReleased(const BaseScene* screen);
     void InitOnKeyEvent();
     void setSceneDownKey(int keyCode);
     void setSceneUpKey(int keyCode);
 
-    // The newest screen; owned by its scene, null until the first ChangedScene.
+    // The newest screen; owned by its scene, null until the first ChangedScene and once the
+    // screen is released.
     BaseScene* currScene = nullptr;
     engine::Ref<engine::KeyboardListener> keyListener;
 };

@@ -6,6 +6,7 @@
 #include "app/app_delegate.h"
 #include "desktop/options.h"
 #include "desktop/runner.h"
+#include "engine/file_store.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -17,6 +18,14 @@ int main(int argc, char** argv) {
     if (options->help) {
         std::cout << desktop::usage();
         return 0;
+    }
+    if (!options->storeFile.empty()) {
+        if (const std::string problem = engine::saveFileProblem(options->storeFile);
+            !problem.empty()) {
+            std::cerr << "kirno: bad value \"" << options->storeFile
+                      << "\" for --store: " << problem << "\n";
+            return 2;
+        }
     }
     const auto app = NativeEntry();
     return desktop::run(*options, *app, StartLevel);

@@ -1,5 +1,7 @@
 #include "desktop/options.h"
 
+#include <charconv>
+
 namespace desktop {
 
 std::string usage() {
@@ -7,6 +9,11 @@ std::string usage() {
            "  --screenshot FILE   no window: run the frames (1 unless --frames says), then\n"
            "                      write the picture to FILE (PNG); saves stay in memory\n"
            "                      unless --store is given\n"
+           "  --demo N            play level N's recorded three-star plan; saves stay in\n"
+           "                      memory unless --store is given\n"
+           "  --letterbox         keep the picture's shape, with black bars, and let the\n"
+           "                      window take any shape (otherwise the picture stretches\n"
+           "                      and a window resized by hand keeps its 16:9 shape)\n"
            "  --help              show this text\n";
 }
 
@@ -21,6 +28,24 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
              o.screenshot = v;
              return {};
          }},
+        {{"--demo"},
+         true,
+         [&o](const std::string& v) -> std::string {
+             int level = 0;
+             const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), level);
+             if (v.empty() || ec != std::errc() || end != v.data() + v.size() || level < 1 ||
+                 level > launch::kLevelCount) {
+                 return "expected a level number from 1 to " + std::to_string(launch::kLevelCount);
+             }
+             o.demo = level;
+             return {};
+         }},
+        {{"--letterbox"},
+         false,
+         [&o](const std::string&) -> std::string {
+             o.letterbox = true;
+             return {};
+         }},
         {{"--help", "-h"},
          false,
          [&o](const std::string&) -> std::string {
@@ -30,6 +55,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     };
     if (!launch::parse(args, own, o, error))
         return std::nullopt;
+    if (o.demo > 0 && o.level > 0) {
+        error = "--demo starts its own level; leave out --level";
+        return std::nullopt;
+    }
     return o;
 }
 

@@ -1,4 +1,4 @@
-// The desktop program's command line: the shared launch options plus --screenshot and --help.
+// The desktop program's command line: the shared launch options plus the window's own.
 #pragma once
 
 #include <optional>
@@ -13,12 +13,17 @@ using launch::PlannedInput;
 
 struct Options : launch::LaunchOptions {
     std::string screenshot;  // draw without a window and write this PNG at the end
+    int demo = 0;            // play this level's recorded plan (0: none)
+    bool letterbox = false;  // bars around the unstretched design area instead of stretching
     bool help = false;
 };
 
 // Parses the arguments after the program name. On failure returns nothing and sets `error`
 // to a one-line message for the user.
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
+
+// The file of recorded plans that --demo reads, looked up among the resources.
+constexpr const char* kPlansFile = "plans.txt";
 
 // The usage text, ending in a newline.
 std::string usage();

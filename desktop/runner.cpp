@@ -5,9 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <optional>
 
 #include "engine/application.h"
+#include "engine/file_utils.h"
 #include "engine/sdl/sdl_backend.h"
+#include "tools/launch_options/recorded_plans.h"
 
 namespace desktop {
 namespace {
@@ -46,9 +50,37 @@ void deliver(engine::EventDispatcher& events, const PlannedInput& in) {
     }
 }
 
+// The recorded plan of `level` from the plans file among the resources, or nothing (and the
+// reason on stderr).
+std::optional<std::vector<PlannedInput>> recordedPlan(const engine::FileUtils& files, int level) {
+    const std::string path = files.fullPathFor(kPlansFile);
+    std::string text;
+    if (path.empty() || !files.readPath(path, text)) {
+        std::fprintf(stderr, "kirno: no %s among the resources, so there is no plan to show\n",
+                     kPlansFile);
+        return std::nullopt;
+    }
+    std::map<int, std::vector<PlannedInput>> plans;
+    std::string error;
+    if (!launch::readRecordedPlans(text, plans, error)) {
+        std::fprintf(stderr, "kirno: %s: %s\n", path.c_str(), error.c_str());
+        return std::nullopt;
+    }
+    const auto plan = plans.find(level);
+    if (plan == plans.end()) {
+        std::fprintf(stderr, "kirno: %s has no plan for level %d\n", path.c_str(), level);
+        return std::nullopt;
+    }
+    return plan->second;
+}
+
 }  // namespace
 
 std::vector<std::string> builtInResourceDirs() {
+#if defined(__ANDROID__)
+    // The package's assets: SDL's streams read them in place by their relative names.
+    return {""};
+#else
     std::vector<std::filesystem::path> candidates;
     if (char* base = SDL_GetBasePath()) {
         const std::filesystem::path dir(base);
@@ -63,6 +95,7 @@ std::vector<std::string> builtInResourceDirs() {
         }
     }
     return {KIRNO_BUILD_RESOURCES};
+#endif
 }
 
 int run(const Options& options, engine::Application& app, const LevelStarter& startLevel) {
@@ -82,7 +115,9 @@ int run(const Options& options, engine::Application& app, const LevelStarter& st
     for (auto& dir : builtInResourceDirs())
         sdl.resourceDirs.push_back(std::move(dir));
     sdl.storeFile = options.storeFile;
-    if (sdl.storeFile.empty() && !screenshot) {
+    // A demo's win is not the player's, so it goes to the save file only when one is named.
+    const bool demo = options.demo > 0;
+    if (sdl.storeFile.empty() && !screenshot && !demo) {
         sdl.storeFile = engine::userDataFile(kAppName, kSaveFileName);
         if (sdl.storeFile.empty()) {
             std::fprintf(stderr, "kirno: no folder for saved progress (%s); it lasts until exit\n",
@@ -91,6 +126,9 @@ int run(const Options& options, engine::Application& app, const LevelStarter& st
     }
     sdl.windowless = screenshot;
     sdl.audio = !screenshot;
+    sdl.letterbox = options.letterbox;
+    // The demo's planned touches would land on the pause dialog.
+    sdl.pauseOnFocusLoss = !demo;
 
     engine::SdlBackend backend(sdl);
     if (!backend.ok()) {
@@ -99,17 +137,27 @@ int run(const Options& options, engine::Application& app, const LevelStarter& st
     }
     for (const auto& [key, value] : options.presets)
         backend.engine().store->setInt(key, value);
+    // A demo is its level started with the recorded touches before any given ones.
+    std::vector<PlannedInput> inputs;
+    if (demo) {
+        const auto plan = recordedPlan(backend.engine().files, options.demo);
+        if (!plan)
+            return 1;
+        inputs = *plan;
+    }
+    inputs.insert(inputs.end(), options.inputs.begin(), options.inputs.end());
+    const int level = demo ? options.demo : options.level;
     if (!backend.launch(app)) {
         std::fprintf(stderr, "kirno: %s\n", backend.error().c_str());
         return 1;
     }
-    if (options.level > 0 && !(startLevel && startLevel(options.level))) {
-        std::fprintf(stderr, "kirno: cannot start level %d\n", options.level);
+    if (level > 0 && !(startLevel && startLevel(level))) {
+        std::fprintf(stderr, "kirno: cannot start level %d\n", level);
         return 1;
     }
     engine::EventDispatcher& events = backend.engine().events;
-    backend.beforeFrame = [&options, &events](long frame) {
-        for (const PlannedInput& in : options.inputs) {
+    backend.beforeFrame = [&inputs, &events](long frame) {
+        for (const PlannedInput& in : inputs) {
             if (in.frame == frame)
                 deliver(events, in);
         }
@@ -117,8 +165,14 @@ int run(const Options& options, engine::Application& app, const LevelStarter& st
 
     if (screenshot) {
         const long frames = options.frames.value_or(1);
-        for (long f = 0; f < frames && !backend.engine().director.hasEnded(); ++f)
+        for (long f = 0; f < frames && !backend.engine().director.hasEnded(); ++f) {
             backend.step();
+            if (backend.quitRequested()) {
+                std::fprintf(stderr, "kirno: stopped after %ld frames; no picture written\n",
+                             f + 1);
+                return 1;
+            }
+        }
         if (!backend.saveScreenshot(options.screenshot)) {
             std::fprintf(stderr, "kirno: cannot write the picture \"%s\"\n",
                          options.screenshot.c_str());

@@ -22,7 +22,8 @@ using LevelStarter = std::function<bool(int number)>;
 std::vector<std::string> builtInResourceDirs();
 
 // Runs the application with the options and returns the process's exit status: 0 when it
-// ran, 1 when it could not start (the reason on stderr).
+// ran, 1 when it could not start or a picture run was stopped by a signal before its picture
+// (the reason on stderr). SIGTERM and SIGINT end every mode at the next frame.
 int run(const Options& options, engine::Application& app, const LevelStarter& startLevel);
 
 }  // namespace desktop

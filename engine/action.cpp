@@ -178,7 +178,8 @@ int ActionManager::count(const Node* target) const {
 void ActionManager::tick() {
     ++ticking_;
     for (size_t i = 0; i < entries_.size(); ++i) {
-        if (!entries_[i].alive || !entries_[i].target->isRunning())
+        const Node* target = entries_[i].target;
+        if (!entries_[i].alive || !target->isRunning() || target->actionsPaused())
             continue;
         Ref<Node> keepTarget(entries_[i].target);
         Ref<Action> action = entries_[i].action;

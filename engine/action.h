@@ -111,8 +111,8 @@ class ActionManager {
     void add(Node* target, Ref<Action> action);
     void stopAll(Node* target);
     int count(const Node* target) const;
-    // Advances every action of every running node, in the order they were run. Actions run
-    // during this step take their first frame in it too.
+    // Advances every action of every running node whose actions are not paused, in the order
+    // they were run. Actions run during this step take their first frame in it too.
     void tick();
 
   private:

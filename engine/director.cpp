@@ -58,6 +58,7 @@ void Director::stepFrame() {
     if (!animating_ || ended_)
         return;
     Engine& e = *Engine::current();
+    const StoreBatch saves(*e.store);
     const float dt = static_cast<float>(interval_);
     e.events.dispatchQueued();
     switchScene();

@@ -8,6 +8,8 @@
 //   4. scheduled methods, in the order they were scheduled;
 //   5. actions, in the order they were run;
 //   6. end: if end() was asked for, the running scene is released and the loop is over.
+// Values saved to the store during a frame are written together when it ends, so a crash
+// keeps all of what one frame's handlers saved or none of it.
 // Drawing is separate (draw()), done by the backend after the step.
 #pragma once
 

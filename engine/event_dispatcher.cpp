@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/engine.h"
+#include "engine/menu.h"
 #include "engine/node.h"
 
 namespace engine {
@@ -89,11 +90,34 @@ void EventDispatcher::removeListenersFor(Node* node) {
 }
 
 void EventDispatcher::queueTouch(TouchPhase phase, int id, Vec2 p) {
-    queue_.push_back({false, phase, id, p, 0, false});
+    queue_.push_back({Queued::Kind::Touch, phase, id, p, 0, false, {}});
 }
 
 void EventDispatcher::queueKey(int keyCode, bool pressed) {
-    queue_.push_back({true, TouchPhase::Began, 0, {}, keyCode, pressed});
+    queue_.push_back({Queued::Kind::Key, TouchPhase::Began, 0, {}, keyCode, pressed, {}});
+}
+
+void EventDispatcher::queueShortcut(unsigned shortcut, unsigned otherwise) {
+    queue_.push_back(
+        {Queued::Kind::Shortcut, TouchPhase::Began, 0, {}, 0, false, {shortcut, otherwise}});
+}
+
+void EventDispatcher::dispatchShortcut(const unsigned (&shortcut)[2]) {
+    // A second touch would pass a menu that holds the first one and could reach what lies
+    // under the button.
+    if (!activeTouches_.empty())
+        return;
+    for (unsigned s : shortcut) {
+        const ImageButton* button = s != 0 ? shortcutButton(s) : nullptr;
+        if (!button)
+            continue;
+        // The button is looked up now, not when the key came: an earlier input of this
+        // phase may have taken it away.
+        const Vec2 centre = button->worldCentre();
+        dispatchTouch(TouchPhase::Began, kShortcutTouchId, centre);
+        dispatchTouch(TouchPhase::Ended, kShortcutTouchId, centre);
+        return;
+    }
 }
 
 void EventDispatcher::dispatchQueued() {
@@ -102,10 +126,16 @@ void EventDispatcher::dispatchQueued() {
     std::vector<Queued> batch;
     batch.swap(queue_);
     for (const Queued& q : batch) {
-        if (q.isKey) {
-            dispatchKey(q.keyCode, q.pressed);
-        } else {
-            dispatchTouch(q.phase, q.id, q.point);
+        switch (q.kind) {
+            case Queued::Kind::Touch:
+                dispatchTouch(q.phase, q.id, q.point);
+                break;
+            case Queued::Kind::Key:
+                dispatchKey(q.keyCode, q.pressed);
+                break;
+            case Queued::Kind::Shortcut:
+                dispatchShortcut(q.shortcut);
+                break;
         }
     }
 }

@@ -78,6 +78,13 @@ class EventDispatcher {
     // Queued input waits for the next input phase of the frame loop.
     void queueTouch(TouchPhase phase, int id, Vec2 designPoint);
     void queueKey(int keyCode, bool pressed);
+    // Presses the button answering to the shortcut (see engine/menu.h), or when none answers
+    // to it the one answering to `otherwise`: in the input phase, the topmost such button gets
+    // a touch and release at its centre, which goes where any touch there would go (a dialog
+    // over the button takes it). Nothing happens while a touch is held, or when no button
+    // answers. For a backend's host keys; the touch has the id kShortcutTouchId.
+    void queueShortcut(unsigned shortcut, unsigned otherwise = 0);
+    static constexpr int kShortcutTouchId = 1000;
     // Delivers everything queued, in arrival order.
     void dispatchQueued();
 
@@ -90,13 +97,16 @@ class EventDispatcher {
 
   private:
     struct Queued {
-        bool isKey;
+        enum class Kind { Touch, Key, Shortcut };
+        Kind kind;
         TouchPhase phase;
         int id;
         Vec2 point;
         int keyCode;
         bool pressed;
+        unsigned shortcut[2];
     };
+    void dispatchShortcut(const unsigned (&shortcut)[2]);
     // The touch listeners in the order they are asked, kept until a listener comes or goes,
     // the tree changes or another scene runs.
     const std::vector<Ref<TouchListener>>& orderedTouchListeners();

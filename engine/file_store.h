@@ -1,9 +1,18 @@
-// A key-value store kept in a small text file that survives crashes and bad disks.
+// A key-value store kept in a small text file that survives crashes, bad disks and a second
+// program on the same file.
 //
-// The file holds a version line, one "key=value" line per key and a CRC-32 line. A write
-// replaces the file atomically (temporary file, flushed, renamed over, folder flushed) after
-// keeping the last good file as "<file>.bak" the same way. At load, a file that fails its
-// checks is moved aside to "<file>.bad" and the backup, or else an empty store, is used.
+// The file holds a version line, one "key=value" line per key and a CRC-32 line. A write takes
+// an exclusive lock ("<file>.lock"), reads the file again, applies the keys this store changed
+// and replaces the file atomically (a fresh private temporary file beside it, flushed, renamed
+// over it, folder flushed) after keeping the last good file as "<file>.bak" the same way.
+// When the save file is a symbolic link, the file it leads to is the one replaced, and its
+// backup, lock and temporary files sit beside that file.
+//
+// At load, the main file is tried and then the backup. A damaged file is moved aside to
+// "<file>.bad" (then ".bad.2", ".bad.3", ...); progress restored from the backup is written
+// back to the main file. A file that cannot be read, is not a regular file or does not look
+// like a save file at all is left alone: it is logged, never written over, and nothing is
+// saved while it is there.
 #pragma once
 
 #include <map>
@@ -18,27 +27,45 @@ namespace engine {
 std::string encodeStore(const std::map<std::string, int>& values);
 // The values of a file's text, or nothing when any check fails.
 std::optional<std::map<std::string, int>> decodeStore(const std::string& text);
-// Replaces `path` by `content` so that a crash leaves either the old or the new file.
-// False (with errno left set) when any step fails; the old file is then untouched.
+// Replaces `path` by `content` so that a crash leaves either the old or the new file; the new
+// file is readable by its owner only. False (with errno left set) when any step fails; the
+// old file is then untouched.
 bool replaceFileAtomically(const std::string& path, const std::string& content);
+// Why the file at `path` cannot serve as a save file ("<path> is not a regular file"), or ""
+// when it can: a missing file, or a readable regular file that is a save file, damaged or not.
+std::string saveFileProblem(const std::string& path);
 
 class FileStore : public KeyValueStore {
   public:
-    // Loads `path` (see above); a missing file is an empty store.
+    // Loads `path` (see above); a missing file and backup are an empty store.
     explicit FileStore(std::string path);
 
     int getInt(const std::string& key, int defaultValue) const override;
-    // Writes the file at once; a failed write is logged and the values stay in memory.
+    // Writes the file at once, or at the end of the open batch; a failed write is logged and
+    // the values stay in memory, to be written with the next one.
     void setInt(const std::string& key, int value) override;
     std::map<std::string, int> all() const override { return values_; }
     const std::string& path() const { return path_; }
     // Whether the last write reached the disk.
     bool lastWriteOk() const { return lastWriteOk_; }
+    // Why the save file is left alone and nothing is saved, or "" while saving works.
+    const std::string& refusal() const { return refusal_; }
+
+  protected:
+    void commit() override;
 
   private:
+    struct Disk;
+    // Reads the files as they are now (the lock held), recovering as described above.
+    Disk readFiles(const std::string& file);
+    void refuse(const std::string& why);
+
     std::string path_;
     std::map<std::string, int> values_;
+    std::map<std::string, int> changed_;  // set here and not yet written
     bool lastWriteOk_ = true;
+    std::string refusal_;
+    bool refusalRepeated_ = false;
 };
 
 }  // namespace engine

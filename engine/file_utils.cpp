@@ -6,11 +6,6 @@
 namespace engine {
 namespace {
 
-bool isRegularFile(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 bool climbsOut(const std::string& name) {
     size_t start = 0;
     while (start <= name.size()) {
@@ -26,6 +21,17 @@ bool climbsOut(const std::string& name) {
 
 }  // namespace
 
+const PlainFileSource FileUtils::kPlainFiles;
+
+bool PlainFileSource::isFile(const std::string& path) const {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool PlainFileSource::read(const std::string& path, std::string& out) const {
+    return readWholeFile(path, out);
+}
+
 void FileUtils::addSearchPath(const std::string& dir) {
     std::string d = dir;
     while (d.size() > 1 && d.back() == '/')
@@ -37,10 +43,10 @@ std::string FileUtils::fullPathFor(const std::string& name) const {
     if (name.empty() || climbsOut(name))
         return {};
     if (name.front() == '/')
-        return isRegularFile(name) ? name : std::string();
+        return source_->isFile(name) ? name : std::string();
     for (const std::string& dir : searchPaths_) {
-        std::string path = dir + "/" + name;
-        if (isRegularFile(path))
+        std::string path = dir.empty() ? name : dir + "/" + name;
+        if (source_->isFile(path))
             return path;
     }
     return {};
@@ -66,7 +72,7 @@ std::string FileUtils::readText(const std::string& name) const {
     std::string text;
     const std::string path = fullPathFor(name);
     if (!path.empty())
-        readWholeFile(path, text);
+        source_->read(path, text);
     return text;
 }
 

@@ -7,9 +7,32 @@
 
 namespace engine {
 
+// How the platform reads a file by its path. The headless backend and the tools read plain
+// files; the SDL backend reads through SDL's streams, which on Android also reach the
+// package's assets by a relative path.
+class FileSource {
+  public:
+    virtual ~FileSource() = default;
+    // Whether path names a file that can be read: never a folder, a FIFO or a device.
+    virtual bool isFile(const std::string& path) const = 0;
+    // The whole file; false (and out empty) when it cannot be opened or read.
+    virtual bool read(const std::string& path, std::string& out) const = 0;
+};
+
+// Plain files on the local file system.
+class PlainFileSource final : public FileSource {
+  public:
+    bool isFile(const std::string& path) const override;
+    bool read(const std::string& path, std::string& out) const override;
+};
+
 class FileUtils {
   public:
-    // Appends a folder to the search list (searched after those already there).
+    // Reads through `source` from now on (plain files until then); it must outlive this.
+    void setSource(const FileSource& source) { source_ = &source; }
+
+    // Appends a folder to the search list (searched after those already there). An empty
+    // folder is the platform's own root of relative names (an Android package's assets).
     void addSearchPath(const std::string& dir);
     const std::vector<std::string>& searchPaths() const { return searchPaths_; }
 
@@ -20,8 +43,14 @@ class FileUtils {
     std::string readText(const std::string& name) const;
     // The whole file as bytes; empty when it is missing or unreadable.
     std::vector<std::uint8_t> readBytes(const std::string& name) const;
+    // The whole file at a path that fullPathFor() gave; false when it cannot be read.
+    bool readPath(const std::string& path, std::string& out) const {
+        return source_->read(path, out);
+    }
 
   private:
+    static const PlainFileSource kPlainFiles;
+    const FileSource* source_ = &kPlainFiles;
     std::vector<std::string> searchPaths_;
 };
 

@@ -28,6 +28,11 @@ void ImageButton::setPressed(bool pressed) {
     pressedImage_->setVisible(pressed);
 }
 
+Vec2 ImageButton::worldCentre() const {
+    const Size size = contentSize();
+    return nodeToWorldTransform().apply({size.width / 2, size.height / 2});
+}
+
 void ImageButton::activate() {
     // The handler may remove the button's screen or dialog; everything up the tree stays
     // alive until it returns.
@@ -100,6 +105,43 @@ ImageButton* Menu::buttonAt(Vec2 worldPoint) const {
         }
     }
     return nullptr;
+}
+
+namespace {
+
+ImageButton* topmostAnswering(Node& node, unsigned shortcut) {
+    if (!node.isVisible())
+        return nullptr;
+    // Children with a z-order below zero are drawn before their parent, the rest after it;
+    // the last drawn is the topmost.
+    const auto& kids = node.children();
+    auto firstOnTop = kids.begin();
+    while (firstOnTop != kids.end() && (*firstOnTop)->zOrder() < 0)
+        ++firstOnTop;
+    for (auto it = kids.end(); it != firstOnTop;) {
+        --it;
+        if (ImageButton* found = topmostAnswering(**it, shortcut))
+            return found;
+    }
+    if (auto* button = dynamic_cast<ImageButton*>(&node)) {
+        if ((button->shortcuts() & shortcut) != 0 && button->isEnabled() &&
+            dynamic_cast<const Menu*>(button->parent()) && button->parent()->isRunning()) {
+            return button;
+        }
+    }
+    for (auto it = firstOnTop; it != kids.begin();) {
+        --it;
+        if (ImageButton* found = topmostAnswering(**it, shortcut))
+            return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+ImageButton* shortcutButton(unsigned shortcut) {
+    Scene* scene = director().runningScene();
+    return scene ? topmostAnswering(*scene, shortcut) : nullptr;
 }
 
 }  // namespace engine

@@ -10,6 +10,15 @@
 
 namespace engine {
 
+// What a button stands for when a backend offers keys for buttons (a desktop's Escape, Enter,
+// P, R, or the window losing focus). A button answers to any mix of them.
+namespace shortcut {
+constexpr unsigned Back = 1u << 0;     // leave the screen, close the dialog, or say no
+constexpr unsigned Confirm = 1u << 1;  // the screen's or dialog's main button
+constexpr unsigned Pause = 1u << 2;
+constexpr unsigned Restart = 1u << 3;
+}  // namespace shortcut
+
 // A button with a normal and a pressed picture; shows the pressed one while held.
 class ImageButton : public Node {
   public:
@@ -22,6 +31,11 @@ class ImageButton : public Node {
     bool isEnabled() const { return enabled_; }
     bool isPressed() const { return pressed_; }
     void setPressed(bool pressed);
+    // The shortcuts (bits of `shortcut`) this button answers to; none by default.
+    void setShortcuts(unsigned shortcuts) { shortcuts_ = shortcuts; }
+    unsigned shortcuts() const { return shortcuts_; }
+    // The button's centre in design points.
+    Vec2 worldCentre() const;
     // Calls the handler; the button and all its ancestors stay alive during the call.
     void activate();
     Sprite* normalImage() const { return normal_.get(); }
@@ -33,6 +47,7 @@ class ImageButton : public Node {
     Handler handler_;
     bool enabled_ = true;
     bool pressed_ = false;
+    unsigned shortcuts_ = 0;
 };
 
 // Holds buttons and takes the touches that land on a visible, enabled one. A button fires
@@ -50,5 +65,10 @@ class Menu : public Layer {
     Ref<TouchListener> listener_;
     Ref<ImageButton> held_;  // the button the current touch began on
 };
+
+// The topmost button in drawing order that answers to `shortcut` and that a touch could
+// press: enabled, visible, in a menu of the running scene. Null when there is none. Whether a
+// touch at its centre reaches it (a dialog over it takes every touch) is for the touch to find.
+ImageButton* shortcutButton(unsigned shortcut);
 
 }  // namespace engine

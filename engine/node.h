@@ -120,6 +120,10 @@ class Node : public RefCounted {
     // Stops every action of this node, cancelling pending call-backs; safe inside one of them.
     void stopAllActions();
     int numberOfRunningActions() const;
+    // While paused, this node's actions (not its children's) keep their place and do not
+    // advance; actions run meanwhile wait too. They go on from there once it is unpaused.
+    void setActionsPaused(bool paused) { actionsPaused_ = paused; }
+    bool actionsPaused() const { return actionsPaused_; }
 
     // --- scheduling ---
     // Calls update() once per frame while the node is running, until unscheduled.
@@ -162,6 +166,7 @@ class Node : public RefCounted {
     Color3 color_;
     std::uint8_t opacity_ = 255;
     bool running_ = false;
+    bool actionsPaused_ = false;
     mutable Affine local_;
     mutable Affine world_;
     mutable bool localDirty_ = true;

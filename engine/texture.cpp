@@ -7,6 +7,15 @@
 
 namespace engine {
 
+bool pictureSizeAllowed(const std::string& name, int width, int height) {
+    if (width <= kMaxPictureSide && height <= kMaxPictureSide)
+        return true;
+    log("picture \"%s\" is %d by %d pixels, more than the %d on a side a picture may have; it "
+        "is not drawn",
+        name.c_str(), width, height, kMaxPictureSide);
+    return false;
+}
+
 Ref<Texture> TextureCache::get(const std::string& name) {
     auto it = textures_.find(name);
     if (it != textures_.end())
@@ -15,7 +24,7 @@ Ref<Texture> TextureCache::get(const std::string& name) {
     Ref<Texture> tex;
     const std::string path = files_.fullPathFor(name);
     std::string bytes;
-    if (path.empty() || !readWholeFile(path, bytes)) {
+    if (path.empty() || !files_.readPath(path, bytes)) {
         log("missing picture \"%s\"", name.c_str());
     } else {
         int w = 0, h = 0, channels = 0;
@@ -23,7 +32,7 @@ Ref<Texture> TextureCache::get(const std::string& name) {
             !stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
                                    static_cast<int>(bytes.size()), &w, &h, &channels)) {
             log("unreadable picture \"%s\"", name.c_str());
-        } else {
+        } else if (pictureSizeAllowed(name, w, h)) {
             tex = Ref<Texture>(new Texture(name, path, w, h));
             if (onRead)
                 onRead(*tex, bytes);

@@ -29,11 +29,17 @@ class Texture : public RefCounted {
     int height_;
 };
 
+// The largest picture side the game could ever use; bigger pictures are refused from their
+// header, before their pixels are decoded (a small file can hold a huge picture).
+constexpr int kMaxPictureSide = 4096;
+// Whether a picture of this size may be decoded; logs the refusal when not.
+bool pictureSizeAllowed(const std::string& name, int width, int height);
+
 class TextureCache {
   public:
     explicit TextureCache(const FileUtils& files) : files_(files) {}
-    // The picture of that name, read on first use; null (logged once) when it is missing or
-    // not a picture.
+    // The picture of that name, read on first use; null (logged once) when it is missing, not
+    // a picture or too large.
     Ref<Texture> get(const std::string& name);
     // Called with the whole file when a picture is first read: a drawing backend decodes it
     // here, while the screen that shows it is being built, from the bytes already read.

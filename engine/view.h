@@ -14,7 +14,8 @@ struct ContextAttributes {
 };
 
 enum class ResolutionFit {
-    Stretch,  // the design area fills the window, with separate x and y factors
+    Stretch,    // the design area fills the window, with separate x and y factors
+    Letterbox,  // one factor for both, the design area centred, bars beside or above it
 };
 
 class View : public RefCounted {
@@ -25,11 +26,15 @@ class View : public RefCounted {
     const std::string& title() const { return title_; }
     void setDesignResolution(Size design, ResolutionFit fit);
     Size designSize() const { return design_; }
+    ResolutionFit fit() const { return fit_; }
     // The window's drawable size in pixels; backends update it when the window changes.
     Size frameSize() const { return frame_; }
     void setFrameSize(Size pixels) { frame_ = pixels; }
-    float scaleX() const { return frame_.width / design_.width; }
-    float scaleY() const { return frame_.height / design_.height; }
+    // Where the design area lies in the window, in pixels from the top left: the whole window
+    // when stretched.
+    Rect designArea() const;
+    float scaleX() const { return designArea().size.width / design_.width; }
+    float scaleY() const { return designArea().size.height / design_.height; }
     // Window pixel (origin top left) to design point (origin bottom left).
     Vec2 windowToDesign(Vec2 pixel) const;
     Vec2 designToWindow(Vec2 point) const;
@@ -42,6 +47,7 @@ class View : public RefCounted {
     std::string title_;
     Size design_{1280, 720};
     Size frame_{1280, 720};
+    ResolutionFit fit_ = ResolutionFit::Stretch;
 };
 
 }  // namespace engine

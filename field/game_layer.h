@@ -17,7 +17,8 @@ class YinDaoSprite;
 
 class GameLayer : public BaseScene {
   public:
-    // The level must have been prepared with DanLi::GetCurrGKData.
+    // The level must have been prepared with DanLi::GetCurrGKData; null when its files could not
+    // be read.
     static engine::Ref<GameLayer> create();
     ~GameLayer() override;
     bool init() override;
@@ -88,8 +89,12 @@ class GameLayer : public BaseScene {
     static engine::Rect BoxOf(float x, float y, int width, int height);
     static engine::Rect BoxOf(const BaseHitPlayerNPC& actor);
     void EndLevel(int dialogKind, const char* logLine);
+    // Stops or restarts the actions of every piece, door, effect and the hand on the field.
+    void FreezePieces(bool frozen);
 
     bool reportedLonelyDoor = false;  // a door without a partner is logged once per level
+    bool ended = false;               // won or lost: the result dialog is open
+    bool frozen = false;              // the pieces' actions stand still for the pause dialog
 };
 
 // Integer halving with the fraction dropped, as every box and placement uses.

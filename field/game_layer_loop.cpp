@@ -5,7 +5,10 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "field/game_layer.h"
+#include "props/explosion.h"
 #include "props/guide_hand.h"
+#include "props/projectile.h"
+#include "props/teleporter.h"
 #include "state/dan_li.h"
 
 namespace {
@@ -28,7 +31,15 @@ int StarsFor(int percent) {
 }  // namespace
 
 void GameLayer::update(float) {
-    if (DanLi::GetDanLi()->isPause)
+    // The pause stops the pieces' own actions as well as the frame step, from the frame it
+    // comes in, so that play goes on after it exactly where it stood. After the end nothing is
+    // judged any more, and the pieces' actions and effects run on behind the result dialog.
+    const bool paused = DanLi::GetDanLi()->isPause;
+    if (paused && !ended && !frozen)
+        FreezePieces(true);
+    else if (!paused && frozen)
+        FreezePieces(false);
+    if (paused)
         return;
     TimeDJS();
     PlayerUpdate();
@@ -110,7 +121,25 @@ void GameLayer::IsLoseOrWin(float) {
     }
 }
 
+void GameLayer::FreezePieces(bool freeze) {
+    frozen = freeze;
+    for (const auto& actor : playerVec)
+        actor->setActionsPaused(freeze);
+    for (const auto& zd : zdVec)
+        zd->setActionsPaused(freeze);
+    for (const auto& effect : teXiaoVec)
+        effect->setActionsPaused(freeze);
+    for (const auto& door : chuanSongVec)
+        door->setActionsPaused(freeze);
+    if (yinDao)
+        yinDao->setActionsPaused(freeze);
+}
+
 void GameLayer::EndLevel(int dialogKind, const char* logLine) {
+    // Also when the outcome is found while the pause dialog is open.
+    ended = true;
+    if (frozen)
+        FreezePieces(false);
     StopMusicIfSoundOn();
     DanLi::GetDanLi()->isPause = true;
     engine::log("%s", logLine);

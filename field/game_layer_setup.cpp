@@ -76,7 +76,8 @@ GameLayer::~GameLayer() {
 }
 
 bool GameLayer::init() {
-    if (!BaseScene::init())
+    // A level whose files could not be read is never played, so it is never won or recorded.
+    if (!DanLi::GetDanLi()->levelReadable || !BaseScene::init())
         return false;
     InitUI();
     InitTouchInfo();
@@ -112,6 +113,8 @@ void GameLayer::InitUI() {
                                              [this](engine::ImageButton* b) { BtnCallBack(b); });
     pause->setPosition(1152, 648);
     pause->setTag(0);
+    // A desktop's Escape, P and the window losing focus pause as this button does.
+    pause->setShortcuts(engine::shortcut::Back | engine::shortcut::Pause);
     auto menu = engine::Menu::create({pause});
     add(menu, {0, 0}, kHudZ);
 

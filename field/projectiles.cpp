@@ -56,11 +56,14 @@ void GameLayer::SheTouJianCe(BaseZD* tongue) {
     const float zx = tongue->positionX();
     const float zy = tongue->positionY();
     const int band = tongue->height;
+    // Every actor is tested, each against the tongue as cut so far, so the one whose centre
+    // line the end reached first wins; only that one is caught, once the walk is over.
+    engine::Ref<BaseHitPlayerNPC> caught;
     for (size_t i = 0; i < playerVec.size(); ++i) {
         engine::Ref<BaseHitPlayerNPC> a = playerVec[i];
         if (a->isDead || !a->grabbable || a->index == tongue->ownerIndex)
             continue;
-        // Rebuilt for every actor: a catch shortens the tongue for those after it.
+        // Rebuilt for every actor: a reached actor shortens the tongue for those after it.
         const int len = tongue->width;
         const float bottom = zy - static_cast<float>(half(band));
         const engine::Rect reach =
@@ -74,11 +77,14 @@ void GameLayer::SheTouJianCe(BaseZD* tongue) {
                                 static_cast<float>(a->width), static_cast<float>(half(a->height))};
         if (!reach.intersects(body))
             continue;
-        tongue->grabbedIndex = a->index;
-        a->BeiZhua(zx, zy);
         tongue->DuanPos(ax);
-        tongue->canHit = false;
+        caught = a;
     }
+    if (!caught)
+        return;
+    tongue->grabbedIndex = caught->index;
+    caught->BeiZhua(zx, zy);
+    tongue->canHit = false;
 }
 
 void GameLayer::ZdJianCe(BaseZD* bullet) {

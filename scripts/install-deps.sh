@@ -7,9 +7,13 @@ packages=(
     libgtest-dev libbenchmark-dev
     libstb-dev libcairo2-dev libmp3lame-dev rapidjson-dev fonts-dejavu-core
     libsdl2-dev libsdl2-mixer-dev
+    # Asked directly whether a window manager runs, for fullscreen without one.
+    libx11-dev
     # The tests play the real program on a virtual display with synthetic clicks; `make play`
     # offers the same display when there is no other.
     xvfb xauth xdotool
+    # The Android project's resources are packaged with aapt against the framework's resources.
+    aapt android-framework-res
 )
 # `make bench` also counts instructions under callgrind and takes the desktop program's peak
 # memory with time(1).

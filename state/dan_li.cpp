@@ -103,32 +103,34 @@ void DanLi::GetCurrGKData() {
     leftTime = totalTime = gkTime[std::clamp(currGK, 0, kLevelCount - 1)];
     starCount = kStarsAtStart;
     gameResult = 0;
-    GetGkDataPlayer(currGK + 1);
-    GetGKDataCaoPing(currGK + 1);
+    const bool piecesRead = GetGkDataPlayer(currGK + 1);
+    const bool tilesRead = GetGKDataCaoPing(currGK + 1);
+    levelReadable = piecesRead && tilesRead;
 }
 
-void DanLi::GetGkDataPlayer(int gk) {
+bool DanLi::GetGkDataPlayer(int gk) {
     playerVoVec.clear();
-    LoadLevelFile("guanka" + std::to_string(gk) + ".json", kPieceKeys,
-                  [this](std::span<const int> v) {
-                      engine::Ref<GamePlayerVo> vo = GamePlayerVo::create();
-                      vo->type = v[0];
-                      vo->posx = v[1];
-                      vo->posy = v[2];
-                      vo->fangxiang = v[3];
-                      playerVoVec.push_back(std::move(vo));
-                  });
+    return LoadLevelFile("guanka" + std::to_string(gk) + ".json", kPieceKeys,
+                         [this](std::span<const int> v) {
+                             engine::Ref<GamePlayerVo> vo = GamePlayerVo::create();
+                             vo->type = v[0];
+                             vo->posx = v[1];
+                             vo->posy = v[2];
+                             vo->fangxiang = v[3];
+                             playerVoVec.push_back(std::move(vo));
+                         });
 }
 
-void DanLi::GetGKDataCaoPing(int gk) {
+bool DanLi::GetGKDataCaoPing(int gk) {
     caoPingVoVec.clear();
-    LoadLevelFile("map" + std::to_string(gk) + ".json", kTileKeys, [this](std::span<const int> v) {
-        engine::Ref<CaoPingVo> vo = CaoPingVo::create();
-        vo->type = v[0];
-        vo->posx = v[1];
-        vo->posy = v[2];
-        caoPingVoVec.push_back(std::move(vo));
-    });
+    return LoadLevelFile("map" + std::to_string(gk) + ".json", kTileKeys,
+                         [this](std::span<const int> v) {
+                             engine::Ref<CaoPingVo> vo = CaoPingVo::create();
+                             vo->type = v[0];
+                             vo->posx = v[1];
+                             vo->posy = v[2];
+                             caoPingVoVec.push_back(std::move(vo));
+                         });
 }
 
 void DanLi::BoFangAnJian() {

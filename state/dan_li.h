@@ -30,12 +30,14 @@ class DanLi {
     void GetUserData();
     // Writes all 24 level records.
     void SetUserData();
-    // Prepares level `currGK` for play: fresh countdown, 3 stars, no result, its two files read.
+    // Prepares level `currGK` for play: fresh countdown, 3 stars, no result, its two files read;
+    // levelReadable says whether both could be.
     void GetCurrGKData();
-    // Reads the piece file of level number `gk` (1 to 24) into playerVoVec.
-    void GetGkDataPlayer(int gk);
-    // Reads the map file of level number `gk` (1 to 24) into caoPingVoVec.
-    void GetGKDataCaoPing(int gk);
+    // Reads the piece file of level number `gk` (1 to 24) into playerVoVec; false (the list
+    // empty, the reason logged) when the file could not be read.
+    bool GetGkDataPlayer(int gk);
+    // Reads the map file of level number `gk` (1 to 24) into caoPingVoVec; false as above.
+    bool GetGKDataCaoPing(int gk);
     // The button click, only while the sound is on.
     void BoFangAnJian();
     // Reads the sound setting (0, on, when absent).
@@ -51,6 +53,8 @@ class DanLi {
     std::array<int, kLevelCount> gkData{};
     std::vector<engine::Ref<GamePlayerVo>> playerVoVec;
     std::vector<engine::Ref<CaoPingVo>> caoPingVoVec;
+    // Both files of the prepared level were read; a level is only ever played when they were.
+    bool levelReadable = false;
     bool isPause = false;
     int gameResult = 0;  // 0 none (also after a win), 1 time ran out, 2 main piece lost
     int shengYin = 0;    // 0 sound on, anything else off

@@ -9,9 +9,13 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/file_utils.h"
 #include "engine/log.h"
 
 namespace {
@@ -70,6 +74,11 @@ int MemberValue(const rapidjson::Value& object, const char* key) {
     return LevelValueToInt({member->value.GetString(), member->value.GetStringLength()});
 }
 
+std::string TooLarge(std::uintmax_t bytes) {
+    return "is " + std::to_string(bytes) + " bytes long; a level file may have at most " +
+           std::to_string(kMaxLevelFileBytes);
+}
+
 }  // namespace
 
 int LevelValueToInt(std::string_view text) {
@@ -92,28 +101,83 @@ int LevelValueToInt(std::string_view text) {
     return static_cast<int>(negative ? -magnitude : std::min(magnitude, kCap - 1));
 }
 
-bool ReadLevelRecords(std::string_view text, std::span<const char* const> keys,
-                      const LevelRecordFn& onRecord) {
+std::string ReadLevelText(std::string_view text, std::span<const char* const> keys,
+                          const LevelRecordFn& onRecord) {
+    if (text.size() > kMaxLevelFileBytes) {
+        return TooLarge(text.size());
+    }
+    if (text.find_first_not_of(" \t\n\r") == std::string_view::npos) {
+        return "is empty";
+    }
+    if (text.find('\0') != std::string_view::npos) {
+        return "contains a NUL byte";
+    }
     rapidjson::Document doc;
-    if (!ParseDocument(text, doc) || !doc.IsArray()) {
-        return false;
+    if (!ParseDocument(text, doc)) {
+        return "is not valid JSON in UTF-8 (kirno-lint shows where)";
     }
-    std::vector<int> values(keys.size());
+    if (!doc.IsArray()) {
+        return "is not a JSON array of entries";
+    }
+    if (doc.Size() > kMaxLevelEntries) {
+        return "has " + std::to_string(doc.Size()) + " entries; a level file may have at most " +
+               std::to_string(kMaxLevelEntries);
+    }
+    // Every value is checked before the first record is handed on: a refused file gives none.
+    std::vector<int> values;
+    size_t records = 0;
+    int at = 0;
     for (const rapidjson::Value& element : doc.GetArray()) {
-        if (!element.IsObject()) {
-            continue;
+        if (element.IsObject()) {
+            ++records;
+            for (const char* key : keys) {
+                const int value = MemberValue(element, key);
+                if (value < kMinLevelValue || value > kMaxLevelValue) {
+                    return "entry " + std::to_string(at) + ": \"" + key + "\" is " +
+                           std::to_string(value) + ", outside the range " +
+                           std::to_string(kMinLevelValue) + " to " +
+                           std::to_string(kMaxLevelValue) + " the game accepts";
+                }
+                values.push_back(value);
+            }
         }
-        for (size_t k = 0; k < keys.size(); ++k) {
-            values[k] = MemberValue(element, keys[k]);
-        }
-        onRecord(values);
+        ++at;
     }
-    return true;
+    for (size_t r = 0; r < records; ++r) {
+        onRecord(std::span<const int>(values).subspan(r * keys.size(), keys.size()));
+    }
+    return {};
 }
 
-void LoadLevelFile(const std::string& fileName, std::span<const char* const> keys,
+bool ReadLevelRecords(std::string_view text, std::span<const char* const> keys,
+                      const LevelRecordFn& onRecord) {
+    return ReadLevelText(text, keys, onRecord).empty();
+}
+
+bool LoadLevelFile(const std::string& fileName, std::span<const char* const> keys,
                    const LevelRecordFn& onRecord) {
-    if (!ReadLevelRecords(engine::files().readText(fileName), keys, onRecord)) {
-        engine::log("====");
+    const std::string path = engine::files().fullPathFor(fileName);
+    std::string reason;
+    if (path.empty()) {
+        reason = "not found in any resource folder";
+    } else {
+        // A plain file is measured before it is read, so a huge one is never read at all; a
+        // file the platform reads another way (a package's asset) is measured once read.
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(path, error);
+        std::string text;
+        if (!error && size > kMaxLevelFileBytes) {
+            reason = TooLarge(size);
+        } else if (!engine::files().readPath(path, text)) {
+            reason = "cannot be read";
+        } else {
+            reason = ReadLevelText(text, keys, onRecord);
+        }
     }
+    if (reason.empty()) {
+        return true;
+    }
+    engine::log("====");
+    engine::log("%s: %s", (path.empty() ? fileName : path).c_str(), reason.c_str());
+    return false;
 }

@@ -51,6 +51,7 @@ void ChooseGKLayer::InitUI() {
                                             [this](engine::ImageButton* b) { BtnCallBack(b); });
     back->setPosition(1152, 648);
     back->setTag(0);
+    back->setShortcuts(engine::shortcut::Back);
     auto menu = engine::Menu::create({back});
     menu->setPosition(0, 0);
     addChild(menu);

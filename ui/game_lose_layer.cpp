@@ -30,11 +30,13 @@ void GameLoseLayer::InitUI() {
     AddPicture("SBWZ.png", 640, 576);
     AddPicture("shibaile.png", 640, 360);
     auto handler = [this](engine::ImageButton* b) { BtnCallBack(b); };
-    auto menu =
-        engine::Menu::create({MakeLabelledButton("btnfou.png", "btnfou1.png", "btnzhucaidan.png",
-                                                 550.4f, kButtonY, kLevelSelect, handler),
-                              MakeLabelledButton("btnfou.png", "btnfou1.png", "btnchongwan.png",
-                                                 729.6f, kButtonY, kReplay, handler)});
+    auto toSelect = MakeLabelledButton("btnfou.png", "btnfou1.png", "btnzhucaidan.png", 550.4f,
+                                       kButtonY, kLevelSelect, handler);
+    toSelect->setShortcuts(engine::shortcut::Back);
+    auto replay = MakeLabelledButton("btnfou.png", "btnfou1.png", "btnchongwan.png", 729.6f,
+                                     kButtonY, kReplay, handler);
+    replay->setShortcuts(engine::shortcut::Confirm | engine::shortcut::Restart);
+    auto menu = engine::Menu::create({toSelect, replay});
     menu->setPosition(0, 0);
     addChild(menu);
 }

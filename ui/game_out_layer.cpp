@@ -26,9 +26,13 @@ void GameOutLayer::InitUI() {
     AddPicture("outbg.png", 640, 360);
     AddPicture("tuichuwz.png", 640, 360)->setScale(0.5f);
     auto handler = [this](engine::ImageButton* b) { BtnCallBack(b); };
-    auto menu = engine::Menu::create(
-        {MakeLabelledButton("btnfou.png", "btnfou1.png", "fou.png", 512, kButtonY, kNo, handler),
-         MakeLabelledButton("btnshi.png", "btnshi1.png", "shi.png", 768, kButtonY, kYes, handler)});
+    auto no =
+        MakeLabelledButton("btnfou.png", "btnfou1.png", "fou.png", 512, kButtonY, kNo, handler);
+    no->setShortcuts(engine::shortcut::Back);
+    auto yes =
+        MakeLabelledButton("btnshi.png", "btnshi1.png", "shi.png", 768, kButtonY, kYes, handler);
+    yes->setShortcuts(engine::shortcut::Confirm);
+    auto menu = engine::Menu::create({no, yes});
     menu->setPosition(0, 0);
     addChild(menu);
 }

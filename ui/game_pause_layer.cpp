@@ -29,9 +29,11 @@ void GamePauseLayer::InitUI() {
     auto button = [&](const char* label, float y, int tag) {
         return MakeLabelledButton("btnkuandi.png", "btnkuandi1.png", label, 640, y, tag, handler);
     };
-    auto menu = engine::Menu::create({button("zhucaidan.png", 432, kTitle),
-                                      button("jixuyouxi.png", 324, kContinue),
-                                      button("chongxinkaishi.png", 216, kRestart)});
+    auto resume = button("jixuyouxi.png", 324, kContinue);
+    resume->setShortcuts(engine::shortcut::Back | engine::shortcut::Confirm);
+    auto restart = button("chongxinkaishi.png", 216, kRestart);
+    restart->setShortcuts(engine::shortcut::Restart);
+    auto menu = engine::Menu::create({button("zhucaidan.png", 432, kTitle), resume, restart});
     menu->setPosition(0, 0);
     addChild(menu);
 }

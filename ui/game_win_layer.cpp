@@ -68,6 +68,9 @@ void GameWinLayer::InitUI() {
                                    kNextLevel, handler);
     auto replay = MakeLabelledButton("btnfou.png", "btnfou1.png", "btnchongwan.png", 806.4f,
                                      kButtonY, kReplay, handler);
+    toSelect->setShortcuts(engine::shortcut::Back);
+    next->setShortcuts(engine::shortcut::Confirm);
+    replay->setShortcuts(engine::shortcut::Restart);
     auto menu = engine::Menu::create({toSelect, next, replay});
     menu->setPosition(0, 0);
     addChild(menu);

@@ -36,6 +36,9 @@ void StartLayer::InitUI() {
     };
     auto exitButton = button("tuichuyouxi.png", 320, kExit);
     auto startButton = button("kaishiyouxi.png", 640, kStart);
+    // Back on the title screen asks whether to quit, as the exit button does.
+    exitButton->setShortcuts(engine::shortcut::Back);
+    startButton->setShortcuts(engine::shortcut::Confirm);
     auto onButton = button("paihangbang.png", 960, kSoundOn);
     auto offButton = button("paihangbang1.png", 960, kSoundOff);
     soundOnButton = onButton.get();

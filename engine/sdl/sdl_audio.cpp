@@ -13,6 +13,17 @@ namespace {
 constexpr int kFrequency = 44100;
 constexpr int kChunkSamples = 1024;
 constexpr int kChannels = 16;
+
+// Whether the bytes begin as one of the formats the game's sounds come in: MP3 (an ID3 tag or
+// a frame header), Ogg or WAV.
+bool knownSoundData(const std::string& d) {
+    const auto byte = [&d](size_t i) { return static_cast<unsigned char>(d[i]); };
+    const bool id3 = d.compare(0, 3, "ID3") == 0;
+    const bool mpegFrame = d.size() >= 2 && byte(0) == 0xff && (byte(1) & 0xe0) == 0xe0;
+    const bool ogg = d.compare(0, 4, "OggS") == 0;
+    const bool wav = d.size() >= 12 && d.compare(0, 4, "RIFF") == 0 && d.compare(8, 4, "WAVE") == 0;
+    return id3 || mpegFrame || ogg || wav;
+}
 }  // namespace
 
 SdlAudio::SdlAudio(bool useDevice) {
@@ -60,10 +71,24 @@ SdlAudio::~SdlAudio() {
 
 std::vector<std::uint8_t> SdlAudio::readSound(const std::string& file) {
     std::vector<std::uint8_t> bytes;
-    if (files_)
-        bytes = files_->readBytes(file);
-    if (bytes.empty() && reported_.insert(file).second)
-        log("missing sound \"%s\"", file.c_str());
+    const std::string path = files_ ? files_->fullPathFor(file) : std::string();
+    std::string text;
+    if (path.empty()) {
+        if (reported_.insert(file).second)
+            log("missing sound \"%s\"", file.c_str());
+    } else if (!files_->readPath(path, text)) {
+        if (reported_.insert(file).second)
+            log("cannot read sound file \"%s\"", file.c_str());
+    } else if (text.empty()) {
+        if (reported_.insert(file).second)
+            log("sound file \"%s\" is empty", file.c_str());
+    } else if (text.size() > 0x7fffffff || !knownSoundData(text)) {
+        // SDL_mixer would try every decoder it has and report the last one's failure.
+        if (reported_.insert(file).second)
+            log("sound file \"%s\" is not MP3, Ogg or WAV data", file.c_str());
+    } else {
+        bytes.assign(text.begin(), text.end());
+    }
     return bytes;
 }
 

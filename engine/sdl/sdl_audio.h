@@ -42,7 +42,8 @@ class SdlAudio : public AudioEngine {
                         float gain) override;
 
   private:
-    // The file's bytes, or empty (logged the first time) when it cannot be found.
+    // The file's bytes, or empty (logged the first time, saying what is wrong) when it cannot
+    // be found or read, is empty, or holds no sound data the mixer reads.
     std::vector<std::uint8_t> readSound(const std::string& file);
     // Whether the file can be found (logged the first time it cannot).
     bool soundExists(const std::string& file);

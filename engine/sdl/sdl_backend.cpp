@@ -10,6 +10,9 @@
 #include "engine/director.h"
 #include "engine/file_store.h"
 #include "engine/log.h"
+#include "engine/menu.h"
+#include "engine/sdl/window_manager.h"
+#include "engine/sdl/window_shape.h"
 #include "engine/view.h"
 
 namespace engine {
@@ -67,6 +70,7 @@ SdlBackend::SdlBackend(const SdlOptions& options)
         store = std::make_unique<FileStore>(options_.storeFile);
     }
     engine_ = std::make_unique<Engine>(std::move(audio), std::move(store));
+    engine_->files.setSource(options_.files ? *options_.files : sdlFiles_);
     audio_->setFiles(&engine_->files);
     for (const auto& dir : options_.resourceDirs)
         engine_->files.addSearchPath(dir);
@@ -153,6 +157,9 @@ bool SdlBackend::launch(Application& app) {
         return false;
     }
     clock_.reset(SDL_GetPerformanceCounter());
+    shownScene_ = engine_->director.runningScene();
+    windowShape_ = windowSize();
+    syncFrameSize();
     dirty_ = true;
     return true;
 }
@@ -172,6 +179,8 @@ void SdlBackend::syncFrameSize() {
     View* view = engine_->director.view();
     if (!view || !renderer_)
         return;
+    if (options_.letterbox && view->fit() != ResolutionFit::Letterbox)
+        view->setDesignResolution(view->designSize(), ResolutionFit::Letterbox);
     const Size pixels = renderer_->outputSize();
     if (pixels.width > 0 && pixels.height > 0 && !(view->frameSize() == pixels)) {
         view->setFrameSize(pixels);
@@ -186,7 +195,6 @@ void SdlBackend::pollEvents() {
 }
 
 void SdlBackend::handleEvent(const SDL_Event& event) {
-    EventDispatcher& events = engine_->events;
     const View* view = engine_->director.view();
     switch (event.type) {
         case SDL_QUIT:
@@ -211,21 +219,9 @@ void SdlBackend::handleEvent(const SDL_Event& event) {
             dirty_ = true;
             break;
         case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            const SDL_Keycode key = event.key.keysym.sym;
-            if (key == SDLK_F11) {
-                // The window's business, not the game's.
-                if (event.type == SDL_KEYDOWN && !event.key.repeat)
-                    toggleFullscreen();
-                break;
-            }
-            if (event.key.repeat)
-                break;
-            const int code = engineKeyCode(key);
-            if (code >= 0)
-                events.queueKey(code, event.type == SDL_KEYDOWN);
+        case SDL_KEYUP:
+            handleKey(event.key);
             break;
-        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
         case SDL_MOUSEMOTION: {
@@ -248,10 +244,13 @@ void SdlBackend::handleEvent(const SDL_Event& event) {
             const Vec2 p{static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
             const Vec2 design = windowPointToDesign(p, windowSize(), *view);
             if (event.type == SDL_MOUSEBUTTONDOWN && !mouseDown_) {
+                if (!guard_.admits(event.button.timestamp))
+                    break;
                 mouseDown_ = true;
                 queueTouch(TouchPhase::Began, 0, design);
             } else if (event.type == SDL_MOUSEBUTTONUP && mouseDown_) {
                 mouseDown_ = false;
+                guard_.released(event.button.timestamp);
                 queueTouch(TouchPhase::Ended, 0, design);
             }
             break;
@@ -264,6 +263,9 @@ void SdlBackend::handleEvent(const SDL_Event& event) {
             const SDL_TouchFingerEvent& f = event.tfinger;
             const Vec2 design = fingerToDesign(f.x, f.y, *view);
             if (event.type == SDL_FINGERDOWN) {
+                // A finger kept out stays unknown, so its moves and release are dropped too.
+                if (!guard_.admits(f.timestamp))
+                    break;
                 const int id = fingers_.press(f.fingerId);
                 if (id > 0)
                     queueTouch(TouchPhase::Began, id, design);
@@ -273,8 +275,10 @@ void SdlBackend::handleEvent(const SDL_Event& event) {
                     queueTouch(TouchPhase::Moved, id, design);
             } else {
                 const int id = fingers_.release(f.fingerId);
-                if (id > 0)
+                if (id > 0) {
+                    guard_.released(f.timestamp);
                     queueTouch(TouchPhase::Ended, id, design);
+                }
             }
             break;
         }
@@ -302,12 +306,86 @@ void SdlBackend::handleWindowEvent(const SDL_WindowEvent& event) {
             syncFrameSize();
             dirty_ = true;
             break;
+        case SDL_WINDOWEVENT_RESIZED:
+            keepWindowShape(event.data1, event.data2);
+            break;
+#if !defined(__ANDROID__)
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // Play must not run on while the player is in another window: the button that
+            // answers to Pause is pressed as a touch would press it. A touch held now would
+            // never get its release. A phone's app only loses focus on its way to the
+            // background, which stops the loop and does nothing else.
+            cancelTouches();
+            if (options_.pauseOnFocusLoss)
+                engine_->events.queueShortcut(shortcut::Pause);
+            break;
+#endif
         case SDL_WINDOWEVENT_EXPOSED:
             dirty_ = true;
             break;
         default:
             break;
     }
+}
+
+void SdlBackend::handleKey(const SDL_KeyboardEvent& event) {
+    const SDL_Keycode key = event.keysym.sym;
+    if (key == SDLK_F11) {
+        // The window's business, not the game's.
+        if (event.type == SDL_KEYDOWN && !event.repeat)
+            toggleFullscreen();
+        return;
+    }
+    if (event.repeat)
+        return;
+    const int code = engineKeyCode(key);
+    if (code >= 0)
+        engine_->events.queueKey(code, event.type == SDL_KEYDOWN);
+    // Besides reaching the game as a key, a host key presses the button it stands for.
+    const HostShortcut press = shortcutForKey(key);
+    if (event.type == SDL_KEYDOWN && press.shortcut != 0 && !touchHeld())
+        engine_->events.queueShortcut(press.shortcut, press.otherwise);
+}
+
+bool SdlBackend::touchHeld() const {
+    if (mouseDown_)
+        return true;
+    for (int id = 1; id <= FingerIds::kMaxFingers; ++id) {
+        if (fingers_.isDown(id))
+            return true;
+    }
+    return false;
+}
+
+void SdlBackend::noticeNewScreen() {
+    // The new scene is made while the old one still exists, so a changed address always
+    // means a new screen.
+    const Scene* scene = engine_->director.runningScene();
+    if (scene != shownScene_) {
+        shownScene_ = scene;
+        guard_.screenShown(SDL_GetTicks());
+    }
+}
+
+void SdlBackend::keepWindowShape(int width, int height) {
+    const Size now{static_cast<float>(width), static_cast<float>(height)};
+    const Size before = windowShape_;
+    windowShape_ = now;
+    const View* view = engine_->director.view();
+    const Uint32 flags = window_ ? SDL_GetWindowFlags(window_) : 0;
+    if (!view || options_.letterbox || coveringScreen_ ||
+        (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))) {
+        return;
+    }
+    // A window system that answers our size with the one it had wants that size: keep it
+    // rather than ask again and again.
+    if (now == refusedShape_)
+        return;
+    const Size shaped = keepShape(now, before, view->designSize());
+    if (shaped == now)
+        return;
+    refusedShape_ = now;
+    SDL_SetWindowSize(window_, static_cast<int>(shaped.width), static_cast<int>(shaped.height));
 }
 
 void SdlBackend::enterBackground() {
@@ -348,9 +426,33 @@ void SdlBackend::cancelTouches() {
 void SdlBackend::toggleFullscreen() {
     if (!window_)
         return;
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     dirty_ = true;
+    if (coveringScreen_) {
+        coveringScreen_ = false;
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        return;
+    }
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!full) {
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    }
+    SDL_Rect screen{};
+    if (!full && !hasWindowManager(window_) &&
+        SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &screen) == 0) {
+        // Nobody would answer a fullscreen request, yet SDL would take the window for
+        // screen-sized: the window covers the screen itself, which a bare X server allows.
+        coveringScreen_ = true;
+        SDL_SetWindowPosition(window_, screen.x, screen.y);
+        SDL_SetWindowSize(window_, screen.w, screen.h);
+        return;
+    }
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // SDL may still take the window for screen-sized when it comes back; giving the size
+    // again makes SDL's size (and with it the drawable) the window's real one.
+    if (full && windowed_.w > 0 && windowed_.h > 0)
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
 }
 
 void SdlBackend::runFrame() {
@@ -360,6 +462,7 @@ void SdlBackend::runFrame() {
         beforeFrame(director.frameCount());
     }
     director.stepFrame();
+    noticeNewScreen();
     if (director.hasEnded() || (frameLimit_ > 0 && director.frameCount() >= frameLimit_)) {
         quit_ = true;
     }
@@ -371,7 +474,7 @@ void SdlBackend::draw() {
     syncFrameSize();
     shown_.clear();
     engine_->director.draw(shown_);
-    renderer_->beginFrame(engine_->director.designSize());
+    beginFrame();
     shown_.replay(*renderer_);
 }
 
@@ -385,7 +488,7 @@ void SdlBackend::presentIfChanged() {
     if (!dirty_ && next_ == shown_)
         return;
     std::swap(shown_, next_);
-    renderer_->beginFrame(engine_->director.designSize());
+    beginFrame();
     shown_.replay(*renderer_);
     SDL_RenderPresent(sdlRenderer_);
     ++presented_;
@@ -405,6 +508,15 @@ void SdlBackend::redraw() {
 void SdlBackend::openSoundDevice() {
     if (options_.audio && !audio_->hasDevice())
         audio_->openDevice();
+}
+
+void SdlBackend::beginFrame() {
+    const View* view = engine_->director.view();
+    if (view) {
+        renderer_->beginFrame(engine_->director.designSize(), view->designArea());
+    } else {
+        renderer_->beginFrame(engine_->director.designSize());
+    }
 }
 
 bool SdlBackend::iterate() {

@@ -15,8 +15,10 @@
 #include "engine/recorded_frame.h"
 #include "engine/sdl/frame_clock.h"
 #include "engine/sdl/sdl_audio.h"
+#include "engine/sdl/sdl_files.h"
 #include "engine/sdl/sdl_input.h"
 #include "engine/sdl/sdl_renderer.h"
+#include "engine/sdl/touch_guard.h"
 
 namespace engine {
 
@@ -36,6 +38,16 @@ struct SdlOptions {
     bool softwareRenderer = false;
     // Open a sound device; without one the game is silent.
     bool audio = true;
+    // Where pictures, sounds and levels are read from; null reads them through SDL's streams
+    // (SdlFileSource). It must outlive the backend.
+    const FileSource* files = nullptr;
+    // Show the whole design area at one scale, centred with black bars, and let the window
+    // take any shape. Otherwise the view's own fit applies (the game stretches), and a window
+    // resized by hand is brought back to the design area's shape.
+    bool letterbox = false;
+    // Press the pause button when the window loses focus; a replay of planned touches that
+    // the pause dialog would catch leaves it off.
+    bool pauseOnFocusLoss = true;
 };
 
 // The save file's path in the user's data folder for the application `app` (which SDL
@@ -93,6 +105,9 @@ class SdlBackend {
     void setFrameLimit(long frames) { frameLimit_ = frames; }
     // Ends the loop after the current pass.
     void quit() { quit_ = true; }
+    // Whether the loop is to end: asked for, the window closed, or SIGTERM or SIGINT came
+    // (SDL turns them into a quit event, seen by the next iterate() or step()).
+    bool quitRequested() const { return quit_; }
     bool inBackground() const { return background_; }
 
     // Draws the current state and reads it back as RGBA rows from the top.
@@ -108,9 +123,15 @@ class SdlBackend {
     void pollEvents();
     void handleEvent(const SDL_Event& event);
     void handleWindowEvent(const SDL_WindowEvent& event);
+    void handleKey(const SDL_KeyboardEvent& event);
+    bool touchHeld() const;
+    void noticeNewScreen();
+    void keepWindowShape(int width, int height);
     void runFrame();
     void draw();
     void presentIfChanged();
+    // Starts the renderer's frame over the view's design area.
+    void beginFrame();
     void openSoundDevice();
     void syncFrameSize();
     void enterBackground();
@@ -120,6 +141,7 @@ class SdlBackend {
     void toggleFullscreen();
 
     SdlOptions options_;
+    SdlFileSource sdlFiles_;
     bool ok_ = false;
     bool sdlStarted_ = false;
     std::string error_;
@@ -132,6 +154,12 @@ class SdlBackend {
     FrameClock clock_;
     FingerIds fingers_;
     std::array<Vec2, FingerIds::kMaxFingers + 1> lastTouch_{};  // by touch id; 0 is the mouse
+    TouchGuard guard_;
+    const Scene* shownScene_ = nullptr;  // only compared, never used: the screen last seen
+    Size windowShape_;                   // the window's size when last resized
+    Size refusedShape_;                  // a size the window system kept against our reshape
+    SDL_Rect windowed_{};                // the window's place and size before fullscreen
+    bool coveringScreen_ = false;        // fullscreen made by hand, with no window manager to ask
     bool vsync_ = false;
     bool mouseDown_ = false;
     bool background_ = false;

@@ -1,6 +1,7 @@
 #include "engine/sdl/sdl_input.h"
 
 #include "engine/event_dispatcher.h"
+#include "engine/menu.h"
 
 namespace engine {
 namespace {
@@ -25,6 +26,26 @@ int engineKeyCode(SDL_Keycode key) {
     if (key > 0 && key < 128)
         return key;
     return -1;
+}
+
+HostShortcut shortcutForKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+        case SDLK_BACKSPACE:
+            return {shortcut::Back};
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return {shortcut::Confirm};
+        case SDLK_SPACE:
+            return {shortcut::Confirm, shortcut::Pause};
+        case SDLK_p:
+            return {shortcut::Pause};
+        case SDLK_r:
+            return {shortcut::Restart};
+        default:
+            return {};
+    }
 }
 
 Vec2 windowPointToDesign(Vec2 point, Size windowSize, const View& view) {

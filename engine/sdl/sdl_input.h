@@ -15,6 +15,16 @@ namespace engine {
 // keys keep their character code; F1..F12 become 301..312.
 int engineKeyCode(SDL_Keycode key);
 
+// The buttons a host key presses besides reaching the game as a key (bits of
+// engine::shortcut): `shortcut`, or when no button answers to it, `otherwise`.
+struct HostShortcut {
+    unsigned shortcut = 0;
+    unsigned otherwise = 0;
+};
+// Escape, Backspace and the phone's Back key go back; Enter confirms; Space confirms, or
+// pauses where nothing asks to be confirmed; P pauses; R restarts. Other keys press nothing.
+HostShortcut shortcutForKey(SDL_Keycode key);
+
 // A point in window coordinates (SDL's mouse units, which on a high-DPI display are not
 // pixels) over a window of `windowSize` such units, to a design point. The view's frame size
 // is the drawable size in pixels.

@@ -57,12 +57,14 @@ Size SdlRenderer::outputSize() const {
 
 void SdlRenderer::beginFrame(Size design) {
     const Size out = outputSize();
-    scaleX_ = design.width > 0 ? out.width / design.width : 1.0f;
-    scaleY_ = design.height > 0 ? out.height / design.height : 1.0f;
-    height_ = out.height;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    beginFrame(design, {0, 0, out.width, out.height});
+}
+
+void SdlRenderer::beginFrame(Size design, const Rect& area) {
+    scaleX_ = design.width > 0 ? area.size.width / design.width : 1.0f;
+    scaleY_ = design.height > 0 ? area.size.height / design.height : 1.0f;
+    left_ = area.minX();
+    bottom_ = area.maxY();
     // Every picture decoded since the last frame becomes a texture now, drawn in it or not,
     // so that none is made in the middle of play.
     if (pending_ > 0) {
@@ -70,6 +72,17 @@ void SdlRenderer::beginFrame(Size design) {
             if (entry.decoding.valid())
                 makeTexture(entry);
         }
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    // The clear takes the whole output, whatever the clip says.
+    SDL_RenderClear(renderer_);
+    const Size out = outputSize();
+    if (area.minX() > 0 || area.minY() > 0 || area.maxX() < out.width || area.maxY() < out.height) {
+        const SDL_Rect clip = pixelRect(area);
+        SDL_RenderSetClipRect(renderer_, &clip);
+    } else {
+        SDL_RenderSetClipRect(renderer_, nullptr);
     }
 }
 
@@ -96,9 +109,20 @@ SDL_Texture* SdlRenderer::textureFor(const Texture& picture) {
     auto it = textures_.find(&picture);
     if (it == textures_.end()) {
         // Only after the textures were forgotten (or for a picture read before this renderer
-        // existed): the file is read again.
-        std::vector<std::uint8_t> bytes = files_.readBytes(picture.path());
-        decode(picture, std::string(bytes.begin(), bytes.end()));
+        // existed): the file is read again. It may have changed since its size was read, so
+        // its header is checked again before decoding.
+        std::string bytes;
+        int w = 0, h = 0, channels = 0;
+        const bool readable =
+            files_.readPath(picture.path(), bytes) && !bytes.empty() && bytes.size() <= 0x7fffffff;
+        if (readable &&
+            stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                  static_cast<int>(bytes.size()), &w, &h, &channels) &&
+            !pictureSizeAllowed(picture.name(), w, h)) {
+            textures_.emplace(&picture, Entry{Ref<const Texture>(&picture), nullptr, {}});
+            return nullptr;
+        }
+        decode(picture, std::move(bytes));
         it = textures_.find(&picture);
     }
     if (it->second.decoding.valid())
@@ -143,7 +167,7 @@ void SdlRenderer::drawQuad(const Quad& quad) {
         }
     }
     // Node space to output pixels (y down).
-    const Affine toPixels{scaleX_, 0, 0, -scaleY_, 0, height_};
+    const Affine toPixels{scaleX_, 0, 0, -scaleY_, left_, bottom_};
     const Affine t = toPixels * quad.world;
     const Rect& l = quad.local;
     const Color3 c = quad.color;

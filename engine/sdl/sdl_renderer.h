@@ -28,6 +28,9 @@ class SdlRenderer : public Renderer {
     // the output to black and stretches `design` over the whole output with separate
     // horizontal and vertical factors.
     void beginFrame(Size design);
+    // The same with the design area stretched over `area` (output pixels from the top left)
+    // instead; nothing is drawn outside it, so what lies around it stays black.
+    void beginFrame(Size design, const Rect& area);
     // Upright quads are copied with the texture's colour and alpha modulation, mirrored ones
     // through the copy's flip; turned or sheared ones are drawn as two triangles.
     void drawQuad(const Quad& quad) override;
@@ -66,8 +69,8 @@ class SdlRenderer : public Renderer {
     SDL_ScaleMode scaleMode_ = SDL_ScaleModeLinear;
     long decodes_ = 0;
     int pending_ = 0;  // pictures still decoding or decoded without a texture
-    // Design space to output pixels: x * scaleX, height - y * scaleY.
-    float scaleX_ = 1, scaleY_ = 1, height_ = 0;
+    // Design space to output pixels: left + x * scaleX, bottom - y * scaleY.
+    float scaleX_ = 1, scaleY_ = 1, left_ = 0, bottom_ = 0;
 };
 
 }  // namespace engine

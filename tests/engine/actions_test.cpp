@@ -56,6 +56,37 @@ TEST_F(ActionsTest, AnimationShowsEachFrameForItsDelay) {
     EXPECT_EQ(sprite->contentSize(), (Size{10, 10}));
 }
 
+TEST_F(ActionsTest, PausedActionsWaitAndGoOnWhereTheyStood) {
+    int called = 0;
+    sprite->runAction(Sequence::create(
+        {FrameAnimation::create(frames, 0.2, false), CallBack::create([&] { ++called; })}));
+    auto other = Sprite::create("a.png");
+    sprite->addChild(other);
+    int otherCalled = 0;
+    other->runAction(
+        Sequence::create({Wait::createFrames(20), CallBack::create([&] { ++otherCalled; })}));
+    backend->stepFrames(13);  // the animation shows its second picture from its frame 12
+    EXPECT_EQ(shownFrame(), 1);
+    sprite->setActionsPaused(true);
+    int lateCalled = 0;
+    sprite->runAction(CallBack::create([&] { ++lateCalled; }));
+    backend->stepFrames(100);
+    EXPECT_EQ(shownFrame(), 1);
+    EXPECT_EQ(called + lateCalled, 0);
+    EXPECT_EQ(otherCalled, 1) << "a child's actions are its own";
+    sprite->setActionsPaused(false);
+    backend->stepFrames(1);
+    EXPECT_EQ(lateCalled, 1);
+    backend->stepFrames(10);  // frames 13 to 23 of the animation: still the second picture
+    EXPECT_EQ(shownFrame(), 1);
+    backend->stepFrames(1);
+    EXPECT_EQ(shownFrame(), 2);
+    backend->stepFrames(11);
+    EXPECT_EQ(called, 0);
+    backend->stepFrames(1);
+    EXPECT_EQ(called, 1) << "36 running frames after it was run, as without the pause";
+}
+
 TEST_F(ActionsTest, RepeatedAnimationWrapsWithoutDrift) {
     sprite->runAction(FrameAnimation::create(frames, 0.2, true));
     for (int f = 0; f < 100000; ++f) {

@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <functional>
 
 #include "engine/file_store.h"
 #include "engine/file_utils.h"
@@ -94,14 +102,237 @@ TEST_F(FileStoreTest, FailedWriteKeepsTheOldFileAndPlaysOn) {
         s.setInt("gkdata0", 2);
     }
     const std::string before = read(path);
-    // A folder in the way of the temporary file makes every write fail, even for root.
-    ASSERT_EQ(::mkdir((path + ".tmp").c_str(), 0755), 0);
     FileStore s(path);
-    s.setInt("gkdata0", 3);
+    {
+        // A file size limit makes every write fail, even for root.
+        struct rlimit saved {};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+        struct rlimit tiny = saved;
+        tiny.rlim_cur = 8;
+        void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+        s.setInt("gkdata0", 3);
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previous);
+    }
     EXPECT_FALSE(s.lastWriteOk());
     EXPECT_EQ(s.getInt("gkdata0", -1), 3) << "the game plays on with the new value";
     EXPECT_EQ(read(path), before);
     EXPECT_FALSE(log.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The names in the folder other than the ones given.
+std::vector<std::string> othersIn(const std::string& folder, std::vector<std::string> known) {
+    std::vector<std::string> others;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (std::find(known.begin(), known.end(), name) == known.end())
+            others.push_back(name);
+    }
+    return others;
+}
+
+std::map<std::string, int> onDisk(const std::string& path) {
+    return decodeStore(read(path)).value_or(std::map<std::string, int>{{"undecodable", 1}});
+}
+
+TEST_F(FileStoreTest, TemporaryFilesAreFreshPrivateAndNeverFollowALink) {
+    // Links planted at every name a writer could guess point at a file that must not change.
+    const std::string victim = dir.write("passwd", "root:x:0:0:root:/root:/bin/sh\n");
+    for (const char* name : {"save.txt.tmp", "save.txt.bak.tmp", "save.txt.new", "save.txt~"})
+        ASSERT_EQ(::symlink(victim.c_str(), dir.file(name).c_str()), 0);
+    {
+        FileStore s(path);
+        s.setInt("gkdata0", 1);
+        s.setInt("gkdata0", 2);
+        EXPECT_TRUE(s.lastWriteOk());
+    }
+    EXPECT_EQ(read(victim), "root:x:0:0:root:/root:/bin/sh\n");
+    EXPECT_EQ(onDisk(path), (std::map<std::string, int>{{"gkdata0", 2}}));
+    EXPECT_EQ(onDisk(path + ".bak"), (std::map<std::string, int>{{"gkdata0", 1}}));
+    for (const std::string& file : {path, path + ".bak"}) {
+        struct stat st {};
+        ASSERT_EQ(::lstat(file.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode)) << file;
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << file << " is readable by others";
+    }
+    const auto left =
+        othersIn(dir.path(), {"passwd", "save.txt", "save.txt.bak", "save.txt.lock", "save.txt.tmp",
+                              "save.txt.bak.tmp", "save.txt.new", "save.txt~"});
+    EXPECT_TRUE(left.empty()) << "left behind: " << left.front();
+    EXPECT_TRUE(log.empty()) << log.front();
+}
+
+TEST_F(FileStoreTest, ALinkedSaveFileReplacesWhatItPointsTo) {
+    ASSERT_EQ(::mkdir(dir.file("elsewhere").c_str(), 0755), 0);
+    const std::string real = dir.file("elsewhere/kirno.sav");
+    ASSERT_EQ(::symlink("elsewhere/kirno.sav", path.c_str()), 0)
+        << "a link that does not lead anywhere yet";
+    {
+        FileStore s(path);
+        s.setInt("gkdata0", 1);
+        s.setInt("gkdata1", 2);
+    }
+    struct stat st {};
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays";
+    EXPECT_EQ(onDisk(real), (std::map<std::string, int>{{"gkdata0", 1}, {"gkdata1", 2}}));
+    EXPECT_EQ(onDisk(real + ".bak"), (std::map<std::string, int>{{"gkdata0", 1}}));
+    EXPECT_EQ(FileStore(path).getInt("gkdata1", -1), 2);
+    EXPECT_TRUE(log.empty()) << log.front();
+}
+
+// Whatever is left of the main file, a good backup brings the progress back and the main
+// file is written again, so the next start finds it and the next save keeps the backup.
+TEST_F(FileStoreTest, AGoodBackupIsUsedAndWrittenBackWhenTheMainFileIsGoneOrDamaged) {
+    const std::map<std::string, int> saved{{"gkdata0", 3}, {"gkdata1", 3}};
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "damaged main file" : "no main file");
+        std::filesystem::remove(path);
+        std::filesystem::remove(path + ".bad");
+        dir.write("save.txt.bak", encodeStore(saved));
+        if (damaged)
+            dir.write("save.txt", encodeStore({{"gkdata0", 1}}).substr(0, 20));
+        log.clear();
+        EXPECT_EQ(FileStore(path).all(), saved);
+        EXPECT_FALSE(log.empty()) << "the restore is reported";
+        EXPECT_EQ(onDisk(path), saved) << "the restore writes the main file back";
+        EXPECT_EQ(std::filesystem::exists(path + ".bad"), damaged);
+        log.clear();
+        FileStore next(path);
+        EXPECT_EQ(next.all(), saved);
+        EXPECT_TRUE(log.empty()) << "the next start finds a good file";
+        next.setInt("gkdata2", 1);
+        EXPECT_EQ(onDisk(path + ".bak"), saved) << "the next save keeps the progress";
+    }
+}
+
+// A save file that is there but cannot be read is never taken for a first run: the backup
+// gives the progress for this run and the file is left as it is.
+TEST_F(FileStoreTest, AFileThatCannotBeReadIsReportedAndNeverOverwritten) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;  // puts the unreadable thing at the path
+        std::function<void(const std::string&)> undo;
+        bool needsNonRoot;
+    };
+    const Case cases[] = {
+        {"a folder", [](const std::string& p) { ::mkdir(p.c_str(), 0755); },
+         [](const std::string& p) { ::rmdir(p.c_str()); }, false},
+        {"a pipe", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); },
+         [](const std::string& p) { ::unlink(p.c_str()); }, false},
+        {"a file without read permission",
+         [](const std::string& p) {
+             ::close(::open(p.c_str(), O_WRONLY | O_CREAT, 0644));
+             ::chmod(p.c_str(), 0);
+         },
+         [](const std::string& p) { ::unlink(p.c_str()); }, true},
+    };
+    const std::map<std::string, int> saved{{"gkdata0", 3}, {"gkdata1", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsNonRoot && ::geteuid() == 0)
+            continue;  // root reads it anyway
+        dir.write("save.txt.bak", encodeStore(saved));
+        c.make(path);
+        log.clear();
+        {
+            FileStore s(path);
+            EXPECT_EQ(s.all(), saved) << "the backup's progress";
+            EXPECT_FALSE(s.refusal().empty());
+            ASSERT_FALSE(log.empty());
+            EXPECT_NE(log.front().find(path), std::string::npos) << log.front();
+            s.setInt("gkdata1", 2);
+            s.setInt("gkdata2", 0);
+            EXPECT_FALSE(s.lastWriteOk());
+        }
+        struct stat st {};
+        ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+        EXPECT_FALSE(S_ISREG(st.st_mode) && st.st_size > 0) << "the thing in its place stays";
+        EXPECT_EQ(onDisk(path + ".bak"), saved) << "the backup stays";
+        EXPECT_FALSE(std::filesystem::exists(path + ".bad"));
+        c.undo(path);
+    }
+}
+
+// A file that is not a save file at all (a wrong --store) is left where it is.
+TEST_F(FileStoreTest, AFileThatIsNotASaveFileIsLeftAlone) {
+    const std::string notes = "my notes\nbuy milk\n";
+    dir.write("save.txt", notes);
+    EXPECT_NE(saveFileProblem(path), "");
+    {
+        FileStore s(path);
+        EXPECT_TRUE(s.all().empty());
+        EXPECT_NE(s.refusal().find("not a save file"), std::string::npos) << s.refusal();
+        s.setInt("gkdata0", 1);
+    }
+    EXPECT_EQ(read(path), notes);
+    EXPECT_FALSE(std::filesystem::exists(path + ".bad"));
+    EXPECT_FALSE(std::filesystem::exists(path + ".bak"));
+
+    // Damaged save files and missing ones are fine to use.
+    EXPECT_EQ(saveFileProblem(dir.file("none.txt")), "");
+    dir.write("cut.txt", "KIRNO-SA");
+    EXPECT_EQ(saveFileProblem(dir.file("cut.txt")), "");
+    dir.write("flipped.txt", encodeStore(kValues).replace(20, 1, "x"));
+    EXPECT_EQ(saveFileProblem(dir.file("flipped.txt")), "");
+    EXPECT_EQ(saveFileProblem(dir.path()), dir.path() + " is not a regular file");
+}
+
+TEST_F(FileStoreTest, EveryDamagedFileIsKeptUnderANameOfItsOwn) {
+    std::vector<std::string> damaged;
+    for (int i = 0; i < 4; ++i) {
+        damaged.push_back(encodeStore({{"gkdata0", i}}).substr(0, 20 + i));
+        dir.write("save.txt", damaged.back());
+        FileStore s(path);
+    }
+    std::vector<std::string> kept;
+    for (const auto& name : othersIn(dir.path(), {}))
+        kept.push_back(read(dir.file(name)));
+    for (const auto& text : damaged)
+        EXPECT_NE(std::find(kept.begin(), kept.end(), text), kept.end()) << text;
+    EXPECT_EQ(read(path + ".bad"), damaged[0]) << "the first keeps the plain name";
+}
+
+// Two programs on one save file: each one's keys survive the other's writes, and setting a
+// key to the value a program already had is no change, even when the other changed it since
+// (the game writes all its records at every win).
+TEST_F(FileStoreTest, TwoStoresOnOneFileKeepEachOthersKeys) {
+    FileStore(path).setInt("gkdata0", 0);
+    FileStore game(path), tool(path);
+    game.setInt("gkdata0", 3);
+    tool.setInt("shengyin", 1);
+    game.setInt("gkdata1", 0);
+    tool.setInt("gkdata5", 2);
+    tool.setInt("gkdata0", 0);
+    EXPECT_EQ(onDisk(path), (std::map<std::string, int>{
+                                {"gkdata0", 3}, {"gkdata1", 0}, {"gkdata5", 2}, {"shengyin", 1}}));
+    EXPECT_EQ(tool.getInt("gkdata0", -1), 0) << "each keeps its own view";
+    EXPECT_TRUE(log.empty()) << log.front();
+}
+
+// Everything set inside a batch reaches the file in one replace.
+TEST_F(FileStoreTest, ABatchIsWrittenOnceAtItsEnd) {
+    FileStore s(path);
+    s.setInt("gkdata0", 1);
+    {
+        StoreBatch batch(s);
+        s.setInt("gkdata0", 3);
+        {
+            StoreBatch inner(s);
+            s.setInt("gkdata1", 0);
+        }
+        EXPECT_EQ(s.getInt("gkdata1", -1), 0) << "read back at once";
+        EXPECT_EQ(onDisk(path), (std::map<std::string, int>{{"gkdata0", 1}}))
+            << "nothing written before the batch ends";
+    }
+    EXPECT_EQ(onDisk(path), (std::map<std::string, int>{{"gkdata0", 3}, {"gkdata1", 0}}));
+    EXPECT_EQ(onDisk(path + ".bak"), (std::map<std::string, int>{{"gkdata0", 1}}))
+        << "one replace: the backup is the file from before the batch";
 }
 
 }  // namespace

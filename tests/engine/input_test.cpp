@@ -246,6 +246,53 @@ TEST_F(MenuTest, HandlerMayReplaceTheScene) {
     EXPECT_TRUE(destroyedOldMenu) << "the old scene and its nodes are released at the switch";
 }
 
+TEST_F(MenuTest, AShortcutPressesTheTopmostButtonAnsweringToIt) {
+    auto make = [this](int tag, Vec2 at, unsigned shortcuts) {
+        auto b = ImageButton::create("a.png", "b.png", [this](ImageButton* pressed) {
+            trace.push_back("fired " + std::to_string(pressed->tag()));
+        });
+        b->setTag(tag);
+        b->setPosition(at);
+        b->setShortcuts(shortcuts);
+        return b;
+    };
+    button->setShortcuts(shortcut::Back | shortcut::Pause);
+    // A second menu drawn over the first, as a dialog's is over its screen's.
+    auto hidden = make(6, {300, 400}, shortcut::Back);
+    hidden->setVisible(false);
+    auto disabled = make(7, {300, 500}, shortcut::Back);
+    disabled->setEnabled(false);
+    auto upper =
+        Menu::create({make(5, {600, 200}, shortcut::Back | shortcut::Confirm), hidden, disabled});
+    upper->setPosition(0, 0);
+    scene->addChild(upper, 1);
+    auto press = [this](unsigned s, unsigned otherwise = 0) {
+        events().queueShortcut(s, otherwise);
+        backend->step();
+        std::vector<std::string> seen;
+        seen.swap(trace);
+        return seen;
+    };
+    using Seen = std::vector<std::string>;
+    EXPECT_EQ(press(shortcut::Back), Seen{"fired 5"}) << "the topmost answering button";
+    EXPECT_EQ(press(shortcut::Pause), Seen{"fired 4"});
+    EXPECT_EQ(press(shortcut::Restart), Seen{}) << "no button answers";
+    EXPECT_EQ(press(shortcut::Restart, shortcut::Pause), Seen{"fired 4"}) << "the fallback";
+    EXPECT_EQ(press(shortcut::Confirm, shortcut::Pause), Seen{"fired 5"});
+
+    // Something over the button that takes every touch takes the shortcut's touch too.
+    addListenerNode("barrier", 2, true, true);
+    EXPECT_EQ(press(shortcut::Pause), (Seen{"barrier.began", "barrier.ended"}));
+    scene->removeChild(scene->children().back().get());
+    // While a touch is held a second one could pass the menu holding it: nothing happens.
+    backend->touchDown(600, 200);
+    backend->step();
+    EXPECT_EQ(press(shortcut::Back), Seen{});
+    backend->touchUp(10, 10);
+    backend->step();
+    EXPECT_EQ(press(shortcut::Back), Seen{"fired 5"});
+}
+
 TEST_F(InputTest, KeysReachKeyboardListenersInPriorityOrder) {
     auto make = [this](const std::string& name) {
         auto k = KeyboardListener::create();

@@ -41,6 +41,21 @@ TEST_F(ResourcesTest, NotAPictureIsLoggedAndSurvived) {
     EXPECT_EQ(textures().get("junk.png"), nullptr);
 }
 
+// Sizes come from the header alone, and anything over 4096 on a side is refused there.
+TEST_F(ResourcesTest, PicturesLargerThanTheGameCanUseAreRefused) {
+    testing_support::writePng(pictures.file("wide.png"), 4097, 2);
+    testing_support::writePng(pictures.file("tall.png"), 2, 4097);
+    testing_support::writePng(pictures.file("edge.png"), 4096, 2);
+    EXPECT_EQ(textures().get("wide.png"), nullptr);
+    EXPECT_TRUE(
+        logged("picture \"wide.png\" is 4097 by 2 pixels, more than the 4096 on a side "
+               "a picture may have; it is not drawn"));
+    EXPECT_EQ(textures().get("tall.png"), nullptr);
+    EXPECT_TRUE(logged("picture \"tall.png\" is 2 by 4097 pixels"));
+    ASSERT_NE(textures().get("edge.png"), nullptr);
+    EXPECT_EQ(textures().get("edge.png")->width(), 4096);
+}
+
 TEST_F(ResourcesTest, PicturesAreSharedBetweenSprites) {
     auto a = Sprite::create("a.png");
     auto b = Sprite::create("a.png");

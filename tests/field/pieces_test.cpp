@@ -38,6 +38,41 @@ TEST_F(Pieces, TongueCatchesReelsInAtEightAndDropsTheEnemyOffTheEdge) {
     EXPECT_EQ(Actor(0).state, 0) << "the shooter is back at rest";
 }
 
+// The tongue's end (origin 360, 8 points a frame) passes 643 and 644 in the frame it reaches
+// 648. Whichever order the enemies come in, the nearer one is caught, alone, and let go again.
+class TongueReachingTwo : public Pieces, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TongueReachingTwo, CatchesOnlyTheNearerEnemyAndLetsItGo) {
+    const bool fartherFirst = GetParam();
+    const int first = fartherFirst ? 644 : 643;
+    const int second = fartherFirst ? 643 : 644;
+    Play(LevelBuilder()
+             .Tile(0, 300, kTileY)
+             .Tile(5, 800, kTileY)
+             .Piece(kTonguePiece, 300, kRestY)
+             .Piece(kEnemyPiece, first, kEnemyRestY)
+             .Piece(kEnemyPiece, second, kEnemyRestY));
+    const int nearer = fartherFirst ? 2 : 1;
+    const int farther = 3 - nearer;
+    Tap(300, static_cast<float>(kRestY));
+    RunUntil([&] { return Actor(1).state == 20 || Actor(2).state == 20; });
+    ASSERT_EQ(Field().zdVec.size(), 1u);
+    EXPECT_EQ(Actor(nearer).state, 20);
+    EXPECT_EQ(Actor(farther).state, 0) << "the farther enemy is not caught";
+    EXPECT_EQ(Field().zdVec[0]->grabbedIndex, nearer);
+    EXPECT_EQ(Field().zdVec[0]->width, 643 - 360) << "cut at the nearer enemy's centre";
+    RunUntil([&] { return Field().zdVec.empty(); });
+    Frames(1);
+    EXPECT_NE(Actor(1).state, 20) << "nobody is left caught once the tongue is in";
+    EXPECT_NE(Actor(2).state, 20);
+    EXPECT_FLOAT_EQ(Actor(farther).positionX(), 644.0f) << "the farther enemy stays where it stood";
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, TongueReachingTwo, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& p) {
+                             return p.param ? "FartherFirst" : "NearerFirst";
+                         });
+
 TEST_F(Pieces, ATongueFromX1000ExtendsFor35FramesAndRetractsFor25) {
     Play(LevelBuilder()
              .Tile(0, 940, kTileY)
@@ -249,6 +284,36 @@ TEST_F(Pieces, TheHopperShrugsOffAWalkerWhileArmouredAndFliesWhenBare) {
     RunUntil([&] { return !Dialog().empty(); });
     EXPECT_EQ(Dialog(), "GameWinLayer");
     EXPECT_TRUE(Actor(1).isDead);
+}
+
+// Pieces at the ends of the range of values the game accepts, all set off at once and left for
+// the level's whole time: every rule stays defined (the sanitizer build checks each step), and
+// nothing out there reaches the enemy on the screen.
+TEST_F(Pieces, PiecesAtTheEndsOfTheAcceptedRangeNeverReachTheScreen) {
+    constexpr int kFar = 100000;
+    Play(LevelBuilder()
+             .Tile(0, 640, kTileY)
+             .Tile(5, kFar, -kFar)
+             .Tile(5, -kFar, kFar)
+             .Piece(kEnemyPiece, 640, kEnemyRestY)
+             .Piece(kBombPiece, kFar, -kFar + 70)
+             .Piece(kBombPiece, -kFar, kFar)
+             .Piece(kTonguePiece, -kFar, kFar, 1)
+             .Piece(kTonguePiece, kFar, -kFar, -1)
+             .Piece(kJumperPiece, kFar, kFar)
+             .Piece(kJumperPiece, -kFar, -kFar)
+             .Piece(kDodgerPiece, -kFar, kFar)
+             .Piece(kHopperPiece, kFar, -kFar)
+             .Piece(kCratePiece, kFar, kFar));
+    for (const auto& piece : Field().touchVec)
+        piece->SetTouch();
+    const int frames = RunUntil([&] { return !Dialog().empty(); }, 3100);
+    EXPECT_EQ(frames, 3000) << "lost when the time runs out, not before";
+    EXPECT_EQ(Dialog(), "GameLoseLayer");
+    EXPECT_EQ(Actor(0).state, 0) << "the enemy is never struck";
+    EXPECT_FALSE(Actor(0).isDead);
+    EXPECT_FLOAT_EQ(Actor(0).positionX(), 640);
+    EXPECT_FLOAT_EQ(Actor(0).positionY(), static_cast<float>(kEnemyRestY));
 }
 
 TEST_F(Pieces, OneSpentProjectilePerFrameAndItsNeighboursWait) {

@@ -22,6 +22,14 @@ std::string Door(int x, int y) {
            R"(","fangxiang":"1"})";
 }
 
+// `n` more array elements that are no objects, each with a comma before it.
+std::string MoreElements(int n) {
+    std::string more;
+    for (int i = 0; i < n; ++i)
+        more += ",7";
+    return more;
+}
+
 struct LintCase {
     std::string name;
     std::string pieces;  // the text of guanka1.json
@@ -143,7 +151,19 @@ INSTANTIATE_TEST_SUITE_P(
         LintCase{"broken JSON", "[" + kWalker + ",", "[" + kTile + "]", "guanka1.json", -1,
                  "is not valid JSON"},
         LintCase{"an object instead of an array", kWalker, "[" + kTile + "]", "guanka1.json", -1,
-                 "is not a JSON array"}),
+                 "is not a JSON array"},
+        LintCase{
+            "a position far off the screen",
+            R"([{"type":"3","posx":"2147483647","posy":"230","fangxiang":"1"},)" + kEnemy + "]",
+            "[" + kTile + "]", "guanka1.json", -1,
+            "the game refuses it: entry 0: \"posx\" is 2147483647, outside the range "
+            "-100000 to 100000 the game accepts"},
+        LintCase{"a tile far below the screen", "[" + kWalker + "," + kEnemy + "]",
+                 "[" + kTile + R"(,{"type":"0","posx":"400","posy":"-100001"}])", "map1.json", -1,
+                 "entry 1: \"posy\" is -100001, outside the range -100000 to 100000"},
+        LintCase{"more entries than a level may have", "[" + kWalker + "," + kEnemy + "]",
+                 "[" + kTile + MoreElements(1001) + "]", "map1.json", -1,
+                 "the game refuses it: has 1002 entries; a level file may have at most 1000"}),
     testing_support::CaseName<LintCase>);
 
 TEST(LintTool, ExitsWithOneOnAnyProblemAndNamesTheLevels) {

@@ -83,6 +83,15 @@ TEST(Solver, SaysSoWhenNoPlanWins) {
     EXPECT_EQ(out.str().find("kirno-sim"), std::string::npos) << out.str();
 }
 
+TEST(Solver, FindsNoWinInALevelThatCannotBeRead) {
+    testing_support::TempDir dir;
+    dir.write("guanka1.json", "[");
+    dir.write("map1.json", "[]");
+    std::ostringstream out;
+    EXPECT_EQ(solve::Run(OptionsFor(dir, {1}), out), 1);
+    EXPECT_EQ(out.str().rfind("level 1: no win found (", 0), 0u) << out.str();
+}
+
 TEST(Solver, WorkerProcessesFindTheSamePlansInLevelOrder) {
     testing_support::TempDir dir;
     WaitForTheArmour().WriteTo(dir, 3);

@@ -35,6 +35,9 @@ namespace {
 // patience is far more than a click needs, even under the sanitizers.
 constexpr std::chrono::seconds kPatience{60};
 constexpr std::chrono::milliseconds kPollInterval{20};
+// A player's clicks on one screen and the next are further apart than the two clicks of a
+// double-click, which the program keeps from reaching the new screen.
+constexpr std::chrono::milliseconds kBetweenClicks{600};
 
 bool haveCommand(const char* name) {
     return std::system(("command -v " + std::string(name) + " >/dev/null 2>&1").c_str()) == 0;
@@ -108,7 +111,7 @@ std::optional<int> waitForExit(pid_t pid, std::chrono::steady_clock::time_point 
 // that the test reads. It lasts until the object goes.
 class VirtualDisplay {
   public:
-    explicit VirtualDisplay(const testing_support::TempDir& dir) : dir_(dir) {
+    VirtualDisplay(const testing_support::TempDir& dir, const std::string& screenSize) : dir_(dir) {
         // Only the command's standard input may hold the pipe, or it would never see its end.
         int fds[2];
         if (pipe2(fds, O_CLOEXEC) != 0)
@@ -120,8 +123,8 @@ class VirtualDisplay {
                                    dir.file("display.part") + "' && mv '" +
                                    dir.file("display.part") + "' '" + dir.file("display") +
                                    "' && exec cat >/dev/null";
-        pid_ = spawn({"xvfb-run", "-a", "-s", "-screen 0 1280x720x24 -fbdir " + dir.path(), "sh",
-                      "-c", report},
+        pid_ = spawn({"xvfb-run", "-a", "-s",
+                      "-screen 0 " + screenSize + "x24 -fbdir " + dir.path(), "sh", "-c", report},
                      environmentWith({}), fds[0], -1, -1, true);
         close(fds[0]);
         const auto deadline = std::chrono::steady_clock::now() + kPatience;
@@ -226,7 +229,7 @@ class DesktopPlay : public ::testing::Test {
         }
         levels.write("guanka1.json", "[]");  // no enemy: won in its first frame
         levels.write("map1.json", "[]");
-        display = std::make_unique<VirtualDisplay>(screens);
+        display = std::make_unique<VirtualDisplay>(screens, screenSize);
         ASSERT_TRUE(display->ready()) << "xvfb-run did not start a display";
     }
     void TearDown() override {
@@ -256,6 +259,50 @@ class DesktopPlay : public ::testing::Test {
         return text;
     }
 
+    // The window's place and size on the screen.
+    struct Geometry {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    std::optional<Geometry> geometryOf(const std::string& id) {
+        const auto text = xdotool("getwindowgeometry --shell " + id);
+        if (!text)
+            return std::nullopt;
+        std::istringstream lines(*text);
+        Geometry g;
+        for (std::string line; std::getline(lines, line);) {
+            const size_t eq = line.find('=');
+            const std::string key = line.substr(0, eq);
+            const int value = std::atoi(line.c_str() + eq + 1);
+            g.x = key == "X" ? value : g.x;
+            g.y = key == "Y" ? value : g.y;
+            g.width = key == "WIDTH" ? value : g.width;
+            g.height = key == "HEIGHT" ? value : g.height;
+        }
+        return g;
+    }
+
+    // Starts kirno on the display with the arguments; returns its window's id.
+    std::string startKirno(const std::vector<std::string>& args) {
+        const int log = ::open(screens.file("kirno.log").c_str(),
+                               O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        EXPECT_GE(log, 0);
+        std::vector<std::string> env = display->clientEnvironment();
+        env.push_back("SDL_AUDIODRIVER=dummy");
+        // The X11, D-Bus and OpenGL libraries SDL loads for a window keep some allocations
+        // until the process ends; the windowless runs of the same program check our own code
+        // for leaks.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        env.push_back(std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":detect_leaks=0");
+        std::vector<std::string> argv = {KIRNO_PROGRAM};
+        argv.insert(argv.end(), args.begin(), args.end());
+        kirno = spawn(argv, environmentWith(env), -1, log, log);
+        ::close(log);
+        EXPECT_GT(kirno, 0);
+        const auto window = xdotool("search --sync --name '^KIRNO$'");
+        EXPECT_TRUE(window) << "no window titled KIRNO\n" << programErrors();
+        return window ? window->substr(0, window->find('\n')) : std::string();
+    }
+
     std::string programErrors() {
         std::string text;
         engine::readWholeFile(screens.file("kirno.log"), text);
@@ -264,6 +311,8 @@ class DesktopPlay : public ::testing::Test {
 
     // Clicks the left button at a design point of the window (origin at its bottom left).
     void click(engine::Vec2 design) {
+        std::this_thread::sleep_until(lastClick + kBetweenClicks);
+        lastClick = std::chrono::steady_clock::now();
         const int x = windowX + static_cast<int>(design.x);
         const int y = windowY + (kHeight - 1 - static_cast<int>(design.y));
         ASSERT_TRUE(xdotool("mousemove --sync " + std::to_string(x) + " " + std::to_string(y) +
@@ -286,10 +335,12 @@ class DesktopPlay : public ::testing::Test {
     }
 
     static constexpr int kWidth = 1280, kHeight = 720;
+    std::string screenSize = "1280x720";  // of the virtual display, set before SetUp
     testing_support::TempDir levels, screens;
     std::unique_ptr<VirtualDisplay> display;
     pid_t kirno = -1;
     int windowX = 0, windowY = 0;
+    std::chrono::steady_clock::time_point lastClick;
 };
 
 // Design positions of what the player clicks, and what shows that a screen is up.
@@ -312,38 +363,14 @@ std::vector<Layer> quitDialog() {
 
 TEST_F(DesktopPlay, FromTheTitleToAWonLevelWithTheMouseAndTheProgressIsSaved) {
     const std::string store = screens.file("save.txt");
-    const int log =
-        ::open(screens.file("kirno.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    ASSERT_GE(log, 0);
-    std::vector<std::string> env = display->clientEnvironment();
-    env.push_back("SDL_AUDIODRIVER=dummy");
-    // The X11, D-Bus and OpenGL libraries SDL loads for a window keep some allocations until
-    // the process ends; the windowless runs of the same program check our own code for leaks.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    env.push_back(std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":detect_leaks=0");
-    kirno = spawn({KIRNO_PROGRAM, "--resources", levels.path(), "--store", store},
-                  environmentWith(env), -1, log, log);
-    ::close(log);
-    ASSERT_GT(kirno, 0);
-
-    const auto window = xdotool("search --sync --name '^KIRNO$'");
-    ASSERT_TRUE(window) << "no window titled KIRNO\n" << programErrors();
-    const std::string id = window->substr(0, window->find('\n'));
-    const auto geometry = xdotool("getwindowgeometry --shell " + id);
+    const std::string id = startKirno({"--resources", levels.path(), "--store", store});
+    ASSERT_FALSE(id.empty());
+    const auto geometry = geometryOf(id);
     ASSERT_TRUE(geometry);
-    std::istringstream lines(*geometry);
-    int width = 0, height = 0;
-    for (std::string line; std::getline(lines, line);) {
-        const size_t eq = line.find('=');
-        const std::string key = line.substr(0, eq);
-        const int value = std::atoi(line.c_str() + eq + 1);
-        windowX = key == "X" ? value : windowX;
-        windowY = key == "Y" ? value : windowY;
-        width = key == "WIDTH" ? value : width;
-        height = key == "HEIGHT" ? value : height;
-    }
-    ASSERT_EQ(width, kWidth) << *geometry;
-    ASSERT_EQ(height, kHeight) << *geometry;
+    windowX = geometry->x;
+    windowY = geometry->y;
+    ASSERT_EQ(geometry->width, kWidth);
+    ASSERT_EQ(geometry->height, kHeight);
 
     waitToSee("the title screen", titleScreen(), true);
     click(kTitleStart);
@@ -376,6 +403,47 @@ TEST_F(DesktopPlay, FromTheTitleToAWonLevelWithTheMouseAndTheProgressIsSaved) {
     EXPECT_EQ(after.getInt("gkdata0", -9), 3);
     EXPECT_EQ(after.getInt("gkdata1", -9), 0);
     EXPECT_EQ(after.getInt("gkdata2", -9), -1) << "still locked";
+}
+
+// A screen larger than the window, with no window manager on it (as under xvfb-run).
+class DesktopFullscreen : public DesktopPlay {
+  protected:
+    DesktopFullscreen() { screenSize = "1600x900"; }
+
+    // Waits until the window has the size; its geometry then, or nothing at the deadline.
+    std::optional<Geometry> waitForSize(const std::string& id, int width, int height) {
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (std::chrono::steady_clock::now() < deadline) {
+            const auto g = geometryOf(id);
+            if (g && g->width == width && g->height == height)
+                return g;
+            std::this_thread::sleep_for(kPollInterval);
+        }
+        return std::nullopt;
+    }
+};
+
+TEST_F(DesktopFullscreen, F11WithoutAWindowManagerCoversTheScreenAndComesBack) {
+    const std::string id =
+        startKirno({"--resources", levels.path(), "--store", screens.file("save.txt")});
+    ASSERT_FALSE(id.empty());
+    const auto before = geometryOf(id);
+    ASSERT_TRUE(before);
+    windowX = before->x;
+    windowY = before->y;
+    waitToSee("the title screen", titleScreen(), true);
+    ASSERT_TRUE(xdotool("key --window " + id + " F11"));
+    const auto full = waitForSize(id, 1600, 900);
+    ASSERT_TRUE(full) << "the window never covered the screen\n" << programErrors();
+    EXPECT_EQ(full->x, 0);
+    EXPECT_EQ(full->y, 0);
+    ASSERT_TRUE(xdotool("key --window " + id + " F11"));
+    const auto back = waitForSize(id, kWidth, kHeight);
+    ASSERT_TRUE(back) << "the window never came back\n" << programErrors();
+    EXPECT_EQ(back->x, before->x);
+    EXPECT_EQ(back->y, before->y);
+    // Drawn over the window's real size again, not zoomed into a corner.
+    waitToSee("the title screen again", titleScreen(), true);
 }
 
 }  // namespace

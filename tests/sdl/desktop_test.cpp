@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <stb/stb_image.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +17,7 @@
 #include "engine/event_dispatcher.h"
 #include "engine/file_store.h"
 #include "engine/file_utils.h"
+#include "engine/scheduler.h"
 #include "sdl_fixture.h"
 
 using namespace sdl_testing;
@@ -102,6 +107,30 @@ TEST(DesktopRun, PresetsLevelTapsFramesAndThePicture) {
     stbi_image_free(pixels);
 }
 
+// SIGTERM and SIGINT stop a long picture run at the next frame, without the picture.
+TEST(DesktopRun, ASignalStopsALongPictureRun) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+        testing_support::TempDir dir;
+        DemoApp app;
+        long framesRun = 0;
+        app.afterLaunch = [&framesRun, signal](DemoApp& a) {
+            engine::scheduler().schedule(a.scene.get(), "signal", [&framesRun, signal](float) {
+                if (++framesRun == 5)
+                    std::raise(signal);
+            });
+        };
+        std::string error;
+        const std::string picture = dir.file("shot.png");
+        const auto options = parse({"--frames", "100000000", "--screenshot", picture}, error);
+        ASSERT_TRUE(options) << error;
+        EXPECT_EQ(desktop::run(*options, app, nullptr), 1);
+        app.scene = nullptr;
+        EXPECT_LE(framesRun, 6);
+        EXPECT_FALSE(std::filesystem::exists(picture));
+    }
+}
+
 // The real program, as a user starts it.
 class DesktopProgram : public ::testing::Test {
   protected:
@@ -123,6 +152,76 @@ TEST_F(DesktopProgram, BadOptionsExitWithStatus2AndSayWhy) {
     EXPECT_NE(errors.find("kirno: bad value \"30\" for --level"), std::string::npos) << errors;
     EXPECT_NE(errors.find("usage: kirno"), std::string::npos) << errors;
     EXPECT_EQ(runProgram("--help"), 0);
+    EXPECT_EQ(runProgram("--set 'a b=1' --screenshot '" + dir.file("x.png") + "'"), 2)
+        << "a key the store refuses";
+    EXPECT_NE(errors.find("kirno: bad value \"a b=1\" for --set"), std::string::npos) << errors;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("x.png")));
+}
+
+// --store names a file the player chose: anything that is not a save file is refused with
+// status 2 and left as it was, a pipe included (reading it would wait for ever).
+TEST_F(DesktopProgram, AStoreThatIsNotASaveFileIsRefusedAndLeftAlone) {
+    const std::string notes = dir.write("notes.txt", "my notes\n");
+    ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0644), 0);
+    for (const std::string& store : {notes, dir.file("pipe"), dir.path()}) {
+        SCOPED_TRACE(store);
+        EXPECT_EQ(runProgram("--store '" + store + "' --screenshot '" + dir.file("x.png") + "'"),
+                  2);
+        EXPECT_NE(errors.find("kirno: bad value \"" + store + "\" for --store"), std::string::npos)
+            << errors;
+    }
+    std::string text;
+    ASSERT_TRUE(engine::readWholeFile(notes, text));
+    EXPECT_EQ(text, "my notes\n");
+    EXPECT_FALSE(std::filesystem::exists(notes + ".bad"));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("x.png")));
+    EXPECT_EQ(runProgram("--store '" + dir.file("new.txt") + "' --screenshot '" +
+                         dir.file("x.png") + "'"),
+              0)
+        << "a file that does not exist yet is a fresh store" << errors;
+}
+
+TEST_F(DesktopProgram, DemoPlaysTheRecordedPlanToAThreeStarWin) {
+    const std::string save = dir.file("save.txt");
+    ASSERT_EQ(runProgram("--demo 5 --frames 800 --store '" + save + "' --screenshot '" +
+                             dir.file("demo.png") + "'",
+                         "-u DISPLAY -u WAYLAND_DISPLAY"),
+              0)
+        << errors;
+    const engine::FileStore after(save);
+    EXPECT_EQ(after.getInt("gkdata4", -9), 3) << "level 5 won with three stars";
+    EXPECT_EQ(after.getInt("gkdata5", -9), 0) << "level 6 opened";
+
+    // In a window (SDL's dummy one here) a level won as the player's goes to the user's save
+    // file, but a demo's win does not.
+    const std::string data = dir.file("data");
+    // The D-Bus library SDL loads for a window keeps an allocation until the process ends;
+    // the picture runs check our own code for leaks.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string windowed = "SDL_VIDEODRIVER=dummy DISPLAY=:none XDG_DATA_HOME='" + data +
+                                 "' ASAN_OPTIONS='" + (asan ? asan : "") + ":detect_leaks=0'";
+    ASSERT_EQ(runProgram("--demo 1 --frames 160", windowed), 0) << errors;
+    EXPECT_FALSE(std::filesystem::exists(data + "/kirno/save.txt"));
+    ASSERT_EQ(runProgram("--level 1 --tap 0:240,230 --frames 160", windowed), 0) << errors;
+    EXPECT_TRUE(std::filesystem::exists(data + "/kirno/save.txt")) << "the same win, played";
+}
+
+TEST_F(DesktopProgram, DemoSaysWhenThereIsNoPlan) {
+    EXPECT_EQ(runProgram("--demo 3 --level 3"), 2);
+    EXPECT_NE(errors.find("--demo starts its own level"), std::string::npos) << errors;
+    EXPECT_EQ(runProgram("--demo 0"), 2);
+    // A resource folder's own plans come first.
+    testing_support::TempDir own;
+    own.write("plans.txt", "# only level 1\n1 --tap 0:240,230\n");
+    EXPECT_EQ(runProgram("--demo 2 --resources '" + own.path() + "' --screenshot '" +
+                         dir.file("x.png") + "'"),
+              1);
+    EXPECT_NE(errors.find("has no plan for level 2"), std::string::npos) << errors;
+    own.write("plans.txt", "2 --key 0:27\n");
+    EXPECT_EQ(runProgram("--demo 2 --resources '" + own.path() + "' --screenshot '" +
+                         dir.file("x.png") + "'"),
+              1);
+    EXPECT_NE(errors.find("line 1: a plan holds only --tap options"), std::string::npos) << errors;
 }
 
 TEST_F(DesktopProgram, WithoutADisplayItSaysHowToRunIt) {

@@ -49,6 +49,14 @@ int writesIn(const std::map<std::string, int>& values) {
     }
 }
 
+// The writers' temporary files in the folder (left by a writer killed inside a write).
+int temporariesIn(const std::string& folder) {
+    int n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        n += entry.path().filename().string().find(".tmp-") != std::string::npos;
+    return n;
+}
+
 // Whatever moment a writer dies at, the save file decodes to a complete state that is never
 // older than one already seen, the backup is complete too, and loading never finds damage.
 TEST(SaveDurability, AWriterKilledAtAnyMomentLeavesAnOldOrNewCompleteFile) {
@@ -84,8 +92,7 @@ TEST(SaveDurability, AWriterKilledAtAnyMomentLeavesAnOldOrNewCompleteFile) {
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ::close(pipeFds[0]);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself";
-        killedMidWrite +=
-            std::filesystem::exists(path + ".tmp") || std::filesystem::exists(path + ".bak.tmp");
+        killedMidWrite += temporariesIn(dir.path()) > 0;
 
         std::string text;
         if (!readWholeFile(path, text)) {
@@ -114,6 +121,49 @@ TEST(SaveDurability, AWriterKilledAtAnyMomentLeavesAnOldOrNewCompleteFile) {
     EXPECT_GT(seen, kills / 2) << "the writers made little progress";
     EXPECT_GT(killedMidWrite, 0) << "no kill landed inside a write";
     std::printf("%d kills, %d inside a write, %d writes survived\n", kills, killedMidWrite, seen);
+}
+
+// Several programs writing one save file at once: every key each of them wrote is there at
+// the end, and none of them ever failed to save.
+TEST(SaveDurability, ProgramsSharingASaveFileKeepEachOthersKeys) {
+    testing_support::TempDir dir;
+    const std::string path = dir.file("save.txt");
+    constexpr int kWriters = 4, kWrites = 25;
+    std::vector<pid_t> children;
+    for (int w = 0; w < kWriters; ++w) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            bool quiet = true;
+            setLogSink([&quiet](std::string_view line) {
+                std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+                quiet = false;
+            });
+            FileStore store(path);
+            bool ok = true;
+            for (int i = 1; i <= kWrites; ++i) {
+                store.setInt("w" + std::to_string(w) + "k" + std::to_string(i % 5), i);
+                ok = ok && store.lastWriteOk();
+            }
+            _exit(ok && quiet ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer failed to save";
+    }
+    std::string text;
+    ASSERT_TRUE(readWholeFile(path, text));
+    const auto values = decodeStore(text);
+    ASSERT_TRUE(values) << text;
+    std::map<std::string, int> expected;
+    for (int w = 0; w < kWriters; ++w) {
+        for (int i = kWrites - 4; i <= kWrites; ++i)
+            expected["w" + std::to_string(w) + "k" + std::to_string(i % 5)] = i;
+    }
+    EXPECT_EQ(*values, expected);
 }
 
 }  // namespace

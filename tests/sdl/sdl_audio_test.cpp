@@ -95,6 +95,43 @@ TEST_F(SdlAudioTest, PlaysEffectsAndMusicAndSkipsBadFilesWithOneLogLine) {
     audio.stopBackgroundMusic(true);
 }
 
+// A bad sound file is reported for what is wrong with it, as an effect and as music.
+TEST_F(SdlAudioTest, BadSoundFilesAreReportedForWhatTheyAre) {
+    struct Case {
+        const char* file;
+        std::string content;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"empty.mp3", "", "sound file \"empty.mp3\" is empty"},
+        {"words.mp3", "this is not an mp3 file",
+         "sound file \"words.mp3\" is not MP3, Ogg or WAV data"},
+        {"zeros.wav", std::string(600, '\0'),
+         "sound file \"zeros.wav\" is not MP3, Ogg or WAV data"},
+    };
+    for (const Case& c : cases)
+        dir.write(c.file, c.content);
+    for (const bool asMusic : {false, true}) {
+        SCOPED_TRACE(asMusic ? "music" : "effect");
+        SdlAudio audio(true);
+        ASSERT_TRUE(audio.hasDevice());
+        audio.setFiles(&files);
+        log.clear();
+        for (const Case& c : cases) {
+            if (asMusic) {
+                audio.playBackgroundMusic(c.file, true);
+                EXPECT_FALSE(audio.isBackgroundMusicPlaying()) << c.file;
+            } else {
+                EXPECT_EQ(audio.playEffect(c.file, false, 1, 0, 1), 0u) << c.file;
+            }
+            EXPECT_EQ(logged(c.says), 1) << c.file;
+        }
+        EXPECT_EQ(logged("missing"), 0);
+        EXPECT_EQ(logged("ModPlug"), 0);
+        EXPECT_EQ(log.size(), std::size(cases));
+    }
+}
+
 TEST_F(SdlAudioTest, WithoutADeviceEverythingIsSilentButAnswersTheSame) {
     SdlAudio audio(false);
     EXPECT_FALSE(audio.hasDevice());

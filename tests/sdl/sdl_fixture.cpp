@@ -61,12 +61,14 @@ SdlTest::~SdlTest() {
     backend.reset();
 }
 
-void SdlTest::start(engine::Size window) {
+void SdlTest::start(engine::Size window, bool letterbox) {
     engine::SdlOptions options;
-    options.resourceDirs.push_back(dir.path());
+    options.letterbox = letterbox;
+    options.resourceDirs = resourceDirs.empty() ? std::vector{dir.path()} : resourceDirs;
     options.windowless = true;
     options.windowSize = window;
-    options.audio = false;
+    options.audio = audio;
+    options.files = files;
     backend = std::make_unique<engine::SdlBackend>(options);
     ASSERT_TRUE(backend->ok()) << backend->error();
     ASSERT_TRUE(backend->launch(app)) << backend->error();

@@ -67,13 +67,18 @@ class SdlTest : public ::testing::Test {
     ~SdlTest() override;
 
     // Makes and launches the backend with a picture of the given size.
-    void start(engine::Size window = {1280, 720});
+    void start(engine::Size window = {1280, 720}, bool letterbox = false);
     // Draws the current state and returns the colour at a design point.
     Rgba at(float x, float y);
     // Adds a sprite of `file` with its centre at a design point.
     engine::Ref<engine::Sprite> addSprite(const std::string& file, float x, float y);
 
     testing_support::TempDir dir;
+    // Settings read by start(): the resource folders (dir when empty), where files are read
+    // from (SDL's streams when null), and whether to open a sound device.
+    std::vector<std::string> resourceDirs;
+    const engine::FileSource* files = nullptr;
+    bool audio = false;
     DemoApp app;
     std::unique_ptr<engine::SdlBackend> backend;
 

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "engine/director.h"
+#include "engine/log.h"
 #include "engine/progress_bar.h"
 #include "engine/sprite.h"
 #include "engine/view.h"
@@ -237,6 +241,58 @@ TEST_F(SdlDrawing, PicturesAreDecodedAgainAfterTheDeviceLosesThem) {
     backend->step();
     expectQuadrants(640, 360, kWhite, kBlue, kGreen, kRed);
     EXPECT_EQ(backend->renderer()->decodes(), 2) << "once at the start, once after the reset";
+}
+
+// A folder given relative to the working folder works like the same folder given in full.
+TEST_F(SdlDrawing, PicturesInARelativeFolderAreDrawn) {
+    engine::SdlOptions options;
+    options.resourceDirs.push_back(std::filesystem::relative(dir.path()).string());
+    ASSERT_NE(options.resourceDirs[0].front(), '/');
+    options.windowless = true;
+    options.audio = false;
+    backend = std::make_unique<engine::SdlBackend>(options);
+    ASSERT_TRUE(backend->ok()) << backend->error();
+    ASSERT_TRUE(backend->launch(app)) << backend->error();
+    addSprite("quad.png", 640, 360);
+    backend->step();
+    expectQuadrants(640, 360, kRed, kGreen, kBlue, kWhite);
+    EXPECT_EQ(backend->renderer()->decodes(), 1);
+}
+
+// A picture larger than the game could ever show is refused from its header, before its
+// pixels are decoded, also when it replaces a good picture on disk while the game runs.
+TEST_F(SdlDrawing, PicturesLargerThanTheGameCanUseAreRefusedBeforeDecoding) {
+    std::vector<std::string> lines;
+    LogSink previous = setLogSink([&lines](std::string_view l) { lines.emplace_back(l); });
+    auto logged = [&lines](const std::string& text) {
+        return std::count_if(lines.begin(), lines.end(), [&text](const std::string& l) {
+            return l.find(text) != std::string::npos;
+        });
+    };
+    writeSolidPng(dir.file("wide.png"), 4097, 4, kRed);
+    writeSolidPng(dir.file("tall.png"), 4, 4097, kRed);
+    writeSolidPng(dir.file("widest.png"), 4096, 4, kRed);
+    start();
+    addSprite("wide.png", 640, 360);
+    addSprite("tall.png", 640, 360);
+    addSprite("quad.png", 640, 360);
+    backend->step();
+    expectQuadrants(640, 360, kRed, kGreen, kBlue, kWhite);
+    EXPECT_EQ(backend->renderer()->decodes(), 1) << "only quad.png";
+    EXPECT_EQ(logged("picture \"wide.png\" is 4097 by 4 pixels"), 1);
+    EXPECT_EQ(logged("picture \"tall.png\" is 4 by 4097 pixels"), 1);
+    addSprite("widest.png", 640, 100);
+    backend->step();
+    EXPECT_EQ(backend->renderer()->decodes(), 2) << "4096 on a side is allowed";
+
+    writeQuadrantPng(dir.file("quad.png"), 4097, 100, kWhite, kBlue, kGreen, kRed);
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_DEVICE_RESET;
+    ASSERT_EQ(SDL_PushEvent(&reset), 1);
+    backend->step();
+    EXPECT_EQ(logged("picture \"quad.png\" is 4097 by 100 pixels"), 1);
+    EXPECT_PRED2(near, at(590, 385), kBlack) << "the grown picture is not drawn";
+    setLogSink(std::move(previous));
 }
 
 }  // namespace

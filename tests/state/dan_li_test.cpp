@@ -217,7 +217,10 @@ TEST_F(DanLiTest, ALevelWithoutFilesLogsTwiceAndHasNoEntries) {
     s.currGK = 4;
     s.GetCurrGKData();
     EXPECT_EQ(logCount("===="), 2);
-    EXPECT_EQ(backend->logLines().size(), 2u);
+    EXPECT_EQ(logCount("guanka5.json: not found in any resource folder"), 1);
+    EXPECT_EQ(logCount("map5.json: not found in any resource folder"), 1);
+    EXPECT_EQ(backend->logLines().size(), 4u);
+    EXPECT_FALSE(s.levelReadable);
     EXPECT_TRUE(s.playerVoVec.empty());
     EXPECT_TRUE(s.caoPingVoVec.empty());
     EXPECT_EQ(s.leftTime, 2700);

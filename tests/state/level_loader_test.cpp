@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <climits>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -91,19 +94,93 @@ TEST_F(LevelLoaderTest, ValuesConvertAsAtoiWithClampedOverflow) {
         {"\"-" + std::string(100000, '9') + "\"", INT_MIN},
         {"\"" + std::string(100000, '0') + "15\"", 15},
     };
-    std::string text = "[";
-    for (size_t i = 0; i < cases.size(); ++i) {
-        text += std::string(i ? "," : "") + R"({"type":"1","posx":)" + cases[i].json +
-                R"(,"posy":"2","fangxiang":"1"})";
+    auto file = [](const std::vector<const Case*>& rows) {
+        std::string text = "[";
+        for (size_t i = 0; i < rows.size(); ++i) {
+            text += std::string(i ? "," : "") + R"({"type":"1","posx":)" + rows[i]->json +
+                    R"(,"posy":"2","fangxiang":"1"})";
+        }
+        return text + "]";
+    };
+    std::vector<const Case*> inRange;
+    for (const Case& c : cases) {
+        if (c.expected >= kMinLevelValue && c.expected <= kMaxLevelValue) {
+            inRange.push_back(&c);
+            continue;
+        }
+        // Read as atoi would, and then refused: the game takes no value that far out.
+        EXPECT_EQ(LevelValueToInt(c.json.substr(1, c.json.size() - 2)), c.expected)
+            << c.json.substr(0, 40);
+        levels.write("guanka1.json", file({&c}));
+        EXPECT_FALSE(state().GetGkDataPlayer(1)) << c.json.substr(0, 40);
+        EXPECT_TRUE(state().playerVoVec.empty());
     }
-    levels.write("guanka1.json", text + "]");
+    backend->takeLog();
+    levels.write("guanka1.json", file(inRange));
     DanLi& s = state();
-    s.GetGkDataPlayer(1);
-    ASSERT_EQ(s.playerVoVec.size(), cases.size());
-    for (size_t i = 0; i < cases.size(); ++i) {
-        EXPECT_EQ(s.playerVoVec[i]->posx, cases[i].expected) << cases[i].json.substr(0, 40);
+    EXPECT_TRUE(s.GetGkDataPlayer(1));
+    ASSERT_EQ(s.playerVoVec.size(), inRange.size());
+    for (size_t i = 0; i < inRange.size(); ++i) {
+        EXPECT_EQ(s.playerVoVec[i]->posx, inRange[i]->expected) << inRange[i]->json.substr(0, 40);
     }
     EXPECT_TRUE(backend->logLines().empty());
+}
+
+// Every value of a read key must lie in the range; the first one outside is named, with its
+// entry, and none of the file's entries is used.
+TEST_F(LevelLoaderTest, ValuesOutsideTheRangeRefuseTheWholeFile) {
+    struct Case {
+        const char* entry;  // the second entry of the file
+        bool read;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {R"({"type":"0","posx":"100000","posy":"-100000","fangxiang":"1"})", true, ""},
+        {R"({"type":"0","posx":"100001","posy":"0","fangxiang":"1"})", false,
+         R"(entry 1: "posx" is 100001, outside the range -100000 to 100000 the game accepts)"},
+        {R"({"type":"0","posx":"0","posy":"-2147483648","fangxiang":"1"})", false,
+         R"(entry 1: "posy" is -2147483648, outside the range -100000 to 100000)"},
+        {R"({"type":"2147483647","posx":"0","posy":"0"})", false, R"(entry 1: "type" is)"},
+        {R"({"type":"0","posx":"0","posy":"0","fangxiang":"-100001"})", false,
+         R"(entry 1: "fangxiang" is -100001)"},
+        {R"({"type":"0","posx":"0","posy":"0","other":"2147483647"})", true, ""},
+        {R"({"type":"0","posx":0.5e300,"posy":"0"})", true, ""},
+    };
+    for (const Case& c : cases) {
+        backend->takeLog();
+        levels.write("guanka2.json",
+                     std::string(R"([{"type":"5","posx":"1","posy":"2"},)") + c.entry + "]");
+        DanLi& s = state();
+        EXPECT_EQ(s.GetGkDataPlayer(2), c.read) << c.entry;
+        EXPECT_EQ(s.playerVoVec.size(), c.read ? 2u : 0u) << c.entry;
+        if (c.read) {
+            EXPECT_TRUE(backend->logLines().empty()) << c.entry;
+            continue;
+        }
+        ASSERT_EQ(backend->logLines().size(), 2u) << c.entry;
+        EXPECT_EQ(backend->logLines()[0], "====");
+        EXPECT_EQ(backend->logLines()[1].rfind(levels.path() + "/guanka2.json: " + c.reason, 0), 0u)
+            << backend->logLines()[1];
+    }
+}
+
+TEST_F(LevelLoaderTest, ALevelIsReadableOnlyWhenBothFilesAre) {
+    DanLi& s = state();
+    levels.write("guanka1.json", R"([{"type":"5","posx":"1","posy":"2"}])");
+    levels.write("map1.json", R"([{"type":"5","posx":"1","posy":"2"}])");
+    s.GetCurrGKData();
+    EXPECT_TRUE(s.levelReadable);
+    levels.write("map1.json", R"([{"type":"5","posx":"1","posy":"2"})");
+    s.GetCurrGKData();
+    EXPECT_FALSE(s.levelReadable) << "an unclosed map file";
+    EXPECT_EQ(s.playerVoVec.size(), 1u) << "the piece file is still read";
+    levels.write("map1.json", "[]");
+    levels.write("guanka1.json", "");
+    s.GetCurrGKData();
+    EXPECT_FALSE(s.levelReadable) << "an empty piece file";
+    levels.write("guanka1.json", "[]");
+    s.GetCurrGKData();
+    EXPECT_TRUE(s.levelReadable) << "an empty array is a level, if one without enemies";
 }
 
 TEST_F(LevelLoaderTest, MissingAndNonStringValuesReadAsZero) {
@@ -151,15 +228,23 @@ struct BadInput {
     bool writeFile;
     size_t entries;
     bool logged;
+    std::string reason;  // what the line after "====" says after the file's name
 };
 
 void PrintTo(const BadInput& c, std::ostream* os) {
     *os << c.name;
 }
 
-std::string ManyEntries(int n) {
+std::string Repeat(const std::string& piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += piece;
+    return out;
+}
+
+std::string ManyEntries(size_t n) {
     std::string text = "[";
-    for (int i = 0; i < n; ++i) {
+    for (size_t i = 0; i < n; ++i) {
         text += std::string(i ? "," : "") + R"({"type":"0","posx":")" + std::to_string(i) +
                 R"(","posy":"10","fangxiang":"1"})";
     }
@@ -169,42 +254,59 @@ std::string ManyEntries(int n) {
 std::vector<BadInput> BadInputs() {
     using namespace std::string_literals;
     constexpr size_t kDeep = 1'000'000;
+    const std::string kInvalid = "is not valid JSON in UTF-8 (kirno-lint shows where)";
+    const std::string kNotArray = "is not a JSON array of entries";
+    const std::string kNul = "contains a NUL byte";
     return {
-        {"MissingFile", "", false, 0, true},
-        {"EmptyText", "", true, 0, true},
-        {"OnlyWhiteSpace", " \n\t ", true, 0, true},
-        {"NotJson", "this is not a level", true, 0, true},
-        {"Truncated", R"([{"type":"1","posx":"2")", true, 0, true},
-        {"TrailingComma", R"([{"type":"1"},])", true, 0, true},
-        {"Comment", "[] // none", true, 0, true},
-        {"TrailingGarbage", "[] []", true, 0, true},
-        {"ObjectAtTop", R"({"type":"1","posx":"2","posy":"3"})", true, 0, true},
-        {"StringAtTop", R"("[]")", true, 0, true},
-        {"NumberAtTop", "5", true, 0, true},
-        {"NullAtTop", "null", true, 0, true},
+        {"MissingFile", "", false, 0, true, "not found in any resource folder"},
+        {"EmptyText", "", true, 0, true, "is empty"},
+        {"OnlyWhiteSpace", " \n\t ", true, 0, true, "is empty"},
+        {"NotJson", "this is not a level", true, 0, true, kInvalid},
+        {"Truncated", R"([{"type":"1","posx":"2")", true, 0, true, kInvalid},
+        {"Unclosed", R"([{"type":"1","posx":"2","posy":"3"})", true, 0, true, kInvalid},
+        {"TrailingComma", R"([{"type":"1"},])", true, 0, true, kInvalid},
+        {"Comment", "[] // none", true, 0, true, kInvalid},
+        {"TrailingGarbage", "[] []", true, 0, true, kInvalid},
+        {"ObjectAtTop", R"({"type":"1","posx":"2","posy":"3"})", true, 0, true, kNotArray},
+        {"StringAtTop", R"("[]")", true, 0, true, kNotArray},
+        {"NumberAtTop", "5", true, 0, true, kNotArray},
+        {"NullAtTop", "null", true, 0, true, kNotArray},
         {"ElementsOfTheWrongKind", R"([1, "x", null, true, [], [{"type":"1"}], {"type":"2"}])",
-         true, 1, false},
-        {"MissingKeys", R"([{}, {"type":"3"}, {"posx":"1"}])", true, 3, false},
+         true, 1, false, ""},
+        {"MissingKeys", R"([{}, {"type":"3"}, {"posx":"1"}])", true, 3, false, ""},
         {"NonStringValues", R"([{"type":1,"posx":false,"posy":null,"fangxiang":[]}])", true, 1,
-         false},
+         false, ""},
         {"HugeNegativeExponent", R"([{"type":"1","posx":0.0000074836628E-2147483636}])", true, 1,
-         false},
-        {"HugeNegativeExponentAlone", "[0.0000074836628E-2147483636]", true, 0, false},
-        {"HugePositiveExponent", R"([{"type":"1","posx":1E2147483636}])", true, 0, true},
-        {"IntegerTooBigForADouble", "[" + std::string(400, '9') + "]", true, 0, true},
-        {"NaN", "[NaN]", true, 0, true},
-        {"InvalidUtf8InValue", "[{\"type\":\"\xff\xfe\"}]", true, 0, true},
-        {"OverlongUtf8InKey", "[{\"\xc0\xaf\":\"1\"}]", true, 0, true},
-        {"LoneSurrogateEscape", R"([{"type":"\udc00"}])", true, 1, false},
-        {"NulAfterArray", "[{\"type\":\"1\"}]\0junk"s, true, 0, true},
-        {"NulInsideString", "[{\"type\":\"1\0\"}]"s, true, 0, true},
-        {"NulBetweenElements", "[{\"type\":\"1\"},\0{}]"s, true, 0, true},
-        {"DeepNestingUnclosed", std::string(kDeep, '['), true, 0, true},
-        {"DeepNestingClosed", std::string(kDeep, '[') + std::string(kDeep, ']'), true, 0, false},
+         false, ""},
+        {"HugeNegativeExponentAlone", "[0.0000074836628E-2147483636]", true, 0, false, ""},
+        {"HugePositiveExponent", R"([{"type":"1","posx":1E2147483636}])", true, 0, true, kInvalid},
+        {"IntegerTooBigForADouble", "[" + std::string(400, '9') + "]", true, 0, true, kInvalid},
+        {"NaN", "[NaN]", true, 0, true, kInvalid},
+        {"InvalidUtf8InValue", "[{\"type\":\"\xff\xfe\"}]", true, 0, true, kInvalid},
+        {"OverlongUtf8InKey", "[{\"\xc0\xaf\":\"1\"}]", true, 0, true, kInvalid},
+        {"LoneSurrogateEscape", R"([{"type":"\udc00"}])", true, 1, false, ""},
+        {"NulAfterArray", "[{\"type\":\"1\"}]\0junk"s, true, 0, true, kNul},
+        {"NulInsideString", "[{\"type\":\"1\0\"}]"s, true, 0, true, kNul},
+        {"NulBetweenElements", "[{\"type\":\"1\"},\0{}]"s, true, 0, true, kNul},
+        {"DeepNestingUnclosed", std::string(kDeep, '['), true, 0, true, kInvalid},
+        {"DeepNestingClosed", std::string(kDeep, '[') + std::string(kDeep, ']'), true, 0, false,
+         ""},
         {"DeepNestingInsideAnEntry",
          R"([{"type":"1","x":)" + std::string(kDeep, '[') + std::string(kDeep, ']') + "}]", true, 1,
-         false},
-        {"ManyEntries", ManyEntries(100'000), true, 100'000, false},
+         false, ""},
+        {"AsManyEntriesAsAllowed", ManyEntries(kMaxLevelEntries), true, kMaxLevelEntries, false,
+         ""},
+        {"OneEntryTooMany", ManyEntries(kMaxLevelEntries + 1), true, 0, true,
+         "has 1001 entries; a level file may have at most 1000"},
+        {"TooManyEmptyObjects", "[{}" + Repeat(",{}", 5000) + "]", true, 0, true,
+         "has 5001 entries; a level file may have at most 1000"},
+        {"TooManyOtherElements", "[0" + Repeat(",0", 5000) + "]", true, 0, true,
+         "has 5001 entries; a level file may have at most 1000"},
+        {"LargestFileAllowed", "[]" + std::string(kMaxLevelFileBytes - 2, ' '), true, 0, false, ""},
+        {"FileTooLarge", "[]" + std::string(kMaxLevelFileBytes - 1, ' '), true, 0, true,
+         "is 4194305 bytes long; a level file may have at most 4194304"},
+        {"HundredThousandEntries", ManyEntries(100'000), true, 0, true,
+         "is " + std::to_string(ManyEntries(100'000).size()) + " bytes long"},
     };
 }
 
@@ -221,8 +323,27 @@ TEST_P(BadInputTest, IsSurvivedByBothLoaders) {
     s.GetCurrGKData();
     EXPECT_EQ(s.playerVoVec.size(), c.entries);
     EXPECT_EQ(s.caoPingVoVec.size(), c.entries);
+    EXPECT_EQ(s.levelReadable, !c.logged);
     EXPECT_EQ(logCount("===="), c.logged ? 2 : 0);
-    EXPECT_EQ(backend->logLines().size(), c.logged ? 2u : 0u);
+    ASSERT_EQ(backend->logLines().size(), c.logged ? 4u : 0u);
+    if (!c.logged)
+        return;
+    // Each file is named, found or not, and the reason follows it.
+    const std::string where = c.writeFile ? levels.path() + "/" : "";
+    const auto& lines = backend->logLines();
+    EXPECT_EQ(lines[1].rfind(where + "guanka1.json: " + c.reason, 0), 0u) << lines[1];
+    EXPECT_EQ(lines[3].rfind(where + "map1.json: " + c.reason, 0), 0u) << lines[3];
+}
+
+TEST_F(LevelLoaderTest, AFolderOrAPipeIsNotFoundAsALevelFile) {
+    std::filesystem::create_directory(levels.path() + "/guanka1.json");
+    ASSERT_EQ(mkfifo((levels.path() + "/map1.json").c_str(), 0600), 0);
+    state().GetCurrGKData();  // would hang if the pipe were opened
+    EXPECT_FALSE(state().levelReadable);
+    const auto& lines = backend->logLines();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1], "guanka1.json: not found in any resource folder");
+    EXPECT_EQ(lines[3], "map1.json: not found in any resource folder");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BadInputTest, ::testing::ValuesIn(BadInputs()),

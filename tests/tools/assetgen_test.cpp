@@ -107,6 +107,10 @@ std::vector<Expected> ExpectedPictures() {
         {"chongxinkaishi.png", 0, 0},
         {"shi.png", 0, 0},
         {"fou.png", 0, 0},
+        // The program's icon, for the desktop, the web manifest and the install.
+        {"icon192.png", 192, 192},
+        {"icon256.png", 256, 256},
+        {"icon512.png", 512, 512},
     };
     out.insert(out.end(), singles.begin(), singles.end());
     return out;

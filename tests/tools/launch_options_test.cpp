@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -110,32 +111,36 @@ TEST_P(LaunchBadOptions, AreRefusedWithAClearMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Launch, LaunchBadOptions,
-    ::testing::Values(BadCase{"unknownOption", {"--fullscreen"}, "unknown option --fullscreen"},
-                      BadCase{"unknownShortOption", {"-x"}, "unknown option -x"},
-                      BadCase{"strayArgument", {"level1"}, "unexpected argument \"level1\""},
-                      BadCase{"missingValue", {"--level"}, "option --level needs a value"},
-                      BadCase{
-                          "ownOptionMissingValue", {"--picture"}, "option --picture needs a value"},
-                      BadCase{"ownOptionBadValue",
-                              {"--picture", ""},
-                              "bad value \"\" for --picture: expected a file"},
-                      BadCase{"levelZero",
-                              {"--level", "0"},
-                              "bad value \"0\" for --level: expected a level number from 1 to 24"},
-                      BadCase{"levelTooHigh", {"--level", "25"}, "from 1 to 24"},
-                      BadCase{"levelNotANumber", {"--level", "2x"}, "from 1 to 24"},
-                      BadCase{"negativeFrames", {"--frames", "-1"}, "expected a frame count"},
-                      BadCase{"framesNotANumber", {"--frames", "ten"}, "expected a frame count"},
-                      BadCase{"setWithoutValue", {"--set", "gkdata0"}, "expected KEY=INT"},
-                      BadCase{"setWithoutKey", {"--set", "=3"}, "expected KEY=INT"},
-                      BadCase{"setNotAnInteger", {"--set", "a=1.5"}, "expected KEY=INT"},
-                      BadCase{"emptyFolder", {"--resources", ""}, "expected a folder"},
-                      BadCase{"emptyStore", {"--store", ""}, "expected a file"},
-                      BadCase{"tapWithoutY", {"--tap", "5:1"}, "expected FRAME:X,Y"},
-                      BadCase{"tapBeforeTheStart", {"--tap", "-1:1,2"}, "expected FRAME:X,Y"},
-                      BadCase{"tapFrameNotANumber", {"--tap", "x:1,2"}, "expected FRAME:X,Y"},
-                      BadCase{"tapNotFinite", {"--down", "1:nan,2"}, "expected FRAME:X,Y"},
-                      BadCase{"keyNotACode", {"--key", "3:esc"}, "expected FRAME:CODE"}),
+    ::testing::Values(
+        BadCase{"unknownOption", {"--fullscreen"}, "unknown option --fullscreen"},
+        BadCase{"unknownShortOption", {"-x"}, "unknown option -x"},
+        BadCase{"strayArgument", {"level1"}, "unexpected argument \"level1\""},
+        BadCase{"missingValue", {"--level"}, "option --level needs a value"},
+        BadCase{"ownOptionMissingValue", {"--picture"}, "option --picture needs a value"},
+        BadCase{"ownOptionBadValue",
+                {"--picture", ""},
+                "bad value \"\" for --picture: expected a file"},
+        BadCase{"levelZero",
+                {"--level", "0"},
+                "bad value \"0\" for --level: expected a level number from 1 to 24"},
+        BadCase{"levelTooHigh", {"--level", "25"}, "from 1 to 24"},
+        BadCase{"levelNotANumber", {"--level", "2x"}, "from 1 to 24"},
+        BadCase{"negativeFrames", {"--frames", "-1"}, "expected a frame count"},
+        BadCase{"framesNotANumber", {"--frames", "ten"}, "expected a frame count"},
+        BadCase{"setWithoutValue", {"--set", "gkdata0"}, "expected KEY=INT"},
+        BadCase{"setWithoutKey", {"--set", "=3"}, "expected KEY=INT"},
+        BadCase{"setNotAnInteger", {"--set", "a=1.5"}, "expected KEY=INT"},
+        BadCase{"setAKeyTheStoreRefuses",
+                {"--set", "a b=1"},
+                "bad value \"a b=1\" for --set: expected KEY=INT"},
+        BadCase{"setAKeyTooLong", {"--set", std::string(65, 'k') + "=1"}, "expected KEY=INT"},
+        BadCase{"emptyFolder", {"--resources", ""}, "expected a folder"},
+        BadCase{"emptyStore", {"--store", ""}, "expected a file"},
+        BadCase{"tapWithoutY", {"--tap", "5:1"}, "expected FRAME:X,Y"},
+        BadCase{"tapBeforeTheStart", {"--tap", "-1:1,2"}, "expected FRAME:X,Y"},
+        BadCase{"tapFrameNotANumber", {"--tap", "x:1,2"}, "expected FRAME:X,Y"},
+        BadCase{"tapNotFinite", {"--down", "1:nan,2"}, "expected FRAME:X,Y"},
+        BadCase{"keyNotACode", {"--key", "3:esc"}, "expected FRAME:CODE"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // Both programs, as a user starts them: the same shared options, each one's own, and the
@@ -200,6 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ProgramCase{"simRefusesHelp", kSim, "--help", 2, "unknown option --help", -1},
                       ProgramCase{"simRefusesABadLevel", kSim, "--level 25", 2,
                                   "kirno-sim: bad value \"25\" for --level", -1},
+                      ProgramCase{"simRefusesAKeyTheStoreRefuses", kSim, "--set 'a b=1'", 2,
+                                  "kirno-sim: bad value \"a b=1\" for --set", -1},
                       ProgramCase{"desktopHelps", kDesktop, "--help", 0, "", -1},
                       ProgramCase{"desktopHelpsShort", kDesktop, "-h", 0, "", -1},
                       ProgramCase{"desktopRefusesTrace", kDesktop, "--trace", 2,
@@ -207,5 +214,33 @@ INSTANTIATE_TEST_SUITE_P(
                       ProgramCase{"desktopRefusesABadTap", kDesktop, "--tap 1:2", 2,
                                   "kirno: bad value \"1:2\" for --tap", -1}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// A --store that is not a save file is refused before the start and left as it was.
+TEST(LaunchStore, TheSimRefusesAFileThatIsNotASaveFile) {
+    testing_support::TempDir dir;
+    const std::string notes = dir.write("notes.txt", "my notes\n");
+    const std::string cmd = "'" + std::string(kSim) + "' --store '" + notes + "' 2>'" +
+                            dir.file("err.txt") + "' >/dev/null";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    auto read = [](const std::string& path) {
+        std::string text;
+        if (FILE* f = std::fopen(path.c_str(), "rb")) {
+            char buf[4096];
+            size_t n = 0;
+            while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+                text.append(buf, n);
+            std::fclose(f);
+        }
+        return text;
+    };
+    const std::string errors = read(dir.file("err.txt"));
+    EXPECT_NE(errors.find("kirno-sim: bad value \"" + notes + "\" for --store: "),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(read(notes), "my notes\n");
+    EXPECT_FALSE(std::filesystem::exists(notes + ".bad"));
+}
 
 }  // namespace

@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
+#include <string>
+
 #include "app/layer_manager.h"
 #include "app/scene_manager.h"
 #include "engine/engine.h"
+#include "engine/file_store.h"
+#include "engine/file_utils.h"
+#include "props/explosion.h"
+#include "props/teleporter.h"
 #include "support/case_name.h"
 #include "support/game_fixture.h"
 
@@ -83,6 +91,30 @@ INSTANTIATE_TEST_SUITE_P(
                       WinCase{"the last level unlocks nothing", 23, 1, 0, 2, 2, 0, 2}),
     testing_support::CaseName<WinCase>);
 
+// The stars and the unlock of a win reach the save file in one replace, so a crash at any
+// moment keeps all of the win or none of it: the backup left by the win is the file from
+// before it, never a file with the stars and the next level still locked.
+TEST_F(Dialogs, AWinIsSavedInOneWrite) {
+    sim::Options o;  // the built-in level 1, won by its recorded plan
+    o.storeFile = levels.file("save.txt");
+    o.presets = {{"gkdata0", 1}, {"gkdata1", -1}};
+    o.level = 1;
+    Launch(o);
+    std::string before, after, backup;
+    for (int frame = 0; frame < 1000 && Dialog() != "GameWinLayer"; ++frame) {
+        ASSERT_TRUE(engine::readWholeFile(o.storeFile, before));
+        if (frame == 0)
+            game->Backend().tap(240, 230);
+        Frames(1);
+    }
+    ASSERT_EQ(Dialog(), "GameWinLayer");
+    ASSERT_TRUE(engine::readWholeFile(o.storeFile, after));
+    ASSERT_TRUE(engine::readWholeFile(o.storeFile + ".bak", backup));
+    EXPECT_EQ(engine::decodeStore(after)->at("gkdata0"), 3);
+    EXPECT_EQ(engine::decodeStore(after)->at("gkdata1"), 0);
+    EXPECT_EQ(backup, before) << "the win was written in more than one step";
+}
+
 TEST_F(Dialogs, WinButtonsLeadOn) {
     for (int i = 1; i <= 3; ++i)
         WriteLevel(i, "[]", "[]");
@@ -100,6 +132,84 @@ TEST_F(Dialogs, WinButtonsLeadOn) {
     Tap(kWinSelect.x, kWinSelect.y);
     EXPECT_EQ(Screen(), "ChooseGKLayer");
 }
+
+struct BrokenFile {
+    std::string name;
+    std::string text;
+    std::string reason;
+};
+
+void PrintTo(const BrokenFile& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BrokenLevel : public Dialogs, public ::testing::WithParamInterface<BrokenFile> {
+  protected:
+    // The lines that say why the level did not start, in order: the file's and the router's.
+    void ExpectToldWhy(const std::string& file, int level) {
+        const auto& lines = game->Backend().logLines();
+        const auto found = std::find(lines.begin(), lines.end(), "====");
+        ASSERT_NE(found, lines.end());
+        ASSERT_LT(found + 2, lines.end());
+        EXPECT_EQ(found[1], levels.path() + "/" + file + ": " + GetParam().reason);
+        EXPECT_EQ(found[2],
+                  "level " + std::to_string(level) + " cannot be played; showing the level select");
+    }
+};
+
+// A level whose file cannot be read is never played: whichever way it is asked for, the level
+// select shows instead, and nothing is won or saved.
+TEST_P(BrokenLevel, NeverStartsAndIsNeverRecorded) {
+    using namespace std::string_literals;
+    WriteLevel(1, GetParam().text, "[]");
+    WriteLevel(2, "[]", GetParam().text);
+    Launch();
+    Frames(1);
+    Tap(640, 144);     // start
+    Tap(230.4f, 504);  // level 1
+    EXPECT_EQ(Screen(), "ChooseGKLayer");
+    Frames(5);
+    EXPECT_EQ(Dialog(), "");
+    ExpectToldWhy("guanka1.json", 1);
+    EXPECT_EQ(State().gkData[0], 0);
+    EXPECT_EQ(State().gkData[1], -1);
+    EXPECT_EQ(engine::store().getInt("gkdata0", -9), -9) << "nothing saved";
+
+    sim::Options o;
+    o.level = 1;
+    Launch(o);
+    Frames(5);
+    EXPECT_EQ(Screen(), "ChooseGKLayer");
+    EXPECT_FALSE(Logged("yingle"));
+    EXPECT_EQ(engine::store().getInt("gkdata0", -9), -9);
+
+    // Won level 1, then the next one is broken.
+    WriteLevel(1, "[]", "[]");
+    Launch(o);
+    Frames(1);
+    ASSERT_EQ(Dialog(), "GameWinLayer");
+    Tap(kWinNext.x, kWinNext.y);
+    EXPECT_EQ(Screen(), "ChooseGKLayer");
+    Frames(5);
+    ExpectToldWhy("map2.json", 2);
+    EXPECT_EQ(State().gkData[1], 0) << "opened by the win, not won";
+    EXPECT_EQ(engine::store().getInt("gkdata1", -9), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenLevel,
+    ::testing::Values(
+        BrokenFile{"Empty", "", "is empty"},
+        BrokenFile{"NotJson", "pieces", "is not valid JSON in UTF-8 (kirno-lint shows where)"},
+        BrokenFile{"Nul", std::string("[]\0", 3), "contains a NUL byte"},
+        BrokenFile{"InvalidUtf8", "[{\"type\":\"\xff\"}]",
+                   "is not valid JSON in UTF-8 (kirno-lint shows where)"},
+        BrokenFile{"Unclosed", R"([{"type":"5","posx":"640","posy":"400"})",
+                   "is not valid JSON in UTF-8 (kirno-lint shows where)"},
+        BrokenFile{
+            "FarOff", R"([{"type":"3","posx":"2147483647","posy":"400"}])",
+            R"(entry 0: "posx" is 2147483647, outside the range -100000 to 100000 the game accepts)"}),
+    [](const ::testing::TestParamInfo<BrokenFile>& p) { return p.param.name; });
 
 TEST_F(Dialogs, NextOnTheLastLevelGoesToTheLevelSelect) {
     WriteLevel(24, "[]", "[]");
@@ -217,6 +327,82 @@ TEST_F(Dialogs, PauseStopsTheClockAndBlocksTouchesUntilContinue) {
     Tap(kPauseTitle.x, kPauseTitle.y);
     EXPECT_EQ(Screen(), "StartLayer");
     EXPECT_EQ(game->Backend().audio().musicFile(), "startmusic.mp3");
+}
+
+std::string FrameName(const engine::Sprite& sprite) {
+    return sprite.spriteFrame() ? sprite.spriteFrame()->file() : "-";
+}
+
+// What a player could see of the play field after a frame: every piece and effect.
+std::string FieldPicture(GameLayer& field) {
+    std::string out = std::to_string(DanLi::GetDanLi()->leftTime);
+    for (const auto& a : field.playerVec) {
+        out += " | " + std::to_string(a->positionX()) + "," + std::to_string(a->positionY()) +
+               " s" + std::to_string(a->state) + (a->isDead ? " dead" : "") +
+               (a->isVisible() ? "" : " hidden") + " " + FrameName(*a);
+    }
+    for (const auto& e : field.teXiaoVec)
+        out += " | effect " + FrameName(*e) + (e->isFinished ? " done" : "");
+    return out;
+}
+
+// A bomb whose fuse ends 72 frames after its touch knocks the enemy beside it off the platform;
+// the win comes while the blast still burns, and the blast ends behind the win dialog.
+TEST_F(Dialogs, APauseFreezesThePiecesAndThePlayEndsAsWithoutIt) {
+    const auto level = testing_support::LevelBuilder()
+                           .Tile(0, 640, 300)
+                           .Tile(0, 780, 300)
+                           .Piece(testing_support::kBombPiece, 640, 370)
+                           .Piece(testing_support::kEnemyPiece, 780, 372);
+    constexpr int kPausedAt = 60, kContinuedAt = 200, kFrames = 400;
+    auto play = [&](bool pause) {
+        Play(level);
+        std::vector<std::string> pictures;
+        for (int frame = 0; frame < kFrames; ++frame) {
+            if (frame == 0)
+                game->Backend().tap(640, 370);
+            if (pause && frame == kPausedAt)
+                game->Backend().tap(kPause.x, kPause.y);
+            if (pause && frame == kContinuedAt)
+                game->Backend().tap(kPauseContinue.x, kPauseContinue.y);
+            game->Step();
+            const std::string dialog = Dialog();
+            pictures.push_back(FieldPicture(Field()) +
+                               (dialog.empty() || dialog == "GamePauseLayer" ? "" : " " + dialog));
+        }
+        return pictures;
+    };
+    const std::vector<std::string> straight = play(false);
+    const std::vector<std::string> paused = play(true);
+    constexpr int kPauseFrames = kContinuedAt - kPausedAt;
+    ASSERT_NE(straight[200].find("GameWinLayer"), std::string::npos) << straight[200];
+    for (int frame = 0; frame < kFrames; ++frame) {
+        if (frame < kPausedAt) {
+            EXPECT_EQ(paused[frame], straight[frame]) << "frame " << frame;
+        } else if (frame < kContinuedAt) {
+            EXPECT_EQ(paused[frame], straight[kPausedAt - 1]) << "frozen in frame " << frame;
+        } else {
+            EXPECT_EQ(paused[frame], straight[frame - kPauseFrames]) << "frame " << frame;
+        }
+    }
+    EXPECT_NE(straight.back().find("dead hidden"), std::string::npos)
+        << "the blast finished behind the win dialog: " << straight.back();
+}
+
+// The pause comes in the frame the level is won: the win is judged all the same, and what moves
+// by itself goes on behind both dialogs.
+TEST_F(Dialogs, AWinInThePausedFrameLetsTheFieldRunOnBehindTheDialogs) {
+    WriteLevel(1, R"([{"type":"99","posx":"640","posy":"370","fangxiang":"1"}])", kPlatform);
+    sim::Options o;
+    o.level = 1;
+    Launch(o);
+    Tap(kPause.x, kPause.y);  // in the level's first frame, which finds it won
+    EXPECT_TRUE(Logged("yingle"));
+    ASSERT_EQ(Field().chuanSongVec.size(), 1u);
+    const engine::Sprite& door = *Field().chuanSongVec[0];
+    const std::string before = FrameName(door);
+    Frames(12);
+    EXPECT_NE(FrameName(door), before) << "the door's animation is not frozen";
 }
 
 TEST_F(Dialogs, LoseSelectShowsTheLevelSelect) {

@@ -63,6 +63,31 @@ TEST_F(Shell, StartBackExitNoYesGoWhereTheySay) {
     EXPECT_EQ(Effects(), (std::vector<std::string>{"anniu.mp3"}));
 }
 
+// The router's current screen is owned by its scene: once the scene goes, the router must
+// not hand keys to what was freed.
+TEST_F(Shell, TheRouterForgetsAScreenWhoseSceneIsReleased) {
+    Launch();
+    Frames(1);
+    SceneManager* router = SceneManager::GetInteren();
+    {
+        engine::Ref<engine::Scene> unshown = router->ChangedScene(1);
+        EXPECT_EQ(Screen(), "StartLayer");
+        EXPECT_NE(router->currScene, nullptr);
+    }
+    EXPECT_EQ(router->currScene, nullptr) << "a scene built and never shown is gone";
+    router->setSceneDownKey(engine::keys::Back);
+
+    engine::director().replaceScene(router->ChangedScene(0));
+    Frames(1);
+    Tap(kTitleExit.x, kTitleExit.y);
+    Tap(kQuitYes.x, kQuitYes.y);
+    ASSERT_TRUE(engine::director().hasEnded());
+    Frames(1);
+    EXPECT_EQ(router->currScene, nullptr) << "the title screen went when the game ended";
+    router->setSceneDownKey(engine::keys::Back);
+    router->setSceneUpKey(engine::keys::Back);
+}
+
 TEST_F(Shell, LockedLevelOnlyClicksAndLogs) {
     Launch();
     Frames(1);

@@ -20,6 +20,7 @@ std::vector<PictureJob> PictureJobs() {
     AddTitleScreen(jobs);
     AddLevelSelect(jobs);
     AddDialogs(jobs);
+    AddIcon(jobs);
     return jobs;
 }
 

@@ -1,5 +1,6 @@
 // Internal: the picture families, one function each, in the files pictures_actors.cpp,
-// pictures_props.cpp and pictures_interface.cpp, and the one drawing they share.
+// pictures_props.cpp, pictures_interface.cpp and pictures_icon.cpp, and the drawings they
+// share.
 #pragma once
 
 #include <cairo.h>
@@ -40,5 +41,8 @@ void AddDigits(std::vector<PictureJob>& jobs);
 void AddTitleScreen(std::vector<PictureJob>& jobs);
 void AddLevelSelect(std::vector<PictureJob>& jobs);
 void AddDialogs(std::vector<PictureJob>& jobs);
+
+// The program's icon in the sizes the desktop and the web ask for.
+void AddIcon(std::vector<PictureJob>& jobs);
 
 }  // namespace kirno::assetgen

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/key_value_store.h"
+
 namespace launch {
 namespace {
 
@@ -50,8 +52,9 @@ std::string applyShared(const std::string& name, const std::string& v, LaunchOpt
     } else if (name == "--set") {
         const size_t eq = v.find('=');
         int value = 0;
-        if (eq == std::string::npos || eq == 0 || !parseNumber(v.substr(eq + 1), value))
-            return "expected KEY=INT";
+        if (eq == std::string::npos || !engine::isValidStoreKey(v.substr(0, eq)) ||
+            !parseNumber(v.substr(eq + 1), value))
+            return "expected KEY=INT, with a KEY of 1 to 64 letters, digits, '_', '-' or '.'";
         o.presets[v.substr(0, eq)] = value;
     } else if (name == "--store") {
         if (v.empty())

@@ -163,7 +163,7 @@ class LevelCheck {
             }
         }
         size_t record = 0;
-        const bool read = ReadLevelRecords(text, keys, [&](std::span<const int> v) {
+        const std::string refused = ReadLevelText(text, keys, [&](std::span<const int> v) {
             // Both readers see the same elements as objects; the guard only keeps a
             // disagreement from reading past the list.
             if (record >= objects.size()) {
@@ -181,10 +181,10 @@ class LevelCheck {
                          LevelValueToInt(airborne->value.GetString()) == 1;
             entries.push_back(e);
         });
-        if (!read) {
-            Report(path, -1, "the game cannot read it");
+        if (!refused.empty()) {
+            Report(path, -1, "the game refuses it: " + refused);
         }
-        return read;
+        return refused.empty();
     }
 
     void CheckValue(const std::string& path, int at, const rapidjson::Value& element,

@@ -1,6 +1,7 @@
 // kirno-sim: runs the game headless, frame by frame, and prints its state as JSON lines.
 #include <iostream>
 
+#include "engine/file_store.h"
 #include "tools/sim/sim.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +13,14 @@ int main(int argc, char** argv) {
                      "[--level N] [--frames N] [--tap F:X,Y] [--down F:X,Y] [--up F:X,Y] "
                      "[--key F:CODE] [--trace]\n";
         return 2;
+    }
+    if (!options->storeFile.empty()) {
+        if (const std::string problem = engine::saveFileProblem(options->storeFile);
+            !problem.empty()) {
+            std::cerr << "kirno-sim: bad value \"" << options->storeFile
+                      << "\" for --store: " << problem << "\n";
+            return 2;
+        }
     }
     return sim::Run(*options, std::cout);
 }

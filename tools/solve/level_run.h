@@ -39,7 +39,9 @@ class LevelRun {
     int stars() const;
     // Frames the level allows.
     int totalTime() const;
-    // The running play field.
+    // False when the level's files could not be read: the game then opens no play field.
+    bool opened() const { return field_ != nullptr; }
+    // The running play field; only when opened().
     GameLayer& field() const { return *field_; }
 
   private:

@@ -7,7 +7,7 @@
 
 #include "actors/base_hit_player_npc.h"
 #include "field/game_layer.h"
-#include "tools/launch_options/launch_options.h"
+#include "tools/launch_options/recorded_plans.h"
 
 namespace solve {
 namespace {
@@ -192,6 +192,9 @@ PlayResult Play(LevelRun& run, const Plan& plan, int lastFrame) {
 
 SolveResult Solve(LevelRun& run, const SearchLimits& limits) {
     SolveResult out;
+    if (!run.opened()) {
+        return out;
+    }
     // Untouched, a level only ends early when it has no enemy.
     {
         const Traced untouched = PlayPlan(run, {}, 0, limits.step, false, true, out.frames);
@@ -227,56 +230,29 @@ std::string TapArguments(const Plan& plan) {
     return s.str();
 }
 
-bool ParseTapArguments(const std::string& text, Plan& plan, std::string& error) {
-    std::istringstream words(text);
-    std::vector<std::string> args;
-    for (std::string w; words >> w;) {
-        args.push_back(w);
-    }
-    launch::LaunchOptions o;
-    if (!launch::parse(args, {}, o, error)) {
-        return false;
-    }
-    plan.clear();
-    for (const launch::PlannedInput& in : o.inputs) {
-        if (in.kind != launch::PlannedInput::Kind::Tap) {
-            error = "a plan holds only --tap options";
-            return false;
-        }
+namespace {
+Plan PlanOf(const std::vector<launch::PlannedInput>& taps) {
+    Plan plan;
+    for (const launch::PlannedInput& in : taps)
         plan.push_back({static_cast<int>(in.frame), -1, in.x, in.y});
-    }
-    if (!o.resourceDirs.empty() || o.level != 0 || o.frames || !o.presets.empty() ||
-        !o.storeFile.empty()) {
-        error = "a plan holds only --tap options";
+    return plan;
+}
+}  // namespace
+
+bool ParseTapArguments(const std::string& text, Plan& plan, std::string& error) {
+    std::vector<launch::PlannedInput> taps;
+    if (!launch::parseTaps(text, taps, error))
         return false;
-    }
+    plan = PlanOf(taps);
     return true;
 }
 
 bool ReadRecordedPlans(const std::string& text, std::map<int, Plan>& plans, std::string& error) {
-    std::istringstream lines(text);
-    int number = 0;
-    for (std::string line; std::getline(lines, line);) {
-        ++number;
-        const size_t start = line.find_first_not_of(" \t");
-        if (start == std::string::npos || line[start] == '#') {
-            continue;
-        }
-        std::istringstream words(line);
-        int level = 0;
-        std::string rest;
-        if (!(words >> level) || level < 1 || level > launch::kLevelCount) {
-            error = "line " + std::to_string(number) + ": expected a level number from 1 to 24";
-            return false;
-        }
-        std::getline(words, rest);
-        Plan plan;
-        if (!ParseTapArguments(rest, plan, error)) {
-            error = "line " + std::to_string(number) + ": " + error;
-            return false;
-        }
-        plans[level] = std::move(plan);
-    }
+    std::map<int, std::vector<launch::PlannedInput>> read;
+    if (!launch::readRecordedPlans(text, read, error))
+        return false;
+    for (const auto& [level, taps] : read)
+        plans[level] = PlanOf(taps);
     return true;
 }
 
