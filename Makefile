@@ -23,7 +23,7 @@ $(ASAN_DIR)/CMakeCache.txt:
 build: deps $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-test: test-normal test-asan
+test: test-normal test-asan test-deb
 
 test-normal: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
@@ -44,8 +44,19 @@ play:
 	$(MAKE) build
 	$(BUILD_DIR)/desktop/kirno $(KIRNO_ARGS)
 
+# The Debian package, built by dpkg-buildpackage from a copy of the tracked sources in
+# $(DEB_DIR) and checked with lintian; test-deb installs it into a scratch root and runs it.
+DEB_DIR ?= build-deb
+.PHONY: deb test-deb
+
+deb: deps
+	scripts/make-deb.sh $(DEB_DIR) $(JOBS)
+
+test-deb: deb
+	scripts/test-deb.sh $(DEB_DIR)
+
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(DEB_DIR)

@@ -18,6 +18,8 @@ namespace {
 
 constexpr const char* kAppName = "kirno";
 constexpr const char* kSaveFileName = "save.txt";
+// The generated icon the window shows (the install puts the same picture in the icon theme).
+constexpr const char* kWindowIcon = "icon256.png";
 
 // Only a Linux desktop can be without a display; elsewhere SDL finds the platform's own.
 bool haveDisplay() {
@@ -129,6 +131,7 @@ int run(const Options& options, engine::Application& app, const LevelStarter& st
     sdl.letterbox = options.letterbox;
     // The demo's planned touches would land on the pause dialog.
     sdl.pauseOnFocusLoss = !demo;
+    sdl.windowIcon = kWindowIcon;
 
     engine::SdlBackend backend(sdl);
     if (!backend.ok()) {

@@ -12,6 +12,9 @@ packages=(
     # The tests play the real program on a virtual display with synthetic clicks; `make play`
     # offers the same display when there is no other.
     xvfb xauth xdotool
+    # The window's icon is read back with xprop; the install is checked with appstreamcli and
+    # `make deb` builds and checks the Debian package with the system's own tools.
+    x11-utils appstream lintian dpkg-dev debhelper fakeroot man-db
     # The Android project's resources are packaged with aapt against the framework's resources.
     aapt android-framework-res
 )

@@ -12,7 +12,12 @@ namespace engine {
 namespace {
 constexpr int kFrequency = 44100;
 constexpr int kChunkSamples = 1024;
-constexpr int kChannels = 16;
+
+// The mixer adds float samples without clipping them, so the limiter sees the true sum.
+void limitMix(void* limiter, Uint8* stream, int bytes) {
+    const int frames = bytes / static_cast<int>(sizeof(float)) / 2;
+    static_cast<PeakLimiter*>(limiter)->process(reinterpret_cast<float*>(stream), frames);
+}
 
 // Whether the bytes begin as one of the formats the game's sounds come in: MP3 (an ID3 tag or
 // a frame header), Ogg or WAV.
@@ -39,15 +44,26 @@ bool SdlAudio::openDevice() {
         return false;
     }
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (Mix_OpenAudioDevice(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkSamples, nullptr,
-                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) !=
-        0) {
+    // Float samples and two channels whatever the device has (SDL converts), so that the mix
+    // can pass full scale on its way to the limiter.
+    if (Mix_OpenAudioDevice(kFrequency, AUDIO_F32SYS, 2, kChunkSamples, nullptr,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
         log("cannot open the sound device (%s); the game stays silent", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_AllocateChannels(kChannels);
+    Mix_AllocateChannels(kEffectChannels);
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    if (format == AUDIO_F32SYS && channels == 2) {
+        limiter_ = std::make_unique<PeakLimiter>(frequency, channels);
+        Mix_SetPostMix(limitMix, limiter_.get());
+    } else {
+        log("the sound mixer runs in format %#x with %d channels; loud moments may clip", format,
+            channels);
+    }
     device_ = true;
     if (musicOn_ && !wantedMusic_.empty())
         playBackgroundMusic(wantedMusic_, wantedLoop_);
@@ -59,6 +75,7 @@ SdlAudio::~SdlAudio() {
     if (!device_)
         return;
     Mix_HaltChannel(-1);
+    Mix_SetPostMix(nullptr, nullptr);
     freeMusic();
     for (auto& [name, chunk] : effects_) {
         if (chunk)

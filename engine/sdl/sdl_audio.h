@@ -1,15 +1,18 @@
-// Sound through SDL2_mixer: one background music, any number of effects.
+// Sound through SDL2_mixer: one background music and up to kEffectChannels effects at once,
+// their sum kept under full scale by a limiter.
 #pragma once
 
 #include <SDL_mixer.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "engine/audio.h"
+#include "engine/sdl/peak_limiter.h"
 
 namespace engine {
 
@@ -17,6 +20,9 @@ class FileUtils;
 
 class SdlAudio : public AudioEngine {
   public:
+    // At most this many effects sound at once; a further one is not played.
+    static constexpr int kEffectChannels = 16;
+
     // Opens the default sound device when `useDevice` is set. Without a device every call
     // is silent (said once in the log) but the music's state is kept as if it played.
     explicit SdlAudio(bool useDevice = true);
@@ -61,6 +67,8 @@ class SdlAudio : public AudioEngine {
     std::unordered_map<std::string, Mix_Chunk*> effects_;  // null: the file is unusable
     std::unordered_set<std::string> reported_;             // files already logged as bad
     unsigned nextEffectId_ = 1;
+    // Keeps the sum of the music and every effect under full scale.
+    std::unique_ptr<PeakLimiter> limiter_;
 };
 
 }  // namespace engine

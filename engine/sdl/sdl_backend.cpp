@@ -1,5 +1,6 @@
 #include "engine/sdl/sdl_backend.h"
 
+#include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
@@ -28,6 +29,30 @@ void applyContextAttributes(const ContextAttributes& a) {
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, a.alpha);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, a.depth);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencil);
+}
+
+// Gives the window the picture `name` from the resources as its icon. A missing or broken
+// picture says so in the log and leaves the system's default icon.
+void setWindowIcon(SDL_Window* window, const FileUtils& files, const std::string& name) {
+    const std::vector<std::uint8_t> bytes = files.readBytes(name);
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = bytes.empty() || bytes.size() > 0x7fffffff
+                          ? nullptr
+                          : stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w,
+                                                  &h, &channels, 4);
+    if (!pixels) {
+        log("cannot decode the window icon \"%s\"", name.c_str());
+        return;
+    }
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (icon) {
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    } else {
+        log("cannot use the window icon \"%s\": %s", name.c_str(), SDL_GetError());
+    }
+    stbi_image_free(pixels);
 }
 
 }  // namespace
@@ -112,6 +137,8 @@ bool SdlBackend::openWindow(const View& view) {
         window_ =
             SDL_CreateWindow(view.title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (window_ && !options_.windowIcon.empty())
+            setWindowIcon(window_, engine_->files, options_.windowIcon);
         if (window_ && !options_.softwareRenderer) {
             sdlRenderer_ = SDL_CreateRenderer(window_, -1,
                                               SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);

@@ -38,6 +38,8 @@ struct SdlOptions {
     bool softwareRenderer = false;
     // Open a sound device; without one the game is silent.
     bool audio = true;
+    // A picture among the resources to show as the window's icon; empty keeps the system's.
+    std::string windowIcon;
     // Where pictures, sounds and levels are read from; null reads them through SDL's streams
     // (SdlFileSource). It must outlive the backend.
     const FileSource* files = nullptr;

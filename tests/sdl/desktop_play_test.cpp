@@ -243,10 +243,14 @@ class DesktopPlay : public ::testing::Test {
     // Runs an xdotool command on the display; returns what it printed, or nothing when it
     // failed. `timeout` keeps a search for a window that never comes from hanging the test.
     std::optional<std::string> xdotool(const std::string& args) {
+        return onDisplay("xdotool " + args);
+    }
+    // Runs an X client command line on the display; what it printed, or nothing on failure.
+    std::optional<std::string> onDisplay(const std::string& command) {
         std::string cmd = "env";
         for (const std::string& v : display->clientEnvironment())
             cmd += " '" + v + "'";
-        cmd += " timeout " + std::to_string(kPatience.count()) + " xdotool " + args;
+        cmd += " timeout " + std::to_string(kPatience.count()) + " " + command;
         FILE* out = popen(cmd.c_str(), "r");
         if (!out)
             return std::nullopt;
@@ -334,6 +338,49 @@ class DesktopPlay : public ::testing::Test {
         FAIL() << "the window never showed " << what << ": " << last.message();
     }
 
+    // The window's icon as X holds it (width, height, then one ARGB number a pixel) is the
+    // generated 256 by 256 icon.
+    void expectGameIcon(const std::string& window) {
+        ASSERT_TRUE(haveCommand("xprop")) << "xprop reads the window's icon (x11-utils)";
+        // The icon is set just after the window appears, so it may take a moment to show.
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        std::optional<std::string> property;
+        std::vector<unsigned long> values;
+        while (values.size() < 2 && std::chrono::steady_clock::now() < deadline) {
+            property = onDisplay("xprop -len 1000000 -id " + window + " -notype 32c _NET_WM_ICON");
+            values.clear();
+            const size_t equals = property ? property->find(" = ") : std::string::npos;
+            if (equals != std::string::npos) {
+                std::istringstream numbers(property->substr(equals + 3));
+                for (unsigned long value = 0; numbers >> value; numbers.ignore(1))
+                    values.push_back(value);
+            } else {
+                std::this_thread::sleep_for(kPollInterval);
+            }
+        }
+        ASSERT_TRUE(property) << "xprop failed";
+        const Image expected = loadPng(std::string(KIRNO_BUILD_RESOURCES) + "/icon256.png");
+        ASSERT_FALSE(expected.empty());
+        ASSERT_GE(values.size(), 2u) << *property;
+        ASSERT_EQ(values[0], 256u);
+        ASSERT_EQ(values[1], 256u);
+        ASSERT_EQ(values.size(), 2u + 256u * 256u);
+        int differing = 0;
+        for (int y = 0; y < 256; ++y) {
+            for (int x = 0; x < 256; ++x) {
+                const unsigned long argb = values[2 + size_t(y) * 256 + size_t(x)];
+                const Rgba want = expected.at(x, y);
+                // Where the icon is see-through the colour does not matter.
+                const bool same =
+                    (argb >> 24 & 0xff) == want.a &&
+                    (want.a == 0 || ((argb >> 16 & 0xff) == want.r &&
+                                     (argb >> 8 & 0xff) == want.g && (argb & 0xff) == want.b));
+                differing += same ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(differing, 0) << "pixels of the window's icon differ from icon256.png";
+    }
+
     static constexpr int kWidth = 1280, kHeight = 720;
     std::string screenSize = "1280x720";  // of the virtual display, set before SetUp
     testing_support::TempDir levels, screens;
@@ -371,6 +418,7 @@ TEST_F(DesktopPlay, FromTheTitleToAWonLevelWithTheMouseAndTheProgressIsSaved) {
     windowY = geometry->y;
     ASSERT_EQ(geometry->width, kWidth);
     ASSERT_EQ(geometry->height, kHeight);
+    expectGameIcon(id);
 
     waitToSee("the title screen", titleScreen(), true);
     click(kTitleStart);

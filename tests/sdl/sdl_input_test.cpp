@@ -6,6 +6,7 @@
 
 #include "engine/director.h"
 #include "engine/event_dispatcher.h"
+#include "engine/log.h"
 #include "engine/sdl/sdl_input.h"
 #include "engine/view.h"
 #include "sdl_fixture.h"
@@ -279,6 +280,45 @@ TEST(SdlWindow, OpensTitledResizableAndFollowsItsSize) {
         SDL_PushEvent(&e);
         EXPECT_FALSE(backend.iterate());
         app.scene = nullptr;
+    }
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
+}
+
+// The window's icon comes from the resources; a picture that is missing or does not decode is
+// named in the log and the window opens with the system's icon.
+TEST(SdlWindow, AnIconThatCannotBeReadIsLoggedAndTheWindowOpensAnyway) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+    testing_support::TempDir dir;
+    dir.write("broken.png", "not a picture");
+    writeSolidPng(dir.file("icon.png"), 32, 32, kWhite);
+    for (const char* icon : {"icon.png", "broken.png", "missing.png"}) {
+        SCOPED_TRACE(icon);
+        std::vector<std::string> lines;
+        LogSink previous = setLogSink([&lines](std::string_view l) { lines.emplace_back(l); });
+        DemoApp app;
+        {
+            SdlOptions options;
+            options.resourceDirs.push_back(dir.path());
+            options.softwareRenderer = true;
+            options.audio = false;
+            options.windowIcon = icon;
+            SdlBackend backend(options);
+            if (!backend.ok()) {
+                setLogSink(std::move(previous));
+                GTEST_SKIP() << "no off-screen video driver: " << backend.error();
+            }
+            ASSERT_TRUE(backend.launch(app)) << backend.error();
+            EXPECT_NE(backend.window(), nullptr);
+            app.scene = nullptr;
+        }
+        setLogSink(std::move(previous));
+        int iconLines = 0;
+        for (const std::string& line : lines)
+            iconLines += line.find("window icon") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(iconLines, std::string(icon) == "icon.png" ? 0 : 1)
+            << ::testing::PrintToString(lines);
     }
     unsetenv("SDL_VIDEODRIVER");
     unsetenv("SDL_FRAMEBUFFER_ACCELERATION");

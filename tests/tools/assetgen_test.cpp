@@ -117,7 +117,8 @@ std::vector<Expected> ExpectedPictures() {
 }
 
 // Every sound the game plays, with the range its length should fall in: effects are short,
-// the two jingles a second or so, the music loops a few seconds.
+// the two jingles a second or so, the title music loops a few seconds, and the level music,
+// played once, lasts as long as the longest level allows (3000 frames at 60 a second).
 struct ExpectedSound {
     const char* name;
     double minSeconds;
@@ -128,7 +129,7 @@ const ExpectedSound kSounds[] = {
     {"anniu.mp3", 0.03, 0.5},      {"pengzhuang.mp3", 0.05, 1.0}, {"chuansong.mp3", 0.1, 1.5},
     {"fashezidan.mp3", 0.05, 1.0}, {"zidanpeng.mp3", 0.05, 1.0},  {"tanhuang.mp3", 0.1, 1.0},
     {"baozha.mp3", 0.3, 2.0},      {"direntiao.mp3", 0.05, 1.0},  {"shengli.mp3", 0.5, 3.0},
-    {"shibai.mp3", 0.5, 3.0},      {"startmusic.mp3", 3.0, 10.0}, {"game.mp3", 3.0, 10.0},
+    {"shibai.mp3", 0.5, 3.0},      {"startmusic.mp3", 3.0, 10.0}, {"game.mp3", 50.0, 50.1},
 };
 
 std::vector<unsigned char> ReadBytes(const fs::path& path) {
@@ -248,6 +249,75 @@ TEST(AssetgenTest, AnimationFramesMove) {
             EXPECT_NE(std::memcmp(one.pixels.get(), two.pixels.get(), bytes), 0) << "same picture";
         }
     }
+}
+
+// The pieces a touch sets off glow gold round their outline in every rest frame; the enemies
+// and crates, which a touch does nothing to, never do.
+TEST(AssetgenTest, OnlyTouchablePiecesGlow) {
+    auto glowPixels = [](const std::string& name) {
+        const Rgba image = Load(name);
+        EXPECT_NE(image.pixels, nullptr) << name;
+        int count = 0;
+        for (int y = 0; image.pixels && y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                const unsigned char* p =
+                    image.pixels.get() + (static_cast<std::size_t>(y) * image.width + x) * 4;
+                const bool translucent = p[3] > 40 && p[3] < 230;
+                const bool gold = p[0] > 200 && p[1] > 150 && p[1] < 230 && p[2] < 120;
+                count += translucent && gold ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    struct Family {
+        std::string prefix;
+        int first;
+        int last;
+        bool touchable;
+    };
+    const Family families[] = {
+        {"player", 0, 5, true}, {"shetou", 0, 7, true},   {"sheji", 0, 5, true},
+        {"bao", 0, 9, true},    {"npc1-", 0, 5, false},   {"npc2-", 0, 5, false},
+        {"npc3-", 0, 0, false}, {"xiangzi", 1, 2, false},
+    };
+    for (const Family& family : families) {
+        for (int n = family.first; n <= family.last; ++n) {
+            const std::string name = family.prefix + std::to_string(n) + ".png";
+            SCOPED_TRACE(name);
+            const int glow = glowPixels(name);
+            if (family.touchable) {
+                EXPECT_GT(glow, 400) << "a touchable piece without its glow";
+            } else {
+                EXPECT_LT(glow, 40) << "glows as if a touch would set it off";
+            }
+        }
+    }
+}
+
+// The enemy at rest springs up on its legs and sinks into a squat: the top of its body travels
+// far enough over the cycle that the dodging enemy, which plays the cycle twice as fast as the
+// plain one, is seen bouncing on the spot, restless, before it ever hops.
+TEST(AssetgenTest, EnemyAtRestSpringsUpAndDown) {
+    int highest = 1000;
+    int lowest = -1;
+    for (int n = 0; n <= 5; ++n) {
+        const Rgba image = Load("npc1-" + std::to_string(n) + ".png");
+        ASSERT_NE(image.pixels, nullptr);
+        // The first row with a run of solid ink across the body, below the horns.
+        int top = -1;
+        for (int y = 0; y < image.height && top < 0; ++y) {
+            int run = 0;
+            for (int x = 0; x < image.width && top < 0; ++x) {
+                run = image.Alpha(x, y) > 200 ? run + 1 : 0;
+                top = run >= 40 ? y : -1;
+            }
+        }
+        ASSERT_GE(top, 0);
+        highest = std::min(highest, top);
+        lowest = std::max(lowest, top);
+    }
+    EXPECT_GE(lowest - highest, 10)
+        << "the body's top only moves from row " << highest << " to " << lowest;
 }
 
 TEST(AssetgenTest, TouchAreaIsFullyTransparent) {

@@ -107,6 +107,15 @@ std::vector<std::string> SoundList() {
     return list;
 }
 
+std::vector<float> SoundSamples(const std::string& name) {
+    for (const SoundJob& job : SoundJobs()) {
+        if (job.name == name) {
+            return job.synthesise();
+        }
+    }
+    return {};
+}
+
 bool GenerateAll(const std::filesystem::path& outDir, std::string& error) {
     const bool ok = WriteEverything(outDir, error);
     // Drop the font caches Cairo and fontconfig keep for the text; nothing else in this process

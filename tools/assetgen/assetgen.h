@@ -21,6 +21,10 @@ std::vector<PictureInfo> PictureList();
 // Every sound file name the generator writes, in the order it writes them.
 std::vector<std::string> SoundList();
 
+// The samples of the named sound before encoding (mono, 44.1 kHz, within [-1, 1]); empty for a
+// name not in SoundList().
+std::vector<float> SoundSamples(const std::string& name);
+
 // Draws every picture (PNG) and synthesises every sound (MP3) into outDir, creating the folder
 // when it is missing. The output depends on nothing but this code, so two runs give identical
 // bytes. Returns false and fills error on the first failure.

@@ -4,6 +4,7 @@
 // touches the grass.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -17,6 +18,38 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 namespace pal = palette;
+
+// ---------------------------------------------------------------------------------------------
+// The touch glow
+
+// The player's own pieces, the ones a touch sets off, wear a soft gold glow round their outline
+// that swells and fades over their rest animation (phase in [0, 1)), as if lit from within and
+// waiting for the finger. The enemies and crates have none. The glow is the piece's shape
+// stamped around it in a ring of small offsets, kept translucent, so the solid ink still marks
+// where the piece's feet are.
+void WithTouchGlow(cairo_t* cr, double phase, const std::function<void()>& draw) {
+    const double pulse = 0.5 - 0.5 * std::cos(2.0 * kPi * phase);
+    cairo_push_group(cr);
+    draw();
+    cairo_pattern_t* piece = cairo_pop_group(cr);
+
+    cairo_push_group(cr);
+    const double reach = 3.0 + 2.5 * pulse;
+    SetColour(cr, pal::kGold);
+    for (int i = 0; i < 16; ++i) {
+        const double a = 2.0 * kPi * i / 16.0;
+        cairo_save(cr);
+        cairo_translate(cr, reach * std::cos(a), reach * std::sin(a));
+        cairo_mask(cr, piece);
+        cairo_restore(cr);
+    }
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, 0.4 + 0.35 * pulse);
+
+    cairo_set_source(cr, piece);
+    cairo_paint(cr);
+    cairo_pattern_destroy(piece);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Walker
@@ -171,7 +204,9 @@ void DrawWalker(cairo_t* cr, double cx, double ground, double scale, const Walke
 void AddWalker(std::vector<PictureJob>& jobs) {
     for (int f = 0; f <= 5; ++f) {
         Add(jobs, Numbered("player", f), 120, 120, [f](cairo_t* cr, double, double) {
-            DrawWalker(cr, 60.0, 119.5, 1.0, WalkerPose{f / 6.0, false});
+            WithTouchGlow(cr, f / 6.0, [cr, f] {
+                DrawWalker(cr, 60.0, 119.5, 1.0, WalkerPose{f / 6.0, false});
+            });
         });
     }
 }
@@ -349,7 +384,11 @@ void AddTongueShooter(std::vector<PictureJob>& jobs) {
                 pose.mouth = k == 0 ? 0.0 : (k == 1 ? 0.35 : (k == 2 ? 0.7 : 1.0));
                 pose.breath = 1.0;
             }
-            DrawFrog(cr, pose);
+            if (f < 8) {
+                WithTouchGlow(cr, f / 8.0, [cr, &pose] { DrawFrog(cr, pose); });
+            } else {
+                DrawFrog(cr, pose);
+            }
         });
     }
 }
@@ -471,8 +510,9 @@ void DrawJumper(cairo_t* cr, int frame) {
 
 void AddJumpingShooter(std::vector<PictureJob>& jobs) {
     for (int f = 0; f <= 5; ++f) {
-        Add(jobs, Numbered("sheji", f), 120, 120,
-            [f](cairo_t* cr, double, double) { DrawJumper(cr, f); });
+        Add(jobs, Numbered("sheji", f), 120, 120, [f](cairo_t* cr, double, double) {
+            WithTouchGlow(cr, f / 6.0, [cr, f] { DrawJumper(cr, f); });
+        });
     }
 }
 
@@ -648,7 +688,7 @@ void AddBomb(std::vector<PictureJob>& jobs) {
             pose.breathe = std::sin(2.0 * kPi * f / 10.0);
             pose.sway = std::cos(2.0 * kPi * f / 10.0);
             pose.blink = (f == 7) ? 0.0 : (f == 8 ? 0.6 : 1.0);
-            DrawBomb(cr, 58.0, 119.5, 1.0, pose);
+            WithTouchGlow(cr, f / 10.0, [cr, &pose] { DrawBomb(cr, 58.0, 119.5, 1.0, pose); });
         });
     }
     constexpr double kCx = 80.0;
@@ -750,6 +790,7 @@ namespace {
 struct EnemyPose {
     double stretch = 1.0;  // body height factor
     double lift = 0.0;     // feet drawn up under the body
+    double bob = 0.0;      // body raised over feet that stay on the ground, legs stretching
     double arms = 0.0;     // 0 hanging at the sides .. 1 raised over the head
     double look = 0.6;     // pupils
     bool hopping = false;  // surprised face, open mouth, kicking feet
@@ -795,7 +836,7 @@ void DrawEnemy(cairo_t* cr, const EnemyPose& pose) {
     const Rgba dark = Shade(skin, -0.3);
     const double cx = 116.5;
     const double g = 123.5;
-    const double bottom = 111.0 - pose.lift;
+    const double bottom = 111.0 - pose.lift - pose.bob;
     const double height = 80.0 * pose.stretch;
     const double top = bottom - height;
     const double halfW = 57.0 / std::sqrt(pose.stretch);
@@ -956,15 +997,20 @@ void DrawEnemy(cairo_t* cr, const EnemyPose& pose) {
 
 }  // namespace
 
-// npc1-0..5: the enemy at rest, breathing and shifting its eyes. npc2-0..5: the hop, arms
-// flapping over its head and feet dangling. npc3-0: the armoured look of the same enemy.
+// npc1-0..5: the enemy at rest, springing up on its legs and sinking into a squat, shifting
+// its eyes. The plain enemy and the bare hopper play these frames 0.2 s apart, a slow heave;
+// the dodging enemy plays them twice as fast, and the same spring becomes a quick, restless
+// bounce that tells it apart before it first hops. npc2-0..5: the hop, arms flapping over its
+// head and feet dangling. npc3-0: the armoured look of the same enemy.
 void AddEnemies(std::vector<PictureJob>& jobs) {
     for (int f = 0; f <= 5; ++f) {
         Add(jobs, "npc1-" + std::to_string(f) + ".png", 233, 124, [f](cairo_t* cr, double, double) {
-            const double a = 2.0 * kPi * f / 6.0;
+            // Half a step in, so that each frame of the spring's cycle differs from the next.
+            const double a = 2.0 * kPi * (f + 0.5) / 6.0;
             EnemyPose pose;
-            pose.stretch = 1.0 + 0.035 * std::sin(a);
-            pose.arms = 0.05 + 0.05 * std::cos(a);
+            pose.stretch = 1.0 + 0.07 * std::sin(a);
+            pose.bob = 5.0 * std::max(0.0, std::sin(a));
+            pose.arms = 0.05 + 0.06 * std::cos(a);
             pose.look = f < 3 ? 0.6 : 0.25;
             DrawEnemy(cr, pose);
         });

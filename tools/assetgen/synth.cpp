@@ -213,8 +213,10 @@ bool EncodeMp3(const Samples& samples, int kbps, std::vector<unsigned char>& mp3
     lame_set_VBR(lame, vbr_off);
     lame_set_brate(lame, kbps);
     lame_set_quality(lame, 2);
-    // No Xing/LAME info frame and no ID3 tags: the file is nothing but audio frames.
-    lame_set_bWriteVbrTag(lame, 0);
+    // A LAME info frame first and no ID3 tags. The info frame tells the decoder how many
+    // samples of encoder delay and padding to drop, so a sound starts at once and a music loop
+    // joins without a gap.
+    lame_set_bWriteVbrTag(lame, 1);
     lame_set_write_id3tag_automatic(lame, 0);
     if (lame_init_params(lame) < 0) {
         lame_close(lame);
@@ -244,12 +246,21 @@ bool EncodeMp3(const Samples& samples, int kbps, std::vector<unsigned char>& mp3
         mp3.insert(mp3.end(), buffer.begin(), buffer.begin() + written);
     }
     const int flushed = lame_encode_flush(lame, buffer.data(), static_cast<int>(buffer.size()));
-    lame_close(lame);
     if (flushed < 0) {
+        lame_close(lame);
         error = "lame_encode_flush failed (" + std::to_string(flushed) + ")";
         return false;
     }
     mp3.insert(mp3.end(), buffer.begin(), buffer.begin() + flushed);
+    // The encoder began the stream with a blank frame of the info frame's size; the info frame
+    // with the final counts goes in its place.
+    const std::size_t tagSize = lame_get_lametag_frame(lame, buffer.data(), buffer.size());
+    lame_close(lame);
+    if (tagSize == 0 || tagSize > buffer.size() || tagSize > mp3.size()) {
+        error = "lame_get_lametag_frame failed";
+        return false;
+    }
+    std::copy(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(tagSize), mp3.begin());
     return true;
 }
 
