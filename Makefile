@@ -71,9 +71,9 @@ soak: deps $(CLANG_DIR)/CMakeCache.txt
 
 bench: build
 	@scripts/install-deps.sh --bench
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target kirno_benchmarks kirno_desktop_bench
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target kirno_benchmarks kirno_desktop_bench kirno_bare_frame
 	$(BUILD_DIR)/bench/kirno_benchmarks
-	bench/desktop_bench.sh $(BUILD_DIR)/bench/kirno_desktop_bench
+	bench/desktop_bench.sh $(BUILD_DIR)
 	$(MAKE) bench-web
 
 # Builds the game and starts it in a window; KIRNO_ARGS passes options (KIRNO_ARGS="--level 3").

@@ -1,6 +1,7 @@
 #include "actors/crate.h"
 
 #include "actors/frames.h"
+#include "engine/engine.h"
 
 namespace {
 constexpr int kBoxWidth = 94;
@@ -8,6 +9,11 @@ constexpr int kBoxHeight = 92;
 constexpr const char* kWholePicture = "xiangzi1.png";
 constexpr const char* kCrackedPicture = "xiangzi2.png";
 }  // namespace
+
+void PlayerObj5::PreloadPictures() {
+    engine::textures().get(kWholePicture);
+    engine::textures().get(kCrackedPicture);
+}
 
 engine::Ref<PlayerObj5> PlayerObj5::create() {
     return engine::makeInitialized<PlayerObj5>();

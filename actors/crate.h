@@ -9,6 +9,9 @@ class PlayerObj5 : public BaseHitPlayerNPC {
     static constexpr int kHitPoints = 2;
 
     static engine::Ref<PlayerObj5> create();
+    // Reads the crate's pictures, whole and cracked, now (the play field does, while it is
+    // built).
+    static void PreloadPictures();
     bool init() override;
 
     // The first bullet cracks it, the second takes it out of play; x is not used.

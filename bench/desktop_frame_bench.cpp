@@ -1,23 +1,26 @@
-// The desktop build's frame cost with SDL's software renderer and no window on screen: a busy
-// level drawn through the engine against a bare SDL_Renderer loop that draws the same pictures
-// at the same places, in the same run. Also the time from start to the first presented frame
-// and the resident memory.
+// The desktop frame benchmark, engine side: the real game in a window (SDL picks the renderer
+// named by SDL_RENDER_DRIVER), brought to the busiest real frames of the busiest level (24 by
+// its recorded plan) and drawn through the engine. bench/bare_frame.cpp draws the same frames
+// with plain SDL calls from the descriptions written here; bench/desktop_bench.sh compares.
 //
-//   kirno_desktop_bench [--frames N] [--rounds N]   the comparison (CPU time)
-//   kirno_desktop_bench --only engine|draw|bare [--frames N]
-//                                                   one loop, for callgrind's instruction count
-//   kirno_desktop_bench --startup                   start to the title's first frame only
+//   kirno_desktop_bench --describe DIR
+//       writes DIR/play.txt (the busiest frame in play that shows a mirrored sprite) and
+//       DIR/win.txt (the win dialog over the field): every picture with its place, size and
+//       flips, and the dialog's dimmer as one fill; also DIR/play.png and DIR/win.png
+//   kirno_desktop_bench --scene play|win --frames N
+//       draws that frame N times; prints the wall milliseconds a frame
+//   kirno_desktop_bench --decodes
+//       plays the plan to the win; prints the decodes in play and in all
+//   kirno_desktop_bench --compare A.png B.png
+//       prints the share of pixels that differ by more than 24 in a channel
 #include <SDL.h>
 #include <stb/stb_image.h>
-#include <time.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -26,364 +29,319 @@
 #include <vector>
 
 #include "app/app_delegate.h"
+#include "app/base_layer.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
+#include "engine/progress_bar.h"
 #include "engine/renderer.h"
 #include "engine/sdl/sdl_backend.h"
-#include "engine/sdl/sdl_renderer.h"
-#include "engine/texture.h"
-#include "state/dan_li.h"
+#include "engine/sprite.h"
+#include "tools/solve/solver.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+constexpr int kLevel = 24;
+constexpr float kWidth = 1280, kHeight = 720;
+// The win dialog's stars and buttons have come in by then.
+constexpr long kWinSettleFrames = 120;
+constexpr long kFrameLimit = 3000;
 
-// The level: four rows of platforms across the screen, each with a piece of every kind on
-// it (nothing moves until touched, so the picture stays the same), a pair of doors and the
-// tutorial hand. It is level 1 of a resource folder of its own.
-constexpr int kRowTileY[] = {60, 225, 390, 555};
-constexpr int kPieceTypes[] = {0, 1, 2, 3, 5, 6, 7, 8};
-constexpr int kPieceRestAbove = 70;  // a 120-point piece resting on a tile
+enum class Which { Play, Win };
 
-void writeBusyLevel(const std::filesystem::path& dir) {
-    std::string pieces, tiles;
-    auto add = [](std::string& list, const std::string& item) {
-        list += (list.empty() ? "" : ",") + item;
-    };
-    auto entry = [](int type, int x, int y) {
-        return "{\"type\":\"" + std::to_string(type) + "\",\"posx\":\"" + std::to_string(x) +
-               "\",\"posy\":\"" + std::to_string(y) + "\",\"fangxiang\":\"1\"}";
-    };
-    for (int tileY : kRowTileY) {
-        add(tiles, entry(5, 345, tileY));
-        add(tiles, entry(5, 935, tileY));
-        for (size_t i = 0; i < std::size(kPieceTypes); ++i) {
-            add(pieces,
-                entry(kPieceTypes[i], 120 + 150 * static_cast<int>(i), tileY + kPieceRestAbove));
-        }
+// Counts the pictures of a frame, and the mirrored ones among them.
+struct PictureCount : engine::Renderer {
+    void drawQuad(const engine::Quad& q) override {
+        ++pictures;
+        mirrored += q.world.a < 0;
     }
-    add(pieces, entry(99, 60, kRowTileY[1] + kPieceRestAbove));
-    add(pieces, entry(99, 1220, kRowTileY[2] + kPieceRestAbove));
-    add(pieces, entry(10, 640, 360));
-    std::ofstream(dir / "guanka1.json") << "[" << pieces << "]";
-    std::ofstream(dir / "map1.json") << "[" << tiles << "]";
-}
-
-double cpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// Resident memory now and at its peak, in MB.
-void residentMemory(double& now, double& peak) {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmRSS:", 0) == 0)
-            now = std::atof(line.c_str() + 6) / 1024;
-        if (line.rfind("VmHWM:", 0) == 0)
-            peak = std::atof(line.c_str() + 6) / 1024;
-    }
-}
-
-// One SDL call of the bare loop: what a hand-written game would do for the same picture.
-struct BareDraw {
-    SDL_Texture* texture = nullptr;  // null: a filled rectangle
-    SDL_Rect source{};
-    SDL_FRect target{};
-    double angle = 0;
-    SDL_RendererFlip flip = SDL_FLIP_NONE;
-    SDL_Color color{255, 255, 255, 255};
-    bool plain = true;  // upright and unmirrored: SDL_RenderCopyF
+    size_t pictures = 0, mirrored = 0;
 };
 
-// Records what the engine draws in a frame as the bare loop's calls, with textures of its own
-// (each picture decoded once, as a hand-written game would).
-class BareRecorder : public engine::Renderer {
-  public:
-    BareRecorder(SDL_Renderer* renderer, const engine::FileUtils& files, engine::Size design)
-        : renderer_(renderer), files_(files) {
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(renderer, &w, &h);
-        scaleX_ = static_cast<float>(w) / design.width;
-        scaleY_ = static_cast<float>(h) / design.height;
-        height_ = static_cast<float>(h);
+// Whether a dialog is open over the running screen.
+bool dialogOpen() {
+    engine::Scene* scene = engine::director().runningScene();
+    if (!scene || scene->children().empty())
+        return false;
+    for (const auto& child : scene->children().front()->children()) {
+        if (dynamic_cast<const BaseLayer*>(child.get()))
+            return true;
     }
-    ~BareRecorder() override {
-        for (auto& [path, texture] : textures_) {
-            if (texture)
-                SDL_DestroyTexture(texture);
+    return false;
+}
+
+solve::Plan recordedPlan() {
+    std::string text, error;
+    std::map<int, solve::Plan> plans;
+    if (!engine::readWholeFile(KIRNO_PLANS_FILE, text) ||
+        !solve::ReadRecordedPlans(text, plans, error) || plans.count(kLevel) == 0) {
+        std::fprintf(stderr, "kirno_desktop_bench: no recorded plan for level %d %s\n", kLevel,
+                     error.c_str());
+        std::exit(1);
+    }
+    return plans[kLevel];
+}
+
+// Queues the plan's touches due before the coming frame.
+void queueTouches(const solve::Plan& plan, size_t& next) {
+    const long frame = engine::director().frameCount();
+    for (; next < plan.size() && plan[next].frame == frame; ++next) {
+        const engine::Vec2 p{plan[next].x, plan[next].y};
+        engine::events().queueTouch(engine::TouchPhase::Began, 0, p);
+        engine::events().queueTouch(engine::TouchPhase::Ended, 0, p);
+    }
+}
+
+// The number of the frame to stop after: for play, the frame before the win with the most
+// pictures among those that show a mirrored one; for the win, a while after the dialog opens.
+// Found by playing the plan without drawing anything but into a list.
+long chooseFrame(engine::SdlBackend& backend, const solve::Plan& plan, Which which) {
+    size_t next = 0, most = 0;
+    long chosen = -1, opened = -1;
+    while (engine::director().frameCount() < kFrameLimit) {
+        queueTouches(plan, next);
+        backend.engine().director.stepFrame();
+        const long f = engine::director().frameCount() - 1;
+        if (dialogOpen()) {
+            opened = f;
+            break;
+        }
+        PictureCount count;
+        engine::director().draw(count);
+        if (count.mirrored > 0 && count.pictures > most) {
+            most = count.pictures;
+            chosen = f;
         }
     }
-    BareRecorder(const BareRecorder&) = delete;
-    BareRecorder& operator=(const BareRecorder&) = delete;
+    return which == Which::Play ? chosen : opened < 0 ? -1 : opened + kWinSettleFrames;
+}
 
-    void drawQuad(const engine::Quad& quad) override {
-        if (quad.opacity == 0 || quad.local.size.width <= 0 || quad.local.size.height <= 0)
-            return;
-        BareDraw d;
-        d.color = {quad.color.r, quad.color.g, quad.color.b, quad.opacity};
-        engine::Rect source = quad.source;
-        if (quad.texture) {
-            d.texture = texture(*quad.texture);
-            if (!d.texture)
-                return;
-            if (source.size.width <= 0 || source.size.height <= 0) {
-                source = {0, 0, static_cast<float>(quad.texture->width()),
-                          static_cast<float>(quad.texture->height())};
-            }
-            d.source = {static_cast<int>(std::lround(source.origin.x)),
-                        static_cast<int>(std::lround(source.origin.y)),
-                        static_cast<int>(std::lround(source.size.width)),
-                        static_cast<int>(std::lround(source.size.height))};
+// The game launched in a window and stepped (without drawing) to the chosen frame.
+struct Game {
+    std::unique_ptr<AppDelegate> app;
+    std::unique_ptr<engine::SdlBackend> backend;
+
+    bool start() {
+        ResetGameSingletons();
+        app = NativeEntry();
+        engine::SdlOptions options;
+        options.resourceDirs = {KIRNO_LEVELS_DIR, KIRNO_BUILD_RESOURCES};
+        options.audio = false;
+        backend = std::make_unique<engine::SdlBackend>(options);
+        if (!backend->ok() || !backend->launch(*app) || !StartLevel(kLevel)) {
+            std::fprintf(stderr, "kirno_desktop_bench: %s\n", backend->error().c_str());
+            return false;
         }
-        const engine::Affine toPixels{scaleX_, 0, 0, -scaleY_, 0, height_};
-        const engine::Affine t = toPixels * quad.world;
-        const engine::Rect& l = quad.local;
-        const engine::Vec2 centre = t.apply({(l.minX() + l.maxX()) / 2, (l.minY() + l.maxY()) / 2});
-        const float width = std::hypot(t.a, t.b) * l.size.width;
-        const float height = std::hypot(t.c, t.d) * l.size.height;
-        d.target = {centre.x - width / 2, centre.y - height / 2, width, height};
-        d.angle = std::atan2(t.b, t.a) * 180.0 / std::numbers::pi;
-        // Output space has y down, so an unmirrored quad turns the determinant negative.
-        d.flip = t.a * t.d - t.b * t.c > 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
-        d.plain = std::fabs(d.angle) < 1e-3 && d.flip == SDL_FLIP_NONE;
-        if (d.plain) {
-            const float x0 = std::round(d.target.x), y0 = std::round(d.target.y);
-            d.target = {x0, y0, std::round(d.target.x + d.target.w) - x0,
-                        std::round(d.target.y + d.target.h) - y0};
-        }
-        draws.push_back(d);
+        return true;
+    }
+    ~Game() {
+        backend.reset();
+        ResetGameSingletons();
     }
 
-    std::vector<BareDraw> draws;
-
-  private:
-    SDL_Texture* texture(const engine::Texture& picture) {
-        auto it = textures_.find(picture.path());
-        if (it != textures_.end())
-            return it->second;
-        SDL_Texture* texture = nullptr;
-        const std::vector<std::uint8_t> bytes = files_.readBytes(picture.path());
-        int w = 0, h = 0, channels = 0;
-        if (stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()),
-                                                    &w, &h, &channels, 4)) {
-            texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                        w, h);
-            if (texture) {
-                SDL_UpdateTexture(texture, nullptr, pixels, w * 4);
-                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-            }
-            stbi_image_free(pixels);
+    bool reach(Which which) {
+        const solve::Plan plan = recordedPlan();
+        if (!start())
+            return false;
+        const long target = chooseFrame(*backend, plan, which);
+        if (target < 0)
+            return false;
+        backend.reset();  // the same frames again, from the start
+        if (!start())
+            return false;
+        size_t next = 0;
+        while (engine::director().frameCount() <= target) {
+            queueTouches(plan, next);
+            backend->engine().director.stepFrame();
         }
-        textures_.emplace(picture.path(), texture);
-        return texture;
+        backend->redraw();
+        return true;
     }
-
-    SDL_Renderer* renderer_;
-    const engine::FileUtils& files_;
-    std::map<std::string, SDL_Texture*> textures_;
-    float scaleX_ = 1, scaleY_ = 1, height_ = 0;
 };
 
-void bareFrame(SDL_Renderer* r, const std::vector<BareDraw>& draws) {
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    for (const BareDraw& d : draws) {
-        if (!d.texture) {
-            SDL_SetRenderDrawColor(r, d.color.r, d.color.g, d.color.b, d.color.a);
-            SDL_RenderFillRectF(r, &d.target);
-            continue;
-        }
-        SDL_SetTextureColorMod(d.texture, d.color.r, d.color.g, d.color.b);
-        SDL_SetTextureAlphaMod(d.texture, d.color.a);
-        if (d.plain) {
-            SDL_RenderCopyF(r, d.texture, &d.source, &d.target);
+// --- the description: what the screen shows, read from the tree ---
+
+struct Writer {
+    std::ofstream out;
+    void picture(const std::string& name, engine::Rect source, const engine::Affine& world,
+                 engine::Rect local, engine::Color3 c, std::uint8_t opacity) {
+        // The picture's centre and size on the screen (pixels, y down), its turn and flips.
+        const engine::Vec2 centre =
+            world.apply({(local.minX() + local.maxX()) / 2, (local.minY() + local.maxY()) / 2});
+        const float det = world.a * world.d - world.b * world.c;
+        bool flipH = false, flipV = false;
+        double angle = 0;
+        float a = world.a, b = world.b;
+        if (std::fabs(world.b) < 1e-5f && std::fabs(world.c) < 1e-5f) {
+            flipH = world.a < 0;
+            flipV = world.d < 0;
         } else {
-            SDL_RenderCopyExF(r, d.texture, &d.source, &d.target, d.angle, nullptr, d.flip);
+            flipH = det < 0;
+            if (flipH) {
+                a = -a;
+                b = -b;
+            }
+            angle = std::atan2(-b, a) * 180 / std::numbers::pi;
+        }
+        const float w = std::hypot(world.a, world.b) * local.size.width;
+        const float h = std::hypot(world.c, world.d) * local.size.height;
+        out << "picture " << name << ' ' << source.origin.x << ' ' << source.origin.y << ' '
+            << source.size.width << ' ' << source.size.height << ' ' << centre.x - w / 2 << ' '
+            << kHeight - centre.y - h / 2 << ' ' << w << ' ' << h << ' ' << angle << ' ' << flipH
+            << ' ' << flipV << ' ' << int(c.r) << ' ' << int(c.g) << ' ' << int(c.b) << ' '
+            << int(opacity) << '\n';
+    }
+    void fill(const engine::Affine& world, engine::Size size, engine::Color3 c,
+              std::uint8_t opacity) {
+        const engine::Rect box = world.applyToRect({0, 0, size.width, size.height});
+        out << "fill " << box.minX() << ' ' << kHeight - box.maxY() << ' ' << box.size.width << ' '
+            << box.size.height << ' ' << int(c.r) << ' ' << int(c.g) << ' ' << int(c.b) << ' '
+            << int(opacity) << '\n';
+    }
+
+    void node(const engine::Node& n, const engine::Affine& parentWorld) {
+        if (!n.isVisible())
+            return;
+        const engine::Affine world = parentWorld * n.nodeToParentTransform();
+        const auto& kids = n.children();
+        size_t i = 0;
+        for (; i < kids.size() && kids[i]->zOrder() < 0; ++i)
+            node(*kids[i], world);
+        self(n, world);
+        for (; i < kids.size(); ++i)
+            node(*kids[i], world);
+    }
+
+    void self(const engine::Node& n, const engine::Affine& world) {
+        const engine::Size size = n.contentSize();
+        if (n.opacity() == 0 || size.width <= 0 || size.height <= 0)
+            return;
+        if (auto* bar = dynamic_cast<const engine::ProgressBar*>(&n)) {
+            const engine::Rect shown = bar->shownRect();
+            const engine::Rect src = bar->sprite()->textureRect();
+            if (!bar->sprite()->texture() || shown.size.width <= 0 || shown.size.height <= 0)
+                return;
+            picture(bar->sprite()->pictureName(),
+                    {src.origin.x + shown.origin.x, src.origin.y + (size.height - shown.maxY()),
+                     shown.size.width, shown.size.height},
+                    world, shown, bar->sprite()->color(), n.opacity());
+        } else if (auto* s = dynamic_cast<const engine::Sprite*>(&n)) {
+            if (s->texture()) {
+                picture(s->pictureName(), s->textureRect(), world, {0, 0, size.width, size.height},
+                        s->color(), n.opacity());
+            } else {
+                fill(world, size, s->color(), n.opacity());
+            }
         }
     }
-    SDL_RenderPresent(r);
-}
-
-enum class Loop { Engine, Draw, Bare };
-
-struct Bench {
-    engine::SdlBackend* backend = nullptr;
-    engine::SdlRenderer* drawOnly = nullptr;  // the engine's renderer, without the game frame
-    BareRecorder* bare = nullptr;
 };
 
-void runLoop(const Bench* b, Loop loop, int frames) {
-    SDL_Renderer* sdl = b->drawOnly->sdlRenderer();
-    engine::Director& director = b->backend->engine().director;
-    for (int i = 0; i < frames; ++i) {
-        switch (loop) {
-            case Loop::Engine: {
-                // The countdown never ends the level, so every frame draws the same scene.
-                DanLi* state = DanLi::GetDanLi();
-                state->leftTime = state->totalTime;
-                b->backend->step();
-                break;
-            }
-            case Loop::Draw:
-                b->drawOnly->beginFrame(director.designSize());
-                director.draw(*b->drawOnly);
-                SDL_RenderPresent(sdl);
-                break;
-            case Loop::Bare:
-                bareFrame(sdl, b->bare->draws);
-                break;
-        }
+bool describe(const std::string& dir) {
+    for (Which which : {Which::Play, Which::Win}) {
+        const std::string name = which == Which::Play ? "play" : "win";
+        Game game;
+        if (!game.reach(which))
+            return false;
+        Writer w{std::ofstream(dir + "/" + name + ".txt")};
+        w.node(*engine::director().runningScene(), engine::Affine{});
+        if (!game.backend->saveScreenshot(dir + "/" + name + ".png"))
+            return false;
     }
+    return true;
 }
 
-// The loops being measured; under callgrind only what runs inside this function is counted.
-extern "C" __attribute__((noinline)) void kirno_bench_measured(const Bench* b, Loop loop,
-                                                               int frames) {
-    runLoop(b, loop, frames);
+// --- the loop measured ---
+
+// Under callgrind only what runs inside this function is counted.
+extern "C" __attribute__((noinline)) void kirno_bench_frames(engine::SdlBackend* backend,
+                                                             int frames) {
+    for (int i = 0; i < frames; ++i)
+        backend->redraw();
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
+int drawFrames(Which which, int frames) {
+    Game game;
+    if (!game.reach(which))
+        return 1;
+    for (int i = 0; i < 10; ++i)  // warm, outside what callgrind counts
+        game.backend->redraw();
+    const auto t0 = std::chrono::steady_clock::now();
+    kirno_bench_frames(game.backend.get(), frames);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(game.backend->renderer()->sdlRenderer(), &info);
+    std::printf("%s %.4f\n", info.name, ms / frames);
+    return 0;
 }
 
-void setDefault(const char* name, const char* value) {
-    if (!std::getenv(name))
-        setenv(name, value, 0);
+int decodes() {
+    const solve::Plan plan = recordedPlan();
+    Game game;
+    if (!game.start())
+        return 1;
+    const long atStart = game.backend->renderer()->decodes();
+    long inPlay = 0;
+    size_t next = 0;
+    while (engine::director().frameCount() < kFrameLimit) {
+        const long before = game.backend->renderer()->decodes();
+        queueTouches(plan, next);
+        game.backend->step();
+        if (dialogOpen())
+            break;
+        inPlay += game.backend->renderer()->decodes() - before;
+    }
+    game.backend->stepFrames(static_cast<int>(kWinSettleFrames));
+    std::printf("%ld %ld %ld\n", atStart, inPlay, game.backend->renderer()->decodes());
+    return dialogOpen() ? 0 : 1;
+}
+
+int compare(const char* a, const char* b) {
+    int wa = 0, ha = 0, wb = 0, hb = 0, n = 0;
+    stbi_uc* pa = stbi_load(a, &wa, &ha, &n, 4);
+    stbi_uc* pb = stbi_load(b, &wb, &hb, &n, 4);
+    if (!pa || !pb || wa != wb || ha != hb) {
+        std::fprintf(stderr, "kirno_desktop_bench: cannot compare %s and %s\n", a, b);
+        stbi_image_free(pa);
+        stbi_image_free(pb);
+        return 1;
+    }
+    const size_t pixels = static_cast<size_t>(wa) * static_cast<size_t>(ha);
+    size_t differ = 0;
+    for (size_t i = 0; i < pixels; ++i) {
+        bool d = false;
+        for (int c = 0; c < 3; ++c)
+            d = d || std::abs(int(pa[i * 4 + c]) - int(pb[i * 4 + c])) > 24;
+        differ += d;
+    }
+    std::printf("%.5f\n", static_cast<double>(differ) / static_cast<double>(pixels));
+    stbi_image_free(pa);
+    stbi_image_free(pb);
+    return 0;
 }
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: kirno_desktop_bench [--frames N] [--rounds N] "
-                 "[--only engine|draw|bare] [--startup]\n");
+                 "usage: kirno_desktop_bench --describe DIR | --scene play|win --frames N | "
+                 "--decodes | --compare A.png B.png\n");
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const Clock::time_point start = Clock::now();
-    int frames = 150, rounds = 5;
-    std::string only;
-    bool startupOnly = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--startup") {
-            startupOnly = true;
-        } else if (i + 1 < argc && (a == "--frames" || a == "--rounds" || a == "--only")) {
-            const std::string v = argv[++i];
-            if (a == "--only") {
-                only = v;
-                if (only != "engine" && only != "draw" && only != "bare")
-                    return usage();
-            } else {
-                (a == "--frames" ? frames : rounds) = std::max(1, std::atoi(v.c_str()));
-            }
-        } else {
-            return usage();
-        }
-    }
-    // No window on screen and SDL's software renderer, unless the caller chose a driver (the
-    // start-up figure is also taken under Xvfb).
-    setDefault("SDL_VIDEODRIVER", "offscreen");
-    setDefault("SDL_FRAMEBUFFER_ACCELERATION", "0");
-    setDefault("SDL_AUDIODRIVER", "dummy");
     engine::setLogSink([](std::string_view) {});  // the game's log lines are not figures
-
-    char dirTemplate[] = "/tmp/kirno-bench-XXXXXX";
-    if (!mkdtemp(dirTemplate)) {
-        std::perror("kirno_desktop_bench: mkdtemp");
-        return 1;
+    const std::vector<std::string> a(argv + 1, argv + argc);
+    if (a.size() == 2 && a[0] == "--describe")
+        return describe(a[1]) ? 0 : 1;
+    if (a.size() == 4 && a[0] == "--scene" && (a[1] == "play" || a[1] == "win") &&
+        a[2] == "--frames") {
+        return drawFrames(a[1] == "play" ? Which::Play : Which::Win,
+                          std::max(1, std::atoi(a[3].c_str())));
     }
-    const std::filesystem::path levels = dirTemplate;
-    writeBusyLevel(levels);
-
-    int status = 0;
-    {
-        const auto app = NativeEntry();
-        engine::SdlOptions options;
-        options.resourceDirs = {levels.string(), KIRNO_BUILD_RESOURCES};
-        options.softwareRenderer = true;
-        options.audio = false;
-        engine::SdlBackend backend(options);
-        if (!backend.ok() || !backend.launch(*app)) {
-            std::fprintf(stderr, "kirno_desktop_bench: %s\n", backend.error().c_str());
-            return 1;
-        }
-        backend.step();  // the title screen's first frame, presented
-        const double startupMs =
-            std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        if (startupOnly) {
-            double rss = 0, peak = 0;
-            residentMemory(rss, peak);
-            std::printf(
-                "start to the first presented frame (%s video, software renderer): "
-                "%.1f ms; resident memory %.1f MB\n",
-                SDL_GetCurrentVideoDriver(), startupMs, rss);
-        } else if (!StartLevel(1)) {
-            std::fprintf(stderr, "kirno_desktop_bench: cannot start the level\n");
-            status = 1;
-        } else {
-            backend.stepFrames(3);
-            SDL_Renderer* sdl = backend.renderer()->sdlRenderer();
-            engine::SdlRenderer drawOnly(sdl, backend.engine().files);
-            BareRecorder bare(sdl, backend.engine().files, backend.engine().director.designSize());
-            backend.engine().director.draw(bare);
-            const Bench b{&backend, &drawOnly, &bare};
-            // Everything decoded and every cache warm before anything is measured.
-            for (Loop loop : {Loop::Engine, Loop::Draw, Loop::Bare})
-                runLoop(&b, loop, 3);
-
-            if (!only.empty()) {
-                kirno_bench_measured(&b,
-                                     only == "engine" ? Loop::Engine
-                                     : only == "draw" ? Loop::Draw
-                                                      : Loop::Bare,
-                                     frames);
-            } else {
-                std::vector<double> times[3];
-                for (int r = 0; r < rounds; ++r) {
-                    for (Loop loop : {Loop::Engine, Loop::Draw, Loop::Bare}) {
-                        const double t0 = cpuSeconds();
-                        kirno_bench_measured(&b, loop, frames);
-                        times[static_cast<int>(loop)].push_back((cpuSeconds() - t0) / frames);
-                    }
-                }
-                const double engineMs = median(times[0]) * 1e3, drawMs = median(times[1]) * 1e3,
-                             bareMs = median(times[2]) * 1e3;
-                double rss = 0, peak = 0;
-                residentMemory(rss, peak);
-                std::printf(
-                    "desktop frame, %s video, software renderer, %dx%d, a level of %zu pieces "
-                    "and %zu tiles: %zu pictures a frame\n",
-                    SDL_GetCurrentVideoDriver(), 1280, 720,
-                    std::size(kRowTileY) * std::size(kPieceTypes) + 3, 2 * std::size(kRowTileY),
-                    bare.draws.size());
-                std::printf("  engine, whole frame (game update and drawing)  %8.3f ms CPU\n",
-                            engineMs);
-                std::printf("  engine, drawing only                           %8.3f ms CPU\n",
-                            drawMs);
-                std::printf("  bare SDL_Renderer loop, same pictures          %8.3f ms CPU\n",
-                            bareMs);
-                std::printf(
-                    "  ratio engine/bare: whole frame %.3f, drawing %.3f (goal: within "
-                    "1.1)\n",
-                    engineMs / bareMs, drawMs / bareMs);
-                std::printf("  start to the first presented frame             %8.1f ms\n",
-                            startupMs);
-                std::printf("  resident memory %.1f MB, peak %.1f MB (goal: under 64 MB)\n", rss,
-                            peak);
-                std::printf("  pictures decoded by the engine's renderer, once each: %zu\n",
-                            backend.renderer()->picturesDecoded());
-            }
-        }
-    }
-    ResetGameSingletons();
-    std::filesystem::remove_all(levels);
-    return status;
+    if (a.size() == 1 && a[0] == "--decodes")
+        return decodes();
+    if (a.size() == 3 && a[0] == "--compare")
+        return compare(a[1].c_str(), a[2].c_str());
+    return usage();
 }

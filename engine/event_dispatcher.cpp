@@ -37,6 +37,7 @@ void EventDispatcher::addTouchListener(Ref<TouchListener> l, Node* node) {
     l->registered_ = true;
     l->order_ = nextOrder_++;
     touchListeners_.push_back(std::move(l));
+    orderChanged();
 }
 
 void EventDispatcher::addTouchListener(Ref<TouchListener> l, int fixedPriority) {
@@ -47,6 +48,7 @@ void EventDispatcher::addTouchListener(Ref<TouchListener> l, int fixedPriority) 
     l->registered_ = true;
     l->order_ = nextOrder_++;
     touchListeners_.push_back(std::move(l));
+    orderChanged();
 }
 
 void EventDispatcher::addKeyboardListener(Ref<KeyboardListener> l, int fixedPriority) {
@@ -64,6 +66,7 @@ void EventDispatcher::removeTouchListener(TouchListener* l) {
     l->registered_ = false;
     l->claimedTouch_ = -1;
     std::erase_if(touchListeners_, [l](const Ref<TouchListener>& x) { return x.get() == l; });
+    orderChanged();
 }
 
 void EventDispatcher::removeKeyboardListener(KeyboardListener* l) {
@@ -80,7 +83,10 @@ void EventDispatcher::removeListenersFor(Node* node) {
             l->claimedTouch_ = -1;
         }
     }
-    std::erase_if(touchListeners_, [](const Ref<TouchListener>& x) { return !x->registered_; });
+    if (std::erase_if(touchListeners_,
+                      [](const Ref<TouchListener>& x) { return !x->registered_; }) > 0) {
+        orderChanged();
+    }
 }
 
 void EventDispatcher::queueTouch(TouchPhase phase, int id, Vec2 p) {
@@ -142,13 +148,20 @@ bool EventDispatcher::reachable(const TouchListener& l) {
     return l.node_->isRunning() && l.node_->isVisibleInTree() && inRunningScene(l.node_);
 }
 
-std::vector<Ref<TouchListener>> EventDispatcher::orderedTouchListeners() const {
+const std::vector<Ref<TouchListener>>& EventDispatcher::orderedTouchListeners() {
+    const Node* scene = Engine::current() ? director().runningScene() : nullptr;
+    if (!orderStale_ && orderTreeChanges_ == Node::treeChanges() && orderScene_ == scene)
+        return ordered_;
+    orderStale_ = false;
+    orderTreeChanges_ = Node::treeChanges();
+    orderScene_ = scene;
     std::unordered_map<const Node*, int> drawOrder;
-    if (Engine::current() && director().runningScene()) {
+    if (scene) {
         int next = 0;
-        numberInDrawOrder(director().runningScene(), drawOrder, next);
+        numberInDrawOrder(scene, drawOrder, next);
     }
-    std::vector<Ref<TouchListener>> out(touchListeners_.begin(), touchListeners_.end());
+    std::vector<Ref<TouchListener>>& out = ordered_;
+    out.assign(touchListeners_.begin(), touchListeners_.end());
     // Rank: fixed below zero, then scene graph (topmost first), then fixed zero and above.
     auto rank = [&](const TouchListener& l) {
         if (l.node_) {
@@ -185,7 +198,9 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int id, Vec2 p) {
         }
     }
 
-    for (const Ref<TouchListener>& l : orderedTouchListeners()) {
+    // A copy: handlers may add or remove listeners, which makes the kept order stale.
+    const std::vector<Ref<TouchListener>> ordered = orderedTouchListeners();
+    for (const Ref<TouchListener>& l : ordered) {
         // An earlier handler may have removed this listener's node (and so the listener).
         if (!l->registered_)
             continue;

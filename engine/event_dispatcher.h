@@ -107,10 +107,21 @@ class EventDispatcher {
         unsigned shortcut[2];
     };
     void dispatchShortcut(const unsigned (&shortcut)[2]);
-    std::vector<Ref<TouchListener>> orderedTouchListeners() const;
+    // The touch listeners in the order they are asked, kept until a listener comes or goes,
+    // the tree changes or another scene runs.
+    const std::vector<Ref<TouchListener>>& orderedTouchListeners();
     static bool reachable(const TouchListener& l);
+    // Drops the kept order (and the references it holds) when a listener comes or goes.
+    void orderChanged() {
+        orderStale_ = true;
+        ordered_.clear();
+    }
 
     std::vector<Ref<TouchListener>> touchListeners_;
+    std::vector<Ref<TouchListener>> ordered_;
+    bool orderStale_ = true;
+    unsigned long orderTreeChanges_ = 0;  // Node::treeChanges() when ordered_ was made
+    const Node* orderScene_ = nullptr;    // the running scene then
     std::vector<Ref<KeyboardListener>> keyListeners_;
     std::vector<Queued> queue_;
     std::vector<Touch> activeTouches_;

@@ -83,6 +83,7 @@ struct Affine {
         }
         return {x0, y0, x1 - x0, y1 - y0};
     }
+    constexpr bool operator==(const Affine&) const = default;
 };
 
 }  // namespace engine

@@ -14,8 +14,10 @@ Ref<Node> Node::create() {
 }
 
 Node::~Node() {
-    for (auto& child : children_)
+    for (auto& child : children_) {
         child->parent_ = nullptr;
+        child->worldChanged();
+    }
     if (Engine* e = Engine::current()) {
         e->scheduler.unscheduleAll(this);
         e->actions.stopAll(this);
@@ -39,11 +41,13 @@ void Node::addChild(Ref<Node> child, int zOrder) {
     Node* c = child.get();
     insertChild(std::move(child), zOrder);
     c->parent_ = this;
+    c->worldChanged();
     if (running_)
         c->onEnter();
 }
 
 void Node::insertChild(Ref<Node> child, int z) {
+    ++treeChanges_;
     child->zOrder_ = z;
     // After every sibling of the same z-order, so later additions draw on top.
     auto pos = std::upper_bound(children_.begin(), children_.end(), z,
@@ -79,18 +83,22 @@ void Node::removeChild(Node* child, bool doCleanup) {
                       [child](const Ref<Node>& n) { return n.get() == child; });
     if (it != children_.end())
         children_.erase(it);
+    ++treeChanges_;
     keep->parent_ = nullptr;
+    keep->worldChanged();
 }
 
 void Node::removeAllChildren(bool doCleanup) {
     std::vector<Ref<Node>> old;
     old.swap(children_);
+    ++treeChanges_;
     for (auto& c : old) {
         if (c->running_)
             c->onExit();
         if (doCleanup)
             c->cleanup();
         c->parent_ = nullptr;
+        c->worldChanged();
     }
 }
 
@@ -107,14 +115,23 @@ Node* Node::childByTag(int tag) const {
     return nullptr;
 }
 
-Affine Node::nodeToParentTransform() const {
-    const double rad = static_cast<double>(rotation_) * std::numbers::pi / 180.0;
-    const float cs = static_cast<float>(std::cos(rad));
-    const float sn = static_cast<float>(std::sin(rad));
+const Affine& Node::nodeToParentTransform() const {
+    if (!localDirty_)
+        return local_;
+    localDirty_ = false;
+    if (rotation_ != turnedBy_) {
+        // Most nodes never turn, and a moving one keeps its turn: the sine and cosine are
+        // worked out again only when the angle changes.
+        const double rad = static_cast<double>(rotation_) * std::numbers::pi / 180.0;
+        cos_ = static_cast<float>(std::cos(rad));
+        sin_ = static_cast<float>(std::sin(rad));
+        turnedBy_ = rotation_;
+    }
+    const float cs = cos_, sn = sin_;
     const float ax = anchor_.x * contentSize_.width;
     const float ay = anchor_.y * contentSize_.height;
     // Clockwise rotation: y grows upward, so the sine terms are mirrored.
-    Affine t;
+    Affine& t = local_;
     t.a = cs * scaleX_;
     t.b = -sn * scaleX_;
     t.c = sn * scaleY_;
@@ -124,11 +141,21 @@ Affine Node::nodeToParentTransform() const {
     return t;
 }
 
-Affine Node::nodeToWorldTransform() const {
-    Affine t = nodeToParentTransform();
-    for (const Node* p = parent_; p; p = p->parent_)
-        t = p->nodeToParentTransform() * t;
-    return t;
+const Affine& Node::nodeToWorldTransform() const {
+    if (worldDirty_) {
+        world_ = parent_ ? parent_->nodeToWorldTransform() * nodeToParentTransform()
+                         : nodeToParentTransform();
+        worldDirty_ = false;
+    }
+    return world_;
+}
+
+void Node::worldChanged() {
+    if (worldDirty_)
+        return;
+    worldDirty_ = true;
+    for (auto& child : children_)
+        child->worldChanged();
 }
 
 Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {

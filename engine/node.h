@@ -36,6 +36,9 @@ class Node : public RefCounted {
     // Children in drawing order. Do not keep the reference across calls that change children.
     const std::vector<Ref<Node>>& children() const { return children_; }
     Node* childByTag(int tag) const;
+    // Goes up whenever a child is added, removed or moved among its siblings anywhere, so
+    // that orders worked out from the tree (the touch order) know when to work them out again.
+    static unsigned long treeChanges() { return treeChanges_; }
 
     int tag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
@@ -47,28 +50,51 @@ class Node : public RefCounted {
     Vec2 position() const { return position_; }
     float positionX() const { return position_.x; }
     float positionY() const { return position_.y; }
-    void setPosition(Vec2 p) { position_ = p; }
-    void setPosition(float x, float y) { position_ = {x, y}; }
-    void setPositionX(float x) { position_.x = x; }
-    void setPositionY(float y) { position_.y = y; }
+    void setPosition(Vec2 p) {
+        position_ = p;
+        transformChanged();
+    }
+    void setPosition(float x, float y) { setPosition({x, y}); }
+    void setPositionX(float x) { setPosition({x, position_.y}); }
+    void setPositionY(float y) { setPosition({position_.x, y}); }
     // The point of the content (0..1 on each axis) that sits at position().
     Vec2 anchorPoint() const { return anchor_; }
-    void setAnchorPoint(Vec2 a) { anchor_ = a; }
+    void setAnchorPoint(Vec2 a) {
+        anchor_ = a;
+        transformChanged();
+    }
     float scaleX() const { return scaleX_; }
     float scaleY() const { return scaleY_; }
-    void setScale(float s) { scaleX_ = scaleY_ = s; }
-    void setScaleX(float s) { scaleX_ = s; }  // negative mirrors
-    void setScaleY(float s) { scaleY_ = s; }
+    void setScale(float s) {
+        scaleX_ = scaleY_ = s;
+        transformChanged();
+    }
+    void setScaleX(float s) {  // negative mirrors
+        scaleX_ = s;
+        transformChanged();
+    }
+    void setScaleY(float s) {
+        scaleY_ = s;
+        transformChanged();
+    }
     // Degrees, clockwise.
     float rotation() const { return rotation_; }
-    void setRotation(float degrees) { rotation_ = degrees; }
+    void setRotation(float degrees) {
+        rotation_ = degrees;
+        transformChanged();
+    }
     Size contentSize() const { return contentSize_; }
-    void setContentSize(Size s) { contentSize_ = s; }
+    void setContentSize(Size s) {
+        contentSize_ = s;
+        transformChanged();
+    }
 
     // The content's box in the parent's coordinate space.
     Rect boundingBox() const;
-    Affine nodeToParentTransform() const;
-    Affine nodeToWorldTransform() const;
+    // Both transforms are kept between calls and worked out again only after the node (or,
+    // for the world transform, an ancestor) moved, turned, scaled or changed parents.
+    const Affine& nodeToParentTransform() const;
+    const Affine& nodeToWorldTransform() const;
     Vec2 convertToNodeSpace(Vec2 worldPoint) const;
 
     // --- looks ---
@@ -117,6 +143,15 @@ class Node : public RefCounted {
 
   private:
     void insertChild(Ref<Node> child, int z);
+    static inline unsigned long treeChanges_ = 0;
+    void transformChanged() {
+        localDirty_ = true;
+        worldChanged();
+    }
+    // Marks the world transform of this node and everything below it as stale. A node whose
+    // world transform is stale has only stale ones below it (working one out works out the
+    // parent's first), so the walk stops there.
+    void worldChanged();
 
     Node* parent_ = nullptr;  // the parent owns this node through its children list
     std::vector<Ref<Node>> children_;
@@ -132,6 +167,11 @@ class Node : public RefCounted {
     std::uint8_t opacity_ = 255;
     bool running_ = false;
     bool actionsPaused_ = false;
+    mutable Affine local_;
+    mutable Affine world_;
+    mutable bool localDirty_ = true;
+    mutable bool worldDirty_ = true;
+    mutable float turnedBy_ = 0, cos_ = 1, sin_ = 0;  // the angle cos_ and sin_ are of
 };
 
 // A full-screen node whose content is the design area; screens and dialogs derive from it.

@@ -16,6 +16,7 @@ struct Quad {
     Affine world;                      // node space to design space
     Color3 color;
     std::uint8_t opacity = 255;
+    bool operator==(const Quad&) const = default;
 };
 
 class Renderer {

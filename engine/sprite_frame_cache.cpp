@@ -14,6 +14,11 @@ void SpriteFrameCache::add(const std::string& name, const std::string& file, Rec
     frames_[name] = Ref<SpriteFrame>(new SpriteFrame(file, rect));
 }
 
+void SpriteFrameCache::preload(TextureCache& cache) {
+    for (auto& [name, frame] : frames_)
+        frame->texture(cache);
+}
+
 Ref<SpriteFrame> SpriteFrameCache::get(const std::string& name) const {
     auto it = frames_.find(name);
     return it == frames_.end() ? nullptr : it->second;

@@ -33,6 +33,9 @@ class SpriteFrameCache {
     // The frame of that name, or null when none is registered.
     Ref<SpriteFrame> get(const std::string& name) const;
     size_t size() const { return frames_.size(); }
+    // Reads the picture of every registered frame now, so that none is read (and decoded)
+    // when an animation first shows it.
+    void preload(TextureCache& cache);
     void clear() { frames_.clear(); }
 
   private:

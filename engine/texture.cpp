@@ -34,6 +34,8 @@ Ref<Texture> TextureCache::get(const std::string& name) {
             log("unreadable picture \"%s\"", name.c_str());
         } else if (pictureSizeAllowed(name, w, h)) {
             tex = Ref<Texture>(new Texture(name, path, w, h));
+            if (onRead)
+                onRead(*tex, bytes);
         }
     }
     textures_.emplace(name, tex);

@@ -1,6 +1,7 @@
 // Pictures: each file is looked up once and shared by every sprite that shows it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -40,6 +41,9 @@ class TextureCache {
     // The picture of that name, read on first use; null (logged once) when it is missing, not
     // a picture or too large.
     Ref<Texture> get(const std::string& name);
+    // Called with the whole file when a picture is first read: a drawing backend decodes it
+    // here, while the screen that shows it is being built, from the bytes already read.
+    std::function<void(const Texture& picture, const std::string& bytes)> onRead;
     // Forgets every picture; later gets read the files again.
     void clear() { textures_.clear(); }
 

@@ -14,11 +14,13 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "field/game_layer.h"
+#include "props/bullet.h"
 #include "props/explosion.h"
 #include "props/guide_hand.h"
 #include "props/hit_rect.h"
 #include "props/projectile.h"
 #include "props/teleporter.h"
+#include "props/tongue.h"
 #include "state/dan_li.h"
 
 namespace {
@@ -98,6 +100,13 @@ void GameLayer::InitUI() {
         node->setPosition(at);
         addChild(node, z);
     };
+    // Every piece's animation frames and the pictures shown only in play (the tongue, bullets,
+    // the cracked crate) are read (and decoded) while the field is built, not when a piece
+    // first shows them.
+    engine::spriteFrames().preload(engine::textures());
+    ZD1::PreloadPictures();
+    ZD2::PreloadPictures();
+    PlayerObj5::PreloadPictures();
     add(engine::Sprite::create("bg.png"), {640, 360}, kBackgroundZ);
 
     auto pause = engine::ImageButton::create("btnpause.png", "btnpause1.png",

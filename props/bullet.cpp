@@ -1,6 +1,7 @@
 #include "props/bullet.h"
 
 #include "actors/frames.h"
+#include "engine/engine.h"
 
 namespace {
 constexpr int kBoxWidth = 60;
@@ -9,14 +10,19 @@ constexpr float kSpeed = 3;
 // A little past the screen's edges, so a bullet leaves the picture before it goes.
 constexpr float kLeftLimit = -20;
 constexpr float kRightLimit = 1300;
+constexpr const char* kPicture = "zidan.png";
 }  // namespace
+
+void ZD2::PreloadPictures() {
+    engine::textures().get(kPicture);
+}
 
 engine::Ref<ZD2> ZD2::create() {
     return engine::makeInitialized<ZD2>();
 }
 
 bool ZD2::init() {
-    ShowWholePicture(*this, "zidan.png");
+    ShowWholePicture(*this, kPicture);
     zdType = kTypeBullet;
     canHit = true;
     isFinished = false;

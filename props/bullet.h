@@ -7,6 +7,8 @@
 class ZD2 : public BaseZD {
   public:
     static engine::Ref<ZD2> create();
+    // Reads the bullet's picture now (the play field does, while it is built).
+    static void PreloadPictures();
     bool init() override;
 
     // Also mirrors the picture for a bullet flying left.

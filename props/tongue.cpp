@@ -1,5 +1,7 @@
 #include "props/tongue.h"
 
+#include "engine/engine.h"
+
 namespace {
 constexpr float kSpeed = 8;
 constexpr int kCatchBandHeight = 80;
@@ -14,7 +16,14 @@ constexpr float kBodyStartScale = 0.1f;
 constexpr engine::Vec2 kBodyPosition{0, -42};
 constexpr engine::Vec2 kTipPosition{0, -40};
 constexpr engine::Vec2 kLeftMiddle{0, 0.5f};
+constexpr const char* kBodyPicture = "she.png";
+constexpr const char* kTipPicture = "tou.png";
 }  // namespace
+
+void ZD1::PreloadPictures() {
+    engine::textures().get(kBodyPicture);
+    engine::textures().get(kTipPicture);
+}
 
 engine::Ref<ZD1> ZD1::create() {
     return engine::makeInitialized<ZD1>();
@@ -31,8 +40,8 @@ bool ZD1::init() {
     grabbedIndex = -1;
     tipOffset = kTipOffset;
 
-    engine::Ref<engine::Sprite> body = engine::Sprite::create("she.png");
-    engine::Ref<engine::Sprite> tip = engine::Sprite::create("tou.png");
+    engine::Ref<engine::Sprite> body = engine::Sprite::create(kBodyPicture);
+    engine::Ref<engine::Sprite> tip = engine::Sprite::create(kTipPicture);
     if (!body || !tip)
         return false;
     body->setPosition(kBodyPosition);

@@ -11,6 +11,8 @@ class ZD1 : public BaseZD {
 
     static engine::Ref<ZD1> create();
     bool init() override;
+    // Reads the tongue's pictures now (the play field does, while it is built).
+    static void PreloadPictures();
 
     // Also takes the origin: the position at the time of the call.
     void SetData(int facingValue, int owner) override;

@@ -22,9 +22,10 @@ packages=(
     # The Android project's resources are packaged with aapt against the framework's resources.
     aapt android-framework-res
 )
-# `make bench` also counts instructions under callgrind.
+# `make bench` also counts instructions under callgrind and takes the desktop program's peak
+# memory with time(1).
 if [ "${1:-}" = "--bench" ] || [ "${1:-}" = "--all" ]; then
-    packages+=(valgrind)
+    packages+=(valgrind time)
 fi
 # The browser build (`make web`, and the browser tests of `make test`): emscripten, Debian's
 # source tools for SDL2's source package, Chromium, and npm where node came without it.

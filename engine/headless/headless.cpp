@@ -29,7 +29,7 @@ std::string builtInResourceDir() {
     return KIRNO_BUILD_RESOURCES;
 }
 
-HeadlessBackend::HeadlessBackend(const HeadlessOptions& options) {
+HeadlessBackend::HeadlessBackend(const HeadlessOptions& options) : draw_(options.draw) {
     auto audio = std::make_unique<RecordingAudio>();
     audio_ = audio.get();
     std::unique_ptr<KeyValueStore> store;
@@ -64,7 +64,8 @@ bool HeadlessBackend::launch(Application& app) {
 
 void HeadlessBackend::step() {
     engine_->director.stepFrame();
-    engine_->director.draw(renderer_);
+    if (draw_)
+        engine_->director.draw(renderer_);
 }
 
 void HeadlessBackend::stepFrames(int n) {

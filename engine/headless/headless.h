@@ -55,6 +55,9 @@ struct HeadlessOptions {
     bool builtInResources = true;
     // Empty: the store lives in memory. Otherwise a FileStore on this path.
     std::string storeFile;
+    // Draw every frame into the counting renderer (the drawing code runs as in a window);
+    // tools that only look at the game's state leave it out.
+    bool draw = true;
 };
 
 class HeadlessBackend {
@@ -69,7 +72,7 @@ class HeadlessBackend {
     std::vector<std::string> takeLog();
 
     bool launch(Application& app);
-    // Runs one frame, then draws it into a counting renderer.
+    // Runs one frame, then draws it into a counting renderer unless drawing is left out.
     void step();
     void stepFrames(int n);
 
@@ -88,6 +91,7 @@ class HeadlessBackend {
     std::vector<std::string> log_;
     LogSink previousSink_;
     CountingRenderer renderer_;
+    bool draw_ = true;
 };
 
 // The folder where the build put the generated pictures and sounds.

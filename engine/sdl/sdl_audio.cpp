@@ -32,11 +32,16 @@ bool knownSoundData(const std::string& d) {
 }  // namespace
 
 SdlAudio::SdlAudio(bool useDevice) {
-    if (!useDevice)
-        return;
+    if (useDevice)
+        openDevice();
+}
+
+bool SdlAudio::openDevice() {
+    if (device_)
+        return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log("no sound device (%s); the game stays silent", SDL_GetError());
-        return;
+        return false;
     }
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     // Float samples and two channels whatever the device has (SDL converts), so that the mix
@@ -46,7 +51,7 @@ SdlAudio::SdlAudio(bool useDevice) {
         log("cannot open the sound device (%s); the game stays silent", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+        return false;
     }
     Mix_AllocateChannels(kEffectChannels);
     int frequency = 0, channels = 0;
@@ -60,6 +65,10 @@ SdlAudio::SdlAudio(bool useDevice) {
             channels);
     }
     device_ = true;
+    if (musicOn_ && !wantedMusic_.empty())
+        playBackgroundMusic(wantedMusic_, wantedLoop_);
+    wantedMusic_.clear();
+    return true;
 }
 
 SdlAudio::~SdlAudio() {
@@ -124,6 +133,8 @@ void SdlAudio::playBackgroundMusic(const std::string& file, bool loop) {
     if (!device_) {
         // Same answers as with a device, minus the sound.
         musicOn_ = soundExists(file);
+        wantedMusic_ = file;
+        wantedLoop_ = loop;
         return;
     }
     if (!music_ || musicFile_ != file) {

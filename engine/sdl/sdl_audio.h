@@ -35,6 +35,9 @@ class SdlAudio : public AudioEngine {
     // it is set.
     void setFiles(const FileUtils* files) { files_ = files; }
     bool hasDevice() const { return device_; }
+    // Opens the default sound device now (false when there is none); music asked for before
+    // goes on from its start.
+    bool openDevice();
 
     // A file that is missing or cannot be decoded is logged once and then skipped.
     void playBackgroundMusic(const std::string& file, bool loop) override;
@@ -58,6 +61,8 @@ class SdlAudio : public AudioEngine {
     Mix_Music* music_ = nullptr;
     std::vector<std::uint8_t> musicBytes_;  // the music streams from these while it plays
     std::string musicFile_;
+    std::string wantedMusic_;  // asked for while there was no device
+    bool wantedLoop_ = false;
     bool musicOn_ = false;
     std::unordered_map<std::string, Mix_Chunk*> effects_;  // null: the file is unusable
     std::unordered_set<std::string> reported_;             // files already logged as bad

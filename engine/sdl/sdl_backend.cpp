@@ -102,7 +102,9 @@ SdlBackend::SdlBackend(const SdlOptions& options)
     }
     sdlStarted_ = true;
 
-    auto audio = std::make_unique<SdlAudio>(options_.audio);
+    // The sound device opens after the first frame is on the screen (openSoundDevice): opening
+    // it can take a tenth of a second, more on a machine without one.
+    auto audio = std::make_unique<SdlAudio>(false);
     audio_ = audio.get();
     std::unique_ptr<KeyValueStore> store;
     if (options_.storeFile.empty()) {
@@ -130,6 +132,8 @@ SdlBackend::SdlBackend(const SdlOptions& options)
 }
 
 SdlBackend::~SdlBackend() {
+    if (engine_)
+        engine_->textures.onRead = nullptr;
     renderer_.reset();  // the SDL textures go while their renderer still exists
     engine_.reset();
     if (sdlRenderer_)
@@ -178,6 +182,11 @@ bool SdlBackend::openWindow(const View& view) {
                 vsync_ ? ", in step with the display" : "");
     }
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, engine_->files);
+    // Pictures are decoded as they are read, when the screen that shows them is built.
+    SdlRenderer* r = renderer_.get();
+    engine_->textures.onRead = [r](const Texture& picture, const std::string& bytes) {
+        r->decode(picture, bytes);
+    };
     return true;
 }
 
@@ -501,7 +510,6 @@ void SdlBackend::runFrame() {
     }
     director.stepFrame();
     noticeNewScreen();
-    dirty_ = true;
     if (director.hasEnded() || (frameLimit_ > 0 && director.frameCount() >= frameLimit_)) {
         quit_ = true;
     }
@@ -511,13 +519,51 @@ void SdlBackend::draw() {
     if (!renderer_)
         return;
     syncFrameSize();
+    shown_.clear();
+    engine_->director.draw(shown_);
+    beginFrame();
+    shown_.replay(*renderer_);
+}
+
+void SdlBackend::presentIfChanged() {
+    if (!renderer_)
+        return;
+    syncFrameSize();
+    // Looking at the frame costs a walk over the tree; drawing it costs every pixel.
+    next_.clear();
+    engine_->director.draw(next_);
+    if (!dirty_ && next_ == shown_)
+        return;
+    std::swap(shown_, next_);
+    beginFrame();
+    shown_.replay(*renderer_);
+    SDL_RenderPresent(sdlRenderer_);
+    ++presented_;
+    dirty_ = false;
+    if (presented_ == 1) {
+        if (window_)
+            log("first frame on the screen");
+        openSoundDevice();
+    }
+}
+
+void SdlBackend::redraw() {
+    dirty_ = true;
+    presentIfChanged();
+}
+
+void SdlBackend::openSoundDevice() {
+    if (options_.audio && !audio_->hasDevice())
+        audio_->openDevice();
+}
+
+void SdlBackend::beginFrame() {
     const View* view = engine_->director.view();
     if (view) {
         renderer_->beginFrame(engine_->director.designSize(), view->designArea());
     } else {
         renderer_->beginFrame(engine_->director.designSize());
     }
-    engine_->director.draw(*renderer_);
 }
 
 bool SdlBackend::iterate() {
@@ -539,11 +585,8 @@ bool SdlBackend::iterate() {
     } else {
         clock_.reset(now);
     }
-    if (dirty_ && !background_ && !director.hasEnded()) {
-        draw();
-        SDL_RenderPresent(sdlRenderer_);
-        dirty_ = false;
-    }
+    if ((dirty_ || lastFrames_ > 0) && !background_ && !director.hasEnded())
+        presentIfChanged();
     return !quit_;
 }
 
@@ -565,9 +608,8 @@ void SdlBackend::step() {
         return;
     pollEvents();
     runFrame();
-    draw();
-    SDL_RenderPresent(sdlRenderer_);
-    dirty_ = false;
+    if (!engine_->director.hasEnded())
+        presentIfChanged();
 }
 
 void SdlBackend::stepFrames(int n) {
@@ -586,6 +628,8 @@ bool SdlBackend::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& he
     const bool ok = SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(),
                                          width * 4) == 0;
     SDL_RenderPresent(sdlRenderer_);
+    ++presented_;
+    dirty_ = false;
     return ok;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/recorded_frame.h"
 #include "engine/sdl/frame_clock.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_files.h"
@@ -85,14 +86,22 @@ class SdlBackend {
 
     // One pass of the main loop, written so that a browser can call it once per display
     // refresh: handles pending input and window events, runs the game frames that are due
-    // (none while the application is stopped), then draws when anything changed. False once
-    // the loop is over: window closed, application ended or frame limit reached.
+    // (none while the application is stopped), then draws and presents when the picture
+    // changed. False once the loop is over: window closed, application ended or frame limit
+    // reached.
     bool iterate();
     // Calls iterate() until the loop is over, sleeping whenever no game frame is due.
     void run();
 
-    // Exactly one game frame whatever the clock says, then drawing: for tests and pictures.
+    // Exactly one game frame whatever the clock says, then drawing and presenting when the
+    // picture changed: for tests and pictures.
     void step();
+    // Frames drawn and presented so far; a frame that looks like the one on the screen is
+    // neither.
+    long presentedFrames() const { return presented_; }
+    // Draws the scene as it is now and presents it, whether it changed or not (no game frame
+    // runs): what one drawn frame costs, for the benchmarks.
+    void redraw();
     void stepFrames(int n);
 
     // Called just before each game frame with that frame's number (0 for the first).
@@ -125,6 +134,10 @@ class SdlBackend {
     void keepWindowShape(int width, int height);
     void runFrame();
     void draw();
+    void presentIfChanged();
+    // Starts the renderer's frame over the view's design area.
+    void beginFrame();
+    void openSoundDevice();
     void syncFrameSize();
     void enterBackground();
     void enterForeground();
@@ -155,7 +168,10 @@ class SdlBackend {
     bool vsync_ = false;
     bool mouseDown_ = false;
     bool background_ = false;
-    bool dirty_ = true;  // something changed since the last present
+    bool dirty_ = true;    // the screen must be drawn again whatever the scene looks like
+    RecordedFrame shown_;  // what the screen shows
+    RecordedFrame next_;   // the frame being looked at
+    long presented_ = 0;
     bool quit_ = false;
     long frameLimit_ = 0;
     int lastFrames_ = 0;  // game frames run by the last iterate()

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/file_utils.h"
 #include "engine/log.h"
@@ -38,10 +39,13 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::forgetTextures() {
     for (auto& [key, entry] : textures_) {
+        if (entry.decoding.valid())
+            stbi_image_free(entry.decoding.get().rgba);  // waits for the decoding to end
         if (entry.texture)
             SDL_DestroyTexture(entry.texture);
     }
     textures_.clear();
+    pending_ = 0;
 }
 
 Size SdlRenderer::outputSize() const {
@@ -61,6 +65,14 @@ void SdlRenderer::beginFrame(Size design, const Rect& area) {
     scaleY_ = design.height > 0 ? area.size.height / design.height : 1.0f;
     left_ = area.minX();
     bottom_ = area.maxY();
+    // Every picture decoded since the last frame becomes a texture now, drawn in it or not,
+    // so that none is made in the middle of play.
+    if (pending_ > 0) {
+        for (auto& [key, entry] : textures_) {
+            if (entry.decoding.valid())
+                makeTexture(entry);
+        }
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     // The clear takes the whole output, whatever the clip says.
@@ -74,45 +86,70 @@ void SdlRenderer::beginFrame(Size design, const Rect& area) {
     }
 }
 
+void SdlRenderer::decode(const Texture& picture, std::string bytes) {
+    if (textures_.count(&picture) != 0)
+        return;
+    ++decodes_;
+    Entry entry{Ref<const Texture>(&picture), nullptr, {}};
+    ++pending_;
+    entry.decoding = std::async(std::launch::async, [data = std::move(bytes)] {
+        Pixels p;
+        int channels = 0;
+        if (!data.empty() && data.size() <= 0x7fffffff) {
+            p.rgba = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(data.data()),
+                                           static_cast<int>(data.size()), &p.width, &p.height,
+                                           &channels, 4);
+        }
+        return p;
+    });
+    textures_.emplace(&picture, std::move(entry));
+}
+
 SDL_Texture* SdlRenderer::textureFor(const Texture& picture) {
     auto it = textures_.find(&picture);
-    if (it != textures_.end())
-        return it->second.texture;
-
-    Entry entry{Ref<const Texture>(&picture), nullptr};
-    std::string bytes;
-    int w = 0, h = 0, channels = 0;
-    // The file may have changed since its size was read (pictures are decoded again after the
-    // device lost them), so its header is checked again before decoding.
-    const bool readable =
-        files_.readPath(picture.path(), bytes) && !bytes.empty() && bytes.size() <= 0x7fffffff;
-    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-    const int size = static_cast<int>(bytes.size());
-    if (readable && stbi_info_from_memory(data, size, &w, &h, &channels) &&
-        !pictureSizeAllowed(picture.name(), w, h)) {
-        textures_.emplace(&picture, std::move(entry));
-        return nullptr;
-    }
-    stbi_uc* pixels = readable ? stbi_load_from_memory(data, size, &w, &h, &channels, 4) : nullptr;
-    if (!pixels) {
-        log("cannot decode picture \"%s\"", picture.name().c_str());
-    } else {
-        entry.texture =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
-        if (!entry.texture || SDL_UpdateTexture(entry.texture, nullptr, pixels, w * 4) != 0) {
-            log("cannot make a texture of \"%s\": %s", picture.name().c_str(), SDL_GetError());
-            if (entry.texture)
-                SDL_DestroyTexture(entry.texture);
-            entry.texture = nullptr;
-        } else {
-            SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(entry.texture, scaleMode_);
+    if (it == textures_.end()) {
+        // Only after the textures were forgotten (or for a picture read before this renderer
+        // existed): the file is read again. It may have changed since its size was read, so
+        // its header is checked again before decoding.
+        std::string bytes;
+        int w = 0, h = 0, channels = 0;
+        const bool readable =
+            files_.readPath(picture.path(), bytes) && !bytes.empty() && bytes.size() <= 0x7fffffff;
+        if (readable &&
+            stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                  static_cast<int>(bytes.size()), &w, &h, &channels) &&
+            !pictureSizeAllowed(picture.name(), w, h)) {
+            textures_.emplace(&picture, Entry{Ref<const Texture>(&picture), nullptr, {}});
+            return nullptr;
         }
-        stbi_image_free(pixels);
+        decode(picture, std::move(bytes));
+        it = textures_.find(&picture);
     }
-    SDL_Texture* texture = entry.texture;
-    textures_.emplace(&picture, std::move(entry));
-    return texture;
+    if (it->second.decoding.valid())
+        makeTexture(it->second);
+    return it->second.texture;
+}
+
+void SdlRenderer::makeTexture(Entry& entry) {
+    const Pixels p = entry.decoding.get();
+    --pending_;
+    const Texture& picture = *entry.picture;
+    if (!p.rgba) {
+        log("cannot decode picture \"%s\"", picture.name().c_str());
+        return;
+    }
+    entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                      p.width, p.height);
+    if (!entry.texture || SDL_UpdateTexture(entry.texture, nullptr, p.rgba, p.width * 4) != 0) {
+        log("cannot make a texture of \"%s\": %s", picture.name().c_str(), SDL_GetError());
+        if (entry.texture)
+            SDL_DestroyTexture(entry.texture);
+        entry.texture = nullptr;
+    } else {
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(entry.texture, scaleMode_);
+    }
+    stbi_image_free(p.rgba);
 }
 
 void SdlRenderer::drawQuad(const Quad& quad) {
@@ -135,26 +172,34 @@ void SdlRenderer::drawQuad(const Quad& quad) {
     const Rect& l = quad.local;
     const Color3 c = quad.color;
 
-    if (std::fabs(t.b) < kAxisEpsilon && std::fabs(t.c) < kAxisEpsilon && t.a > 0 && t.d < 0) {
-        // Upright and unmirrored, the common case: a plain copy (or fill) with its edges on
-        // whole pixels, so that neighbouring tiles meet without gaps or overlaps.
-        const Vec2 topLeft = t.apply({l.minX(), l.maxY()});
-        const Vec2 bottomRight = t.apply({l.maxX(), l.minY()});
-        const float x0 = std::round(topLeft.x), y0 = std::round(topLeft.y);
-        const SDL_FRect dst{x0, y0, std::round(bottomRight.x) - x0, std::round(bottomRight.y) - y0};
+    if (std::fabs(t.b) < kAxisEpsilon && std::fabs(t.c) < kAxisEpsilon) {
+        // Upright, possibly mirrored on either axis (a half turn is both): a plain copy (or
+        // fill) with its edges on whole pixels, so that neighbouring tiles meet without gaps
+        // or overlaps. Output rows grow downward, so an unmirrored quad has t.d < 0.
+        const Vec2 p0 = t.apply({l.minX(), l.minY()});
+        const Vec2 p1 = t.apply({l.maxX(), l.maxY()});
+        const float x0 = std::round(std::min(p0.x, p1.x)), y0 = std::round(std::min(p0.y, p1.y));
+        const SDL_FRect dst{x0, y0, std::round(std::max(p0.x, p1.x)) - x0,
+                            std::round(std::max(p0.y, p1.y)) - y0};
         if (!texture) {
             SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, quad.opacity);
             SDL_RenderFillRectF(renderer_, &dst);
-        } else {
-            const SDL_Rect src = pixelRect(source);
-            SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(texture, quad.opacity);
+            return;
+        }
+        const SDL_Rect src = pixelRect(source);
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, quad.opacity);
+        const int flip = (t.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (t.d > 0 ? SDL_FLIP_VERTICAL : 0);
+        if (flip == SDL_FLIP_NONE) {
             SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        } else {
+            SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
         }
         return;
     }
 
-    // Mirrored, turned or sheared (a turn stretched unevenly by the window): two triangles
+    // Turned or sheared (a turn stretched unevenly by the window): two triangles
     // with the colour and opacity carried by the vertices. Each goes in a call of its own:
     // SDL's software renderer turns a pair that forms a rectangle back into a copy, which
     // allocates on every call and gets turned non-square pictures wrong.

@@ -3,6 +3,8 @@
 
 #include <SDL_render.h>
 
+#include <future>
+#include <string>
 #include <unordered_map>
 
 #include "engine/ref.h"
@@ -22,37 +24,51 @@ class SdlRenderer : public Renderer {
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    // Starts a frame: clears the output to black and stretches `design` over the whole output
-    // with separate horizontal and vertical factors.
+    // Starts a frame: makes the textures of the pictures decoded since the last one, clears
+    // the output to black and stretches `design` over the whole output with separate
+    // horizontal and vertical factors.
     void beginFrame(Size design);
     // The same with the design area stretched over `area` (output pixels from the top left)
     // instead; nothing is drawn outside it, so what lies around it stays black.
     void beginFrame(Size design, const Rect& area);
-    // Quads that stay rectangles on the output (turned or mirrored) are copied with the
-    // texture's colour and alpha modulation; sheared ones are drawn as two triangles.
+    // Upright quads are copied with the texture's colour and alpha modulation, mirrored ones
+    // through the copy's flip; turned or sheared ones are drawn as two triangles.
     void drawQuad(const Quad& quad) override;
 
     // The output's size in pixels (the drawable size of a window).
     Size outputSize() const;
     SDL_Renderer* sdlRenderer() const { return renderer_; }
-    // Pictures decoded so far (each at most once, failures included).
-    size_t picturesDecoded() const { return textures_.size(); }
+    // Starts decoding the picture from its file's bytes on a thread of its own, unless it is
+    // known already: a screen's pictures decode side by side while it is built. Its texture
+    // is made from the pixels when it is first drawn.
+    void decode(const Texture& picture, std::string bytes);
+    // Times a picture was decoded (failures included); each is decoded once unless the
+    // textures were forgotten.
+    long decodes() const { return decodes_; }
     // Drops every texture, for when the graphics device has lost them (SDL's render device
     // reset, as on Android after the app was away); each picture is decoded again when next
     // drawn.
     void forgetTextures();
 
   private:
+    struct Pixels {
+        unsigned char* rgba = nullptr;  // from stb_image, null when the bytes are no picture
+        int width = 0, height = 0;
+    };
     struct Entry {
         Ref<const Texture> picture;      // keeps the key's address from being reused while cached
         SDL_Texture* texture = nullptr;  // null when the picture could not be decoded
+        std::future<Pixels> decoding;    // valid until the texture is made
     };
     SDL_Texture* textureFor(const Texture& picture);
+    void makeTexture(Entry& entry);
 
     SDL_Renderer* renderer_;
     const FileUtils& files_;
     std::unordered_map<const Texture*, Entry> textures_;
     SDL_ScaleMode scaleMode_ = SDL_ScaleModeLinear;
+    long decodes_ = 0;
+    int pending_ = 0;  // pictures still decoding or decoded without a texture
     // Design space to output pixels: left + x * scaleX, bottom - y * scaleY.
     float scaleX_ = 1, scaleY_ = 1, left_ = 0, bottom_ = 0;
 };

@@ -95,6 +95,31 @@ TEST_F(InputTest, EqualZOrderLaterChildIsOnTop) {
     EXPECT_EQ(trace.front(), "second.began");
 }
 
+// The touch order is kept between touches; every change to the tree shows in the next one.
+TEST_F(InputTest, TheOrderFollowsEveryChangeOfTheTree) {
+    Ref<Node> lower = addListenerNode("lower", 1, true, true);
+    Ref<Node> upper = addListenerNode("upper", 2, true, true);
+    auto firstBegan = [this] {
+        trace.clear();
+        tap();
+        return trace.empty() ? std::string() : trace.front();
+    };
+    EXPECT_EQ(firstBegan(), "upper.began");
+    EXPECT_EQ(firstBegan(), "upper.began") << "the same order a second time";
+    lower->setZOrder(3);
+    EXPECT_EQ(firstBegan(), "lower.began") << "moved above its sibling";
+    Ref<Node> top = addListenerNode("added", 5, true, true);
+    EXPECT_EQ(firstBegan(), "added.began") << "a new node on top";
+    top->removeFromParent();
+    EXPECT_EQ(firstBegan(), "lower.began") << "taken out";
+    // Put back under a parent that is drawn below the other node: where it is now counts.
+    lower->removeFromParent(false);
+    auto holder = Layer::create();
+    scene->addChild(holder, 0);
+    holder->addChild(lower, 10);
+    EXPECT_EQ(firstBegan(), "upper.began") << "moved under a lower parent";
+}
+
 TEST_F(InputTest, UnreachableNodesGetNothing) {
     auto hiddenParent = Layer::create();
     scene->addChild(hiddenParent, 3);

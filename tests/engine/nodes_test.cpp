@@ -98,6 +98,40 @@ TEST_F(NodesTest, ConvertsWorldPointsIntoNestedNodes) {
     EXPECT_NEAR(p.y, 5, 1e-4);
 }
 
+// Transforms are kept between calls: every change to the node, to any ancestor or to the
+// parent it hangs from shows in the next world transform, and in the touch's node space.
+TEST_F(NodesTest, KeptTransformsFollowEveryChangeAboveAndAtTheNode) {
+    auto outer = Node::create();
+    auto middle = Node::create();
+    auto inner = Node::create();
+    outer->addChild(middle);
+    middle->addChild(inner);
+    inner->setPosition(10, 0);
+    auto worldOfOrigin = [&] { return inner->nodeToWorldTransform().apply({0, 0}); };
+    EXPECT_EQ(worldOfOrigin(), Vec2(10, 0));
+    outer->setPosition(100, 100);
+    EXPECT_EQ(worldOfOrigin(), Vec2(110, 100)) << "the grandparent moved";
+    middle->setScale(2);
+    EXPECT_EQ(worldOfOrigin(), Vec2(120, 100)) << "the parent scaled";
+    outer->setRotation(90);
+    EXPECT_NEAR(worldOfOrigin().x, 100, 1e-4) << "the grandparent turned";
+    EXPECT_NEAR(worldOfOrigin().y, 80, 1e-4);
+    outer->setRotation(0);
+    inner->setContentSize({4, 4});
+    inner->setAnchorPoint({0.5f, 0.5f});
+    EXPECT_EQ(worldOfOrigin(), Vec2(116, 96)) << "the node's own anchor";
+    EXPECT_EQ(inner->convertToNodeSpace({116, 96}), Vec2(0, 0));
+
+    auto other = Node::create();
+    other->setPosition(-50, 0);
+    middle->removeChild(inner.get(), false);
+    EXPECT_EQ(worldOfOrigin(), Vec2(8, -2)) << "no parent";
+    other->addChild(inner);
+    EXPECT_EQ(worldOfOrigin(), Vec2(-42, -2)) << "a new parent";
+    other->setPositionY(30);
+    EXPECT_EQ(worldOfOrigin(), Vec2(-42, 28));
+}
+
 TEST_F(NodesTest, SpritesTakeTheirSizeFromTheRealPicture) {
     auto s = Sprite::create("a.png");
     EXPECT_EQ(s->contentSize(), (Size{100, 50}));

@@ -19,6 +19,8 @@
 #include "engine/log.h"
 #include "engine/sdl/peak_limiter.h"
 #include "engine/sdl/sdl_audio.h"
+#include "engine/sdl/sdl_backend.h"
+#include "sdl_fixture.h"
 #include "support/pictures.h"
 
 using namespace engine;
@@ -352,6 +354,30 @@ TEST_F(SdlAudioTest, TheDeviceGetsTheLimitedMix) {
         peak = std::max(peak, std::abs(v));
     EXPECT_LE(peak, PeakLimiter::kCeiling * 1.000001f);
     EXPECT_GT(peak, 0.5f) << "hardly anything played";
+}
+
+}  // namespace
+
+namespace {
+
+// Opening the sound device can take a tenth of a second, so it opens once the first frame is
+// on the screen; music asked for at the launch starts then.
+TEST_F(SdlAudioTest, TheDeviceOpensAfterTheFirstFrameAndTheLaunchMusicStartsOnIt) {
+    sdl_testing::DemoApp app;
+    app.afterLaunch = [](sdl_testing::DemoApp&) { audio().playBackgroundMusic("beep.wav", true); };
+    SdlOptions options;
+    options.resourceDirs.push_back(dir.path());
+    options.windowless = true;
+    SdlBackend backend(options);
+    ASSERT_TRUE(backend.launch(app)) << backend.error();
+    EXPECT_FALSE(backend.audio().hasDevice()) << "nothing waits for the device before the frame";
+    EXPECT_TRUE(backend.audio().isBackgroundMusicPlaying());
+    backend.step();
+    EXPECT_EQ(backend.presentedFrames(), 1);
+    ASSERT_TRUE(backend.audio().hasDevice());
+    EXPECT_TRUE(backend.audio().isBackgroundMusicPlaying());
+    EXPECT_EQ(Mix_PlayingMusic(), 1) << "the launch's music plays on the device";
+    app.scene = nullptr;
 }
 
 }  // namespace

@@ -66,6 +66,7 @@ class SdlStreams : public SdlTest {
 
 TEST_F(SdlStreams, PicturesLevelsAndSoundsAreReadFromTheBackendsStreams) {
     start();
+    backend->step();  // the sound device opens once the first frame is on the screen
 
     addSprite("quad.png", 640, 360);
     EXPECT_PRED2(near, at(590, 385), kRed);

@@ -200,21 +200,25 @@ TEST_F(SdlDrawing, SubRectsSolidQuadsAndPartialBars) {
     EXPECT_PRED2(near, at(975, 525), kBlack) << "the rest of the bar is gone";
 }
 
-TEST_F(SdlDrawing, EachPictureIsDecodedOnceAndMissingOnesAreSkipped) {
+// A picture is decoded when the first sprite showing it is made, never while frames are drawn:
+// a screen's pictures are ready before its first frame, and play has no decoding hitches.
+TEST_F(SdlDrawing, EachPictureIsDecodedOnceWhenItsFirstSpriteIsMadeAndMissingOnesAreSkipped) {
     start();
     addSprite("quad.png", 300, 300);
+    EXPECT_EQ(backend->renderer()->decodes(), 1) << "decoded before any frame is drawn";
     addSprite("quad.png", 900, 300);
     addSprite("white.png", 640, 600)->setScale(0.1f);
+    EXPECT_EQ(backend->renderer()->decodes(), 2);
     backend->stepFrames(5);
     EXPECT_PRED2(near, at(250, 325), kRed);
     EXPECT_PRED2(near, at(850, 325), kRed);
-    EXPECT_EQ(backend->renderer()->picturesDecoded(), 2u);
+    EXPECT_EQ(backend->renderer()->decodes(), 2) << "drawing decodes nothing";
     addSprite("missing.png", 640, 360);  // logged by the engine, drawn as nothing
     dir.write("broken.png", "not a picture at all");
     addSprite("broken.png", 640, 360);
     backend->stepFrames(2);
     EXPECT_PRED2(near, at(640, 360), kBlack);
-    EXPECT_EQ(backend->renderer()->picturesDecoded(), 2u);
+    EXPECT_EQ(backend->renderer()->decodes(), 2);
 }
 
 // When the device loses its textures (Android after the app was away) every picture is
@@ -236,7 +240,7 @@ TEST_F(SdlDrawing, PicturesAreDecodedAgainAfterTheDeviceLosesThem) {
     ASSERT_EQ(SDL_PushEvent(&reset), 1);
     backend->step();
     expectQuadrants(640, 360, kWhite, kBlue, kGreen, kRed);
-    EXPECT_EQ(backend->renderer()->picturesDecoded(), 1u);
+    EXPECT_EQ(backend->renderer()->decodes(), 2) << "once at the start, once after the reset";
 }
 
 // A folder given relative to the working folder works like the same folder given in full.
@@ -252,7 +256,7 @@ TEST_F(SdlDrawing, PicturesInARelativeFolderAreDrawn) {
     addSprite("quad.png", 640, 360);
     backend->step();
     expectQuadrants(640, 360, kRed, kGreen, kBlue, kWhite);
-    EXPECT_EQ(backend->renderer()->picturesDecoded(), 1u);
+    EXPECT_EQ(backend->renderer()->decodes(), 1);
 }
 
 // A picture larger than the game could ever show is refused from its header, before its
@@ -274,12 +278,12 @@ TEST_F(SdlDrawing, PicturesLargerThanTheGameCanUseAreRefusedBeforeDecoding) {
     addSprite("quad.png", 640, 360);
     backend->step();
     expectQuadrants(640, 360, kRed, kGreen, kBlue, kWhite);
-    EXPECT_EQ(backend->renderer()->picturesDecoded(), 1u) << "only quad.png";
+    EXPECT_EQ(backend->renderer()->decodes(), 1) << "only quad.png";
     EXPECT_EQ(logged("picture \"wide.png\" is 4097 by 4 pixels"), 1);
     EXPECT_EQ(logged("picture \"tall.png\" is 4 by 4097 pixels"), 1);
     addSprite("widest.png", 640, 100);
     backend->step();
-    EXPECT_EQ(backend->renderer()->picturesDecoded(), 2u) << "4096 on a side is allowed";
+    EXPECT_EQ(backend->renderer()->decodes(), 2) << "4096 on a side is allowed";
 
     writeQuadrantPng(dir.file("quad.png"), 4097, 100, kWhite, kBlue, kGreen, kRed);
     SDL_Event reset{};

@@ -1,75 +1,47 @@
 #include "tools/sim/json.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace sim {
 
-void Json::separate() {
-    if (afterKey_) {
-        afterKey_ = false;
+void SpacedWriter::Separate() {
+    if (level_stack_.Empty()) {
+        hasRoot_ = true;
         return;
     }
-    if (!first_.empty()) {
-        if (!first_.back()) out_ += ", ";
-        first_.back() = false;
+    Level* level = level_stack_.template Top<Level>();
+    if (level->valueCount > 0) {
+        // In an object values alternate: a key, then its value after the colon.
+        const bool afterKey = !level->inArray && level->valueCount % 2 == 1;
+        os_->Put(afterKey ? ':' : ',');
+        os_->Put(' ');
     }
+    ++level->valueCount;
 }
 
-Json& Json::open(char c) {
-    separate();
-    out_ += c;
-    first_.push_back(true);
-    return *this;
-}
-
-Json& Json::close(char c) {
-    out_ += c;
-    if (!first_.empty()) first_.pop_back();
-    return *this;
-}
-
-Json& Json::raw(const std::string& text) {
-    separate();
-    out_ += text;
-    return *this;
-}
-
-Json& Json::key(const std::string& k) {
-    value(k);
-    out_ += ": ";
-    afterKey_ = true;
-    return *this;
-}
-
-Json& Json::value(const std::string& s) {
-    separate();
-    out_ += '"';
-    for (unsigned char c : s) {
-        switch (c) {
-            case '"': out_ += "\\\""; break;
-            case '\\': out_ += "\\\\"; break;
-            case '\n': out_ += "\\n"; break;
-            case '\t': out_ += "\\t"; break;
-            default:
-                if (c < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                    out_ += buf;
-                } else {
-                    out_ += static_cast<char>(c);
-                }
-        }
-    }
-    out_ += '"';
-    return *this;
+bool SpacedWriter::PlainKey(const char* s, size_t length) {
+    Separate();
+    rapidjson::PutReserve(*os_, length + 2);
+    rapidjson::PutUnsafe(*os_, '"');
+    for (size_t i = 0; i < length; ++i) rapidjson::PutUnsafe(*os_, s[i]);
+    rapidjson::PutUnsafe(*os_, '"');
+    return true;
 }
 
 Json& Json::value(float f) {
     if (!std::isfinite(f)) return null();
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(f));
-    return raw(buf);
+    // Whole numbers below a billion are their digits in "%.9g" (but -0 keeps its sign).
+    if (std::fabs(f) < 1e9f && f == std::trunc(f) && !(f == 0 && std::signbit(f))) {
+        writer_.Int(static_cast<int>(f));
+        return *this;
+    }
+    // Exactly printf's "%.9g", without its cost.
+    char text[32];
+    const auto r = std::to_chars(text, text + sizeof text, static_cast<double>(f),
+                                 std::chars_format::general, 9);
+    writer_.Number(text, static_cast<size_t>(r.ptr - text));
+    return *this;
 }
 
 }  // namespace sim

@@ -228,6 +228,7 @@ Session::Session(const Options& options) : options_(options) {
     engine::HeadlessOptions h;
     h.resourceDirs = options.resourceDirs;
     h.storeFile = options.storeFile;
+    h.draw = false;  // the state is the output; nothing looks at the picture
     backend_ = std::make_unique<engine::HeadlessBackend>(h);
     ResetGameSingletons();
     for (const auto& [key, value] : options.presets) engine::store().setInt(key, value);

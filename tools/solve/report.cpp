@@ -1,8 +1,10 @@
 #include "tools/solve/report.h"
 
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -248,9 +250,22 @@ std::vector<LevelReport> SolveLevels(const Options& options) {
         if (running.empty()) {
             continue;
         }
-        // Workers are read in the order they started; each blocks only until its level is done.
-        collect(running.front());
-        running.erase(running.begin());
+        // A worker writes its report only when its level is done, so the first pipe with
+        // something to read belongs to the first worker to finish: collecting it frees a job
+        // for the next level while the slower ones go on.
+        std::vector<pollfd> fds;
+        for (const Worker& w : running) {
+            fds.push_back({w.fd, POLLIN, 0});
+        }
+        if (poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) {
+            fds[0].revents = POLLIN;  // cannot wait for any: read the oldest, blocking
+        }
+        for (size_t i = fds.size(); i-- > 0;) {
+            if (fds[i].revents != 0) {
+                collect(running[i]);
+                running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+        }
     }
     return reports;
 }
