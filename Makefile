@@ -14,7 +14,7 @@ SOAK_SECONDS ?= 3600
 export ASAN_OPTIONS ?= halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1
 export UBSAN_OPTIONS ?= halt_on_error=1:print_stacktrace=1
 
-.PHONY: all deps build test test-normal test-asan bench play format clean
+.PHONY: all deps build test test-normal test-asan bench play format format-check clean
 .PHONY: test-clang fuzz soak
 
 all: build
@@ -38,7 +38,7 @@ $(CLANG_DIR)/CMakeCache.txt:
 build: deps $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-test: test-normal test-asan test-clang test-deb test-web
+test: format-check test-normal test-asan test-clang test-deb test-web
 
 test-normal: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
@@ -95,6 +95,10 @@ test-deb: deb
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+# Fails on any source file that `make format` would change.
+format-check: deps
+	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(CLANG_DIR) $(DEB_DIR) $(WEB_DIR)

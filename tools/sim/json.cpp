@@ -24,13 +24,15 @@ bool SpacedWriter::PlainKey(const char* s, size_t length) {
     Separate();
     rapidjson::PutReserve(*os_, length + 2);
     rapidjson::PutUnsafe(*os_, '"');
-    for (size_t i = 0; i < length; ++i) rapidjson::PutUnsafe(*os_, s[i]);
+    for (size_t i = 0; i < length; ++i)
+        rapidjson::PutUnsafe(*os_, s[i]);
     rapidjson::PutUnsafe(*os_, '"');
     return true;
 }
 
 Json& Json::value(float f) {
-    if (!std::isfinite(f)) return null();
+    if (!std::isfinite(f))
+        return null();
     // Whole numbers below a billion are their digits in "%.9g" (but -0 keeps its sign).
     if (std::fabs(f) < 1e9f && f == std::trunc(f) && !(f == 0 && std::signbit(f))) {
         writer_.Int(static_cast<int>(f));

@@ -13,13 +13,25 @@ namespace sim {
 class SpacedWriter : public rapidjson::Writer<rapidjson::StringBuffer> {
     using Base = rapidjson::Writer<rapidjson::StringBuffer>;
 
-public:
+  public:
     explicit SpacedWriter(rapidjson::StringBuffer& out) : Base(out) {}
 
-    bool Null() { Separate(); return EndValue(WriteNull()); }
-    bool Bool(bool b) { Separate(); return EndValue(WriteBool(b)); }
-    bool Int(int n) { Separate(); return EndValue(WriteInt(n)); }
-    bool Int64(int64_t n) { Separate(); return EndValue(WriteInt64(n)); }
+    bool Null() {
+        Separate();
+        return EndValue(WriteNull());
+    }
+    bool Bool(bool b) {
+        Separate();
+        return EndValue(WriteBool(b));
+    }
+    bool Int(int n) {
+        Separate();
+        return EndValue(WriteInt(n));
+    }
+    bool Int64(int64_t n) {
+        Separate();
+        return EndValue(WriteInt64(n));
+    }
     bool String(const char* s, rapidjson::SizeType length) {
         Separate();
         return EndValue(WriteString(s, length));
@@ -37,7 +49,7 @@ public:
     bool StartArray() { return Start(true) && WriteStartArray(); }
     bool EndArray() { return End() && EndValue(WriteEndArray()); }
 
-private:
+  private:
     void Separate();
     bool Start(bool array) {
         Separate();
@@ -51,12 +63,24 @@ private:
 };
 
 class Json {
-public:
+  public:
     Json() : writer_(buffer_) {}
-    Json& beginObject() { writer_.StartObject(); return *this; }
-    Json& endObject() { writer_.EndObject(); return *this; }
-    Json& beginArray() { writer_.StartArray(); return *this; }
-    Json& endArray() { writer_.EndArray(); return *this; }
+    Json& beginObject() {
+        writer_.StartObject();
+        return *this;
+    }
+    Json& endObject() {
+        writer_.EndObject();
+        return *this;
+    }
+    Json& beginArray() {
+        writer_.StartArray();
+        return *this;
+    }
+    Json& endArray() {
+        writer_.EndArray();
+        return *this;
+    }
     Json& key(const std::string& k) {
         writer_.Key(k.data(), static_cast<rapidjson::SizeType>(k.size()));
         return *this;
@@ -74,14 +98,26 @@ public:
         writer_.String(s, static_cast<rapidjson::SizeType>(std::char_traits<char>::length(s)));
         return *this;
     }
-    Json& value(bool b) { writer_.Bool(b); return *this; }
-    Json& value(int n) { writer_.Int(n); return *this; }
-    Json& value(long n) { writer_.Int64(n); return *this; }
+    Json& value(bool b) {
+        writer_.Bool(b);
+        return *this;
+    }
+    Json& value(int n) {
+        writer_.Int(n);
+        return *this;
+    }
+    Json& value(long n) {
+        writer_.Int64(n);
+        return *this;
+    }
     Json& value(float f);
-    Json& null() { writer_.Null(); return *this; }
+    Json& null() {
+        writer_.Null();
+        return *this;
+    }
     std::string str() const { return {buffer_.GetString(), buffer_.GetSize()}; }
 
-private:
+  private:
     rapidjson::StringBuffer buffer_;
     SpacedWriter writer_;
 };

@@ -26,44 +26,63 @@ namespace sim {
 namespace {
 
 const char* ScreenName(const BaseScene* screen) {
-    if (dynamic_cast<const StartLayer*>(screen)) return "StartLayer";
-    if (dynamic_cast<const ChooseGKLayer*>(screen)) return "ChooseGKLayer";
-    if (dynamic_cast<const GameLayer*>(screen)) return "GameLayer";
+    if (dynamic_cast<const StartLayer*>(screen))
+        return "StartLayer";
+    if (dynamic_cast<const ChooseGKLayer*>(screen))
+        return "ChooseGKLayer";
+    if (dynamic_cast<const GameLayer*>(screen))
+        return "GameLayer";
     return nullptr;
 }
 
 const char* DialogName(const engine::Node* node) {
-    if (dynamic_cast<const GameOutLayer*>(node)) return "GameOutLayer";
-    if (dynamic_cast<const GamePauseLayer*>(node)) return "GamePauseLayer";
-    if (dynamic_cast<const GameWinLayer*>(node)) return "GameWinLayer";
-    if (dynamic_cast<const GameLoseLayer*>(node)) return "GameLoseLayer";
+    if (dynamic_cast<const GameOutLayer*>(node))
+        return "GameOutLayer";
+    if (dynamic_cast<const GamePauseLayer*>(node))
+        return "GamePauseLayer";
+    if (dynamic_cast<const GameWinLayer*>(node))
+        return "GameWinLayer";
+    if (dynamic_cast<const GameLoseLayer*>(node))
+        return "GameLoseLayer";
     return nullptr;
 }
 
 const char* ActorClass(int kind) {
     switch (kind) {
-        case 0: return "PlayerObj1";
-        case 1: return "PlayerObj2";
-        case 2: return "PlayerObj3";
-        case 3: return "PlayerObj0";
-        case 5: return "PlayerObj4";
-        case 6: return "PlayerObj5";
-        case 7: return "PlayerObj6";
-        case 8: return "PlayerObj7";
-        default: return "BaseHitPlayerNPC";
+        case 0:
+            return "PlayerObj1";
+        case 1:
+            return "PlayerObj2";
+        case 2:
+            return "PlayerObj3";
+        case 3:
+            return "PlayerObj0";
+        case 5:
+            return "PlayerObj4";
+        case 6:
+            return "PlayerObj5";
+        case 7:
+            return "PlayerObj6";
+        case 8:
+            return "PlayerObj7";
+        default:
+            return "BaseHitPlayerNPC";
     }
 }
 
 BaseScene* RunningScreen() {
     engine::Scene* scene = engine::director().runningScene();
-    if (!scene || scene->children().empty()) return nullptr;
+    if (!scene || scene->children().empty())
+        return nullptr;
     return dynamic_cast<BaseScene*>(scene->children().front().get());
 }
 
 const engine::Node* OpenDialog(const BaseScene* screen) {
-    if (!screen) return nullptr;
+    if (!screen)
+        return nullptr;
     for (const auto& child : screen->children()) {
-        if (dynamic_cast<const BaseLayer*>(child.get())) return child.get();
+        if (dynamic_cast<const BaseLayer*>(child.get()))
+            return child.get();
     }
     return nullptr;
 }
@@ -78,12 +97,14 @@ void WriteUi(Json& j, const BaseScene* screen, const engine::Node* dialog) {
         j.key("levels").beginArray();
         for (const auto& child : screen->children()) {
             auto* item = dynamic_cast<const GKItem*>(child.get());
-            if (!item) continue;
+            if (!item)
+                continue;
             int stars = 0;
             bool lock = false;
             for (const auto& part : item->children()) {
                 auto* s = dynamic_cast<const engine::Sprite*>(part.get());
-                if (!s) continue;
+                if (!s)
+                    continue;
                 stars += s->pictureName() == "xiaoxing.png";
                 lock = lock || s->pictureName() == "suo.png";
             }
@@ -183,7 +204,8 @@ void WriteField(Json& j, const GameLayer* field) {
     j.endArray();
     j.key("timeBar").value(field->timeBar->percentage());
     int lit = 0;
-    for (const auto& s : field->starVec) lit += s->isVisible();
+    for (const auto& s : field->starVec)
+        lit += s->isVisible();
     j.key("litStars").value(lit);
     j.key("tutorialHand");
     if (field->yinDao) {
@@ -201,13 +223,15 @@ void WriteField(Json& j, const GameLayer* field) {
 }  // namespace
 
 std::string CurrentScreen() {
-    if (engine::director().hasEnded()) return {};
+    if (engine::director().hasEnded())
+        return {};
     const char* name = ScreenName(RunningScreen());
     return name ? name : "";
 }
 
 std::string CurrentDialog() {
-    if (engine::director().hasEnded()) return {};
+    if (engine::director().hasEnded())
+        return {};
     const char* name = DialogName(OpenDialog(RunningScreen()));
     return name ? name : "";
 }
@@ -231,10 +255,12 @@ Session::Session(const Options& options) : options_(options) {
     h.draw = false;  // the state is the output; nothing looks at the picture
     backend_ = std::make_unique<engine::HeadlessBackend>(h);
     ResetGameSingletons();
-    for (const auto& [key, value] : options.presets) engine::store().setInt(key, value);
+    for (const auto& [key, value] : options.presets)
+        engine::store().setInt(key, value);
     app_ = NativeEntry();
     backend_->launch(*app_);
-    if (options.level > 0) StartLevel(options.level);
+    if (options.level > 0)
+        StartLevel(options.level);
 }
 
 Session::~Session() {
@@ -245,7 +271,8 @@ Session::~Session() {
 void Session::Step() {
     using Kind = launch::PlannedInput::Kind;
     for (const launch::PlannedInput& ev : options_.inputs) {
-        if (ev.frame != frames_) continue;
+        if (ev.frame != frames_)
+            continue;
         switch (ev.kind) {
             case Kind::Tap:
                 backend_->tap(ev.x, ev.y);
@@ -295,12 +322,14 @@ std::string Session::StateJson() {
     j.key("gameResult").value(s->gameResult);
     j.key("shengYin").value(s->shengYin);
     j.key("gkData").beginArray();
-    for (int v : s->gkData) j.value(v);
+    for (int v : s->gkData)
+        j.value(v);
     j.endArray();
     j.endObject();
 
     j.key("store").beginObject();
-    for (const auto& [key, value] : engine::store().all()) j.key(key).value(value);
+    for (const auto& [key, value] : engine::store().all())
+        j.key(key).value(value);
     j.endObject();
 
     const engine::RecordingAudio& audio = backend_->audio();
@@ -320,7 +349,8 @@ std::string Session::StateJson() {
     }
     j.endArray();
     j.key("log").beginArray();
-    for (const auto& line : backend_->takeLog()) j.value(line);
+    for (const auto& line : backend_->takeLog())
+        j.value(line);
     j.endArray();
 
     WriteUi(j, screen, dialog);
@@ -334,9 +364,11 @@ int Run(const Options& options, std::ostream& out) {
     const long frames = options.frames.value_or(kDefaultFrames);
     for (long f = 0; f < frames; ++f) {
         session.Step();
-        if (options.trace) out << session.StateJson() << "\n";
+        if (options.trace)
+            out << session.StateJson() << "\n";
     }
-    if (!options.trace) out << session.StateJson() << "\n";
+    if (!options.trace)
+        out << session.StateJson() << "\n";
     return 0;
 }
 

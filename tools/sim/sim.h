@@ -27,7 +27,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 
 // One game from launch, run through the real engine and input dispatch.
 class Session {
-public:
+  public:
     explicit Session(const Options& options);
     ~Session();
 
@@ -38,7 +38,7 @@ public:
     std::string StateJson();
     engine::HeadlessBackend& Backend() { return *backend_; }
 
-private:
+  private:
     Options options_;
     std::unique_ptr<engine::HeadlessBackend> backend_;
     std::unique_ptr<AppDelegate> app_;
