@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "app/app_delegate.h"
-#include "app/base_layer.h"
+#include "app/layer_manager.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
@@ -60,14 +60,7 @@ struct PictureCount : engine::Renderer {
 
 // Whether a dialog is open over the running screen.
 bool dialogOpen() {
-    engine::Scene* scene = engine::director().runningScene();
-    if (!scene || scene->children().empty())
-        return false;
-    for (const auto& child : scene->children().front()->children()) {
-        if (dynamic_cast<const BaseLayer*>(child.get()))
-            return true;
-    }
-    return false;
+    return LayerManager::GetInsten()->currLayer != nullptr;
 }
 
 solve::Plan recordedPlan() {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/app_delegate.h"
-#include "app/base_layer.h"
+#include "app/layer_manager.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/sdl/sdl_backend.h"
@@ -24,14 +24,7 @@ std::map<int, solve::Plan> recordedPlans() {
 
 // Whether a dialog is open over the running screen.
 bool dialogOpen() {
-    engine::Scene* scene = engine::director().runningScene();
-    if (!scene || scene->children().empty())
-        return false;
-    for (const auto& child : scene->children().front()->children()) {
-        if (dynamic_cast<const BaseLayer*>(child.get()))
-            return true;
-    }
-    return false;
+    return LayerManager::GetInsten()->currLayer != nullptr;
 }
 
 TEST(Decoding, NoPictureIsDecodedDuringPlay) {
