@@ -4,8 +4,6 @@
 #include "engine/action.h"
 
 namespace {
-constexpr int kBoxWidth = 140;
-constexpr int kBoxHeight = 124;
 constexpr const char* kArmouredPicture = "npc3-0.png";
 constexpr engine::Size kArmouredRegion{233, 124};
 constexpr double kBareFrameSeconds = 0.2;
@@ -23,7 +21,7 @@ engine::Ref<PlayerObj7> PlayerObj7::create() {
 }
 
 bool PlayerObj7::init() {
-    setUpActor(kArmouredPicture, kKindArmouredHopper, kCampEnemy, kBoxWidth, kBoxHeight);
+    setUpActor(kArmouredPicture, kKindArmouredHopper);
     isArmoured = true;
     speedY = kHopSpeed;
     gravity = kHopGravity;

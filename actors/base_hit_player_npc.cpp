@@ -1,6 +1,7 @@
 #include "actors/base_hit_player_npc.h"
 
 #include "actors/frames.h"
+#include "actors/piece_kinds.h"
 #include "state/game_player_vo.h"
 
 void BaseHitPlayerNPC::SetPlayerData(GamePlayerVo* entry, int number) {
@@ -9,17 +10,21 @@ void BaseHitPlayerNPC::SetPlayerData(GamePlayerVo* entry, int number) {
     index = number;
 }
 
-void BaseHitPlayerNPC::setUpActor(const std::string& picture, int kindValue, int campValue,
-                                  int boxWidth, int boxHeight) {
+void BaseHitPlayerNPC::setUpActor(const std::string& picture, int kindValue) {
     ShowWholePicture(*this, picture);
     kind = kindValue;
-    camp = campValue;
-    width = boxWidth;
-    height = boxHeight;
+    camp = FindPieceKind(kind)->camp;
+    restoreBox();
     isActive = false;
     isDead = false;
     state = kStateRest;
     grabbable = true;
+}
+
+void BaseHitPlayerNPC::restoreBox() {
+    const PieceKind* row = FindPieceKind(kind);
+    width = row->boxWidth;
+    height = row->boxHeight;
 }
 
 void BaseHitPlayerNPC::face(int value) {

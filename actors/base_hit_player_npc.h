@@ -61,10 +61,12 @@ class BaseHitPlayerNPC : public engine::Sprite {
     virtual void BeiZiDanPeng(float /*x*/) {}
 
   protected:
-    // The set-up every class shares: its picture, class tag, camp and box, at rest and catchable.
+    // The set-up every class shares: its picture, and its kind with the camp and box of the
+    // kind's row in the piece table, at rest and catchable.
     // Never fails: a missing picture leaves an empty sprite that still plays its part.
-    void setUpActor(const std::string& picture, int kindValue, int campValue, int boxWidth,
-                    int boxHeight);
+    void setUpActor(const std::string& picture, int kindValue);
+    // Gives the piece back the box of its kind at rest.
+    void restoreBox();
     // Turns the piece to `value`, mirroring the picture for -1.
     void face(int value);
 

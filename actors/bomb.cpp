@@ -5,8 +5,6 @@
 #include "engine/action.h"
 
 namespace {
-constexpr int kBoxWidth = 120;
-constexpr int kBoxHeight = 120;
 constexpr double kFrameSeconds = 0.2;
 constexpr float kReleaseFallSpeed = -4;
 constexpr float kGravity = 0.2f;
@@ -18,7 +16,7 @@ engine::Ref<PlayerObj0> PlayerObj0::create() {
 }
 
 bool PlayerObj0::init() {
-    setUpActor("bao0.png", kKindBomb, kCampFriend, kBoxWidth, kBoxHeight);
+    setUpActor("bao0.png", kKindBomb);
     idleFrames = FrameList("bao%d.png", 0, 9);
     fuseFrames = FrameList("bao%d.png", 10, 15);
     blastFrames = FrameList("bao%d.png", 16, 20);

@@ -4,8 +4,6 @@
 #include "engine/engine.h"
 
 namespace {
-constexpr int kBoxWidth = 94;
-constexpr int kBoxHeight = 92;
 constexpr const char* kWholePicture = "xiangzi1.png";
 constexpr const char* kCrackedPicture = "xiangzi2.png";
 }  // namespace
@@ -20,7 +18,7 @@ engine::Ref<PlayerObj5> PlayerObj5::create() {
 }
 
 bool PlayerObj5::init() {
-    setUpActor(kWholePicture, kKindCrate, kCampFriend, kBoxWidth, kBoxHeight);
+    setUpActor(kWholePicture, kKindCrate);
     hitPoints = kHitPoints;
     return true;
 }
@@ -29,7 +27,7 @@ void PlayerObj5::BeiZiDanPeng(float) {
     --hitPoints;
     if (hitPoints == 1) {
         ShowPictureRegion(*this, kCrackedPicture,
-                          {static_cast<float>(kBoxWidth), static_cast<float>(kBoxHeight)});
+                          {static_cast<float>(width), static_cast<float>(height)});
     } else if (hitPoints == 0) {
         isDead = true;
         setVisible(false);

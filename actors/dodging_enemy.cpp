@@ -5,8 +5,6 @@
 #include "engine/action.h"
 
 namespace {
-constexpr int kBoxWidth = 140;
-constexpr int kBoxHeight = 124;
 // From the top of a hop until it is down, only its middle can be met.
 constexpr int kHopBoxSize = 40;
 // After a hop it stays 2 points wider than at set-up, until a tongue or a landing resets it.
@@ -28,7 +26,7 @@ engine::Ref<PlayerObj6> PlayerObj6::create() {
 }
 
 bool PlayerObj6::init() {
-    setUpActor("npc1-0.png", kKindDodgingEnemy, kCampEnemy, kBoxWidth, kBoxHeight);
+    setUpActor("npc1-0.png", kKindDodgingEnemy);
     speedY = kHopSpeed;
     gravity = kHopGravity;
     speedX = 0;
@@ -72,8 +70,8 @@ void PlayerObj6::MoveUpdate() {
             // A hop ends by its speed, not on the ground: the play field never lands a hop.
             flightMove(speedX, speedY, gravity);
             if (speedY <= kHopEndSpeed) {
+                restoreBox();
                 width = kAfterHopBoxWidth;
-                height = kBoxHeight;
                 speedY = kHopSpeed;
                 state = kStateRest;
                 isActive = false;
@@ -117,8 +115,7 @@ void PlayerObj6::knockAwayFrom(float x) {
 void PlayerObj6::SetQieHuanZhuangTai(int value) {
     if (value != kLanded)
         return;
-    width = kBoxWidth;
-    height = kBoxHeight;
+    restoreBox();
     speedY = kHopSpeed;
     gravity = kHopGravity;
     speedX = 0;
@@ -128,14 +125,12 @@ void PlayerObj6::SetQieHuanZhuangTai(int value) {
 void PlayerObj6::BeiZhua(float x, float y) {
     stopAllActions();
     setPositionY(y);
-    width = kBoxWidth;
-    height = kBoxHeight;
+    restoreBox();
     catchTowards(x, speedX);
 }
 
 void PlayerObj6::BeiFang() {
-    width = kBoxWidth;
-    height = kBoxHeight;
+    restoreBox();
     speedY = kReleaseFallSpeed;
     speedX = 0;
     gravity = kFallGravity;

@@ -5,8 +5,6 @@
 #include "engine/action.h"
 
 namespace {
-constexpr int kBoxWidth = 120;
-constexpr int kBoxHeight = 120;
 // The box it has from the top of a jump of its own until it is back down.
 constexpr int kTopBoxSize = 40;
 constexpr double kIdleFrameSeconds = 0.2;
@@ -22,7 +20,7 @@ engine::Ref<PlayerObj3> PlayerObj3::create() {
 }
 
 bool PlayerObj3::init() {
-    setUpActor("sheji0.png", kKindJumpingShooter, kCampFriend, kBoxWidth, kBoxHeight);
+    setUpActor("sheji0.png", kKindJumpingShooter);
     speedY = kJumpSpeed;
     gravity = kGravity;
     idleFrames = FrameList("sheji%d.png", 0, 5);
@@ -49,8 +47,7 @@ void PlayerObj3::MoveUpdate() {
                 // The float steps do not add up to the rise, so the jump ends exactly where it
                 // began, on the ground it was touched on.
                 setPositionY(startY);
-                width = kBoxWidth;
-                height = kBoxHeight;
+                restoreBox();
                 speedY = kJumpSpeed;
                 state = kStateRest;
                 isActive = false;
@@ -83,8 +80,7 @@ void PlayerObj3::BeiZhua(float x, float) {
 }
 
 void PlayerObj3::BeiFang() {
-    width = kBoxWidth;
-    height = kBoxHeight;
+    restoreBox();
     state = kStateFalling;
     speedY = kReleaseFallSpeed;
     gravity = kGravity;

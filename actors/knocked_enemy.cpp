@@ -4,8 +4,6 @@
 #include "engine/action.h"
 
 namespace {
-constexpr int kBoxWidth = 140;
-constexpr int kBoxHeight = 124;
 constexpr double kIdleFrameSeconds = 0.2;
 constexpr float kGravity = 0.3f;
 constexpr float kKnockUpSpeed = 8;
@@ -21,7 +19,7 @@ engine::Ref<PlayerObj4> PlayerObj4::create() {
 }
 
 bool PlayerObj4::init() {
-    setUpActor("npc1-0.png", kKindKnockedEnemy, kCampEnemy, kBoxWidth, kBoxHeight);
+    setUpActor("npc1-0.png", kKindKnockedEnemy);
     speedY = kKnockUpSpeed;
     gravity = kGravity;
     idleFrames = FrameList("npc1-%d.png", 0, 5);

@@ -4,8 +4,6 @@
 #include "engine/action.h"
 
 namespace {
-constexpr int kBoxWidth = 120;
-constexpr int kBoxHeight = 120;
 constexpr double kFrameSeconds = 0.2;
 constexpr double kRestSeconds = 1.0;
 }  // namespace
@@ -15,7 +13,7 @@ engine::Ref<PlayerObj2> PlayerObj2::create() {
 }
 
 bool PlayerObj2::init() {
-    setUpActor("shetou0.png", kKindTongueShooter, kCampFriend, kBoxWidth, kBoxHeight);
+    setUpActor("shetou0.png", kKindTongueShooter);
     idleFrames = FrameList("shetou%d.png", 0, 7);
     attackFrames = FrameList("shetou%d.png", 8, 11);
     runAction(engine::FrameAnimation::create(idleFrames, kFrameSeconds, true));

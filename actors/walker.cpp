@@ -4,8 +4,6 @@
 #include "engine/action.h"
 
 namespace {
-constexpr int kBoxWidth = 120;
-constexpr int kBoxHeight = 120;
 constexpr double kIdleFrameSeconds = 0.2;
 constexpr float kWalkSpeed = 5;
 constexpr float kFallStartSpeed = -4;
@@ -17,7 +15,7 @@ engine::Ref<PlayerObj1> PlayerObj1::create() {
 }
 
 bool PlayerObj1::init() {
-    setUpActor("player0.png", kKindWalker, kCampFriend, kBoxWidth, kBoxHeight);
+    setUpActor("player0.png", kKindWalker);
     walkState = kWalkNone;
     idleFrames = FrameList("player%d.png", 0, 5);
     // Plays for the walker's whole life, walking or not.

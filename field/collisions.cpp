@@ -1,12 +1,13 @@
 // Contact between things on the field: boxes centred on positions, touching edges overlap.
 #include "actors/base_hit_player_npc.h"
+#include "actors/piece_kinds.h"
 #include "field/game_layer.h"
 #include "props/hit_rect.h"
 #include "props/teleporter.h"
 
 namespace {
 constexpr float kLandingDepth = 60;  // an obstacle must lie this far below to catch a faller
-constexpr float kRestOverlap = 2;    // a landed actor sinks this far into the obstacle
+constexpr auto kRestOverlap = static_cast<float>(kRestSink);  // a landed actor sinks this far in
 }  // namespace
 
 engine::Rect GameLayer::BoxOf(float x, float y, int width, int height) {

@@ -1,15 +1,9 @@
 // Building a level: the HUD, the tiles with their obstacles, the pieces, doors and the hand.
 #include <string>
 
-#include "actors/armoured_hopper.h"
 #include "actors/base_hit_player_npc.h"
-#include "actors/bomb.h"
 #include "actors/crate.h"
-#include "actors/dodging_enemy.h"
-#include "actors/jumping_shooter.h"
-#include "actors/knocked_enemy.h"
-#include "actors/tongue_shooter.h"
-#include "actors/walker.h"
+#include "actors/piece_kinds.h"
 #include "app/layer_manager.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -32,36 +26,6 @@ constexpr int kObstacleDrop = 20;  // an obstacle box sits this far below its ti
 constexpr int kTileTypes = 6;
 constexpr engine::Vec2 kTimeBarPos{601.6f, 684};
 constexpr float kStarY = 684;
-
-enum EntryType { kTutorialHand = 10, kTeleporter = 99 };
-
-// The actor class of a piece-file type, or null for a type that makes no actor.
-engine::Ref<BaseHitPlayerNPC> CreateActor(int type) {
-    switch (type) {
-        case 0:
-            return PlayerObj1::create();
-        case 1:
-            return PlayerObj2::create();
-        case 2:
-            return PlayerObj3::create();
-        case 3:
-            return PlayerObj0::create();
-        case 5:
-            return PlayerObj4::create();
-        case 6:
-            return PlayerObj5::create();
-        case 7:
-            return PlayerObj6::create();
-        case 8:
-            return PlayerObj7::create();
-        default:
-            return nullptr;
-    }
-}
-
-bool Touchable(int type) {
-    return type >= 0 && type <= 3;
-}
 
 }  // namespace
 
@@ -178,10 +142,10 @@ void GameLayer::AddHitObj(int type, int posx, int posy) {
 
 void GameLayer::AddPlayerOrNPCS() {
     for (const auto& entry : DanLi::GetDanLi()->playerVoVec) {
-        if (entry->type == kTeleporter) {
+        if (entry->type == kDoorType) {
             AddChuanSongMen(static_cast<float>(entry->posx), static_cast<float>(entry->posy),
                             entry->fangxiang);
-        } else if (entry->type == kTutorialHand) {
+        } else if (entry->type == kTutorialHandType) {
             auto hand = YinDaoSprite::create();
             if (!hand)
                 continue;
@@ -195,10 +159,14 @@ void GameLayer::AddPlayerOrNPCS() {
 }
 
 void GameLayer::AddPlayerOrNPC(GamePlayerVo* entry) {
-    engine::Ref<BaseHitPlayerNPC> actor = CreateActor(entry->type);
+    // A type with no row places nothing.
+    const PieceKind* kind = FindPieceKind(entry->type);
+    if (!kind)
+        return;
+    engine::Ref<BaseHitPlayerNPC> actor = kind->create();
     if (!actor)
         return;
-    if (Touchable(entry->type))
+    if (kind->touchable)
         touchVec.push_back(actor);
     actor->setPosition(static_cast<float>(entry->posx), static_cast<float>(entry->posy));
     actor->SetPlayerData(entry, playerCount);

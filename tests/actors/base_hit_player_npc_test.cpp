@@ -12,6 +12,7 @@
 #include "actors/headless_game.h"
 #include "actors/jumping_shooter.h"
 #include "actors/knocked_enemy.h"
+#include "actors/piece_kinds.h"
 #include "actors/tongue_shooter.h"
 #include "actors/walker.h"
 
@@ -165,13 +166,10 @@ TEST_F(ActorBaseTest, TouchesWhileBusyChangeNothing) {
 }
 
 TEST_F(ActorBaseTest, PlayerDataGivesFacingMirrorAndNumberInEveryClass) {
-    const Factory factories[] = {make<PlayerObj1>(), make<PlayerObj2>(), make<PlayerObj3>(),
-                                 make<PlayerObj0>(), make<PlayerObj4>(), make<PlayerObj5>(),
-                                 make<PlayerObj6>(), make<PlayerObj7>()};
     int number = 0;
-    for (const Factory& f : factories) {
+    for (const PieceKind& row : PieceKinds()) {
         for (int fangxiang : {-1, 1}) {
-            auto a = place(f(), 100, 200, fangxiang);
+            auto a = place(row.create(), 100, 200, fangxiang);
             SCOPED_TRACE(testing::Message() << "kind " << a->kind << " facing " << fangxiang);
             EXPECT_EQ(a->index, number++);
             EXPECT_EQ(a->facing, fangxiang);

@@ -3,22 +3,24 @@
 
 #include <string>
 
+#include "actors/base_hit_player_npc.h"
+#include "actors/piece_kinds.h"
 #include "support/pictures.h"
 
 namespace testing_support {
 
 // Piece-file types, as the level files name them.
 enum PieceType {
-    kWalkerPiece = 0,
-    kTonguePiece = 1,
-    kJumperPiece = 2,
-    kBombPiece = 3,
-    kEnemyPiece = 5,
-    kCratePiece = 6,
-    kDodgerPiece = 7,
-    kHopperPiece = 8,
-    kHandPiece = 10,
-    kDoorPiece = 99,
+    kWalkerPiece = BaseHitPlayerNPC::kKindWalker,
+    kTonguePiece = BaseHitPlayerNPC::kKindTongueShooter,
+    kJumperPiece = BaseHitPlayerNPC::kKindJumpingShooter,
+    kBombPiece = BaseHitPlayerNPC::kKindBomb,
+    kEnemyPiece = BaseHitPlayerNPC::kKindKnockedEnemy,
+    kCratePiece = BaseHitPlayerNPC::kKindCrate,
+    kDodgerPiece = BaseHitPlayerNPC::kKindDodgingEnemy,
+    kHopperPiece = BaseHitPlayerNPC::kKindArmouredHopper,
+    kHandPiece = kTutorialHandType,
+    kDoorPiece = kDoorType,
 };
 
 class LevelBuilder {
@@ -34,8 +36,11 @@ class LevelBuilder {
                             "\",\"fangxiang\":\"" + std::to_string(facing) + "\"}");
         return *this;
     }
-    // A walker resting on a tile whose centre is at `tileY` (its box sinks 2 points in).
-    static int RestingY(int tileY, int height = 120) { return tileY - 20 + 32 + height / 2 - 2; }
+    // A piece of box `height` (a walker's by default) resting on a tile whose centre is at
+    // `tileY`: its box sinks into the tile's obstacle as after a landing.
+    static int RestingY(int tileY, int height = FindPieceKind(kWalkerPiece)->boxHeight) {
+        return tileY - 20 + 32 + height / 2 - kRestSink;
+    }
 
     // Writes "guanka<number>.json" and "map<number>.json" into `dir`.
     void WriteTo(const TempDir& dir, int number) const {

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "actors/base_hit_player_npc.h"
+#include "actors/piece_kinds.h"
 #include "app/app_delegate.h"
 #include "app/scene_manager.h"
 #include "engine/engine.h"
@@ -30,43 +31,47 @@ namespace {
 using Actor = BaseHitPlayerNPC;
 
 constexpr float kScreenWidth = 1280;
-constexpr int kTutorialHand = 10;
-constexpr int kDoor = 99;
 constexpr int kTileTypes = HitRect::kTypeCount;
-constexpr int kWalkerHeight = 120;  // a walker coming out of a door stands at the door's height
 
 constexpr std::array<const char*, 4> kPieceKeys = {"type", "posx", "posy", "fangxiang"};
 constexpr std::array<const char*, 3> kTileKeys = {"type", "posx", "posy"};
 
 const char* PieceName(int type) {
-    switch (type) {
-        case Actor::kKindWalker:
-            return "walker";
-        case Actor::kKindTongueShooter:
-            return "tongue shooter";
-        case Actor::kKindJumpingShooter:
-            return "jumping shooter";
-        case Actor::kKindBomb:
-            return "bomb";
-        case Actor::kKindKnockedEnemy:
-            return "enemy";
-        case Actor::kKindCrate:
-            return "crate";
-        case Actor::kKindDodgingEnemy:
-            return "dodging enemy";
-        case Actor::kKindArmouredHopper:
-            return "armoured hopper";
-        case kTutorialHand:
-            return "tutorial hand";
-        case kDoor:
-            return "door";
-        default:
-            return nullptr;
+    if (const PieceKind* row = FindPieceKind(type)) {
+        return row->name;
     }
+    if (type == kTutorialHandType) {
+        return kTutorialHandName;
+    }
+    return type == kDoorType ? kDoorName : nullptr;
 }
 
 bool IsActorType(int type) {
-    return type != kTutorialHand && type != kDoor && PieceName(type);
+    return FindPieceKind(type) != nullptr;
+}
+
+// How far above an obstacle's top a piece of `type` stands.
+int StandsAbove(int type) {
+    return FindPieceKind(type)->standsAbove;
+}
+
+// The piece types as runs, "0 to 3, 5 to 8", then the hand and the door.
+std::string KnownTypes() {
+    std::string list;
+    const auto kinds = PieceKinds();
+    for (size_t i = 0; i < kinds.size();) {
+        size_t last = i;
+        while (last + 1 < kinds.size() && kinds[last + 1].type == kinds[last].type + 1) {
+            ++last;
+        }
+        list += (list.empty() ? "" : ", ") + std::to_string(kinds[i].type);
+        if (last > i) {
+            list += " to " + std::to_string(kinds[last].type);
+        }
+        i = last + 1;
+    }
+    return list + ", " + std::to_string(kTutorialHandType) + " hand, " + std::to_string(kDoorType) +
+           " " + kDoorName;
 }
 
 // One entry as the game reads it, with where it stands in its file.
@@ -218,17 +223,17 @@ class LevelCheck {
         for (const Entry& e : pieces_) {
             if (!PieceName(e.type)) {
                 Report(piecesPath_, e.at,
-                       "type " + std::to_string(e.type) +
-                           " is no piece (0 to 3, 5 to 8, 10 hand, 99 door); the game skips it");
+                       "type " + std::to_string(e.type) + " is no piece (" + KnownTypes() +
+                           "); the game skips it");
                 continue;
             }
-            if (e.type != kTutorialHand && e.facing != 1 && e.facing != -1) {
+            if (e.type != kTutorialHandType && e.facing != 1 && e.facing != -1) {
                 Report(piecesPath_, e.at,
                        Where(e) + ": \"fangxiang\" is " + std::to_string(e.facing) +
                            "; it must be 1 (right) or -1 (left)");
             }
-            enemies += e.type == Actor::kKindKnockedEnemy || e.type == Actor::kKindDodgingEnemy ||
-                       e.type == Actor::kKindArmouredHopper;
+            const PieceKind* row = FindPieceKind(e.type);
+            enemies += row && row->camp == Actor::kCampEnemy;
         }
         if (enemies == 0) {
             Report(piecesPath_, -1, "has no enemy, so the level is won in its first frame");
@@ -249,9 +254,9 @@ class LevelCheck {
         for (const Entry& e : pieces_) {
             if (IsActorType(e.type) && actor < field_->playerVec.size()) {
                 actors_.push_back({&e, field_->playerVec[actor++].get()});
-            } else if (e.type == kDoor && door < field_->chuanSongVec.size()) {
+            } else if (e.type == kDoorType && door < field_->chuanSongVec.size()) {
                 doors_.push_back({&e, field_->chuanSongVec[door++].get()});
-            } else if (e.type == kTutorialHand) {
+            } else if (e.type == kTutorialHandType) {
                 hands_.push_back(&e);
             }
         }
@@ -297,10 +302,10 @@ class LevelCheck {
         return {};
     }
 
-    // The y at which a piece of the given height stands on an obstacle: its box sinks 2
-    // points into the obstacle's, as after a landing.
-    static int StandingY(const HitRect& r, int height) {
-        return static_cast<int>(r.positionY()) + half(r.height) + half(height) - 2;
+    // The y at which a piece standing `above` an obstacle's top stands on it, as after a
+    // landing.
+    static int StandingY(const HitRect& r, int above) {
+        return static_cast<int>(r.positionY()) + half(r.height) + above;
     }
 
     static bool Over(const HitRect& r, float x) {
@@ -308,21 +313,21 @@ class LevelCheck {
                x <= r.positionX() + static_cast<float>(half(r.width));
     }
 
-    // The obstacle a thing of `height` at (x, y) stands on; otherwise the one under or over
+    // The obstacle a thing standing `above` at (x, y) stands on; otherwise the one under or over
     // it that it comes nearest to standing on.
     struct Footing {
         const HitRect* standsOn = nullptr;
         const HitRect* nearest = nullptr;
         int nearestEntry = -1;
     };
-    Footing FootingOf(float x, float y, int height) const {
+    Footing FootingOf(float x, float y, int above) const {
         Footing f;
         float best = 0;
         for (const auto& [entry, rect] : obstacles_) {
             if (!Over(*rect, x)) {
                 continue;
             }
-            const float off = std::abs(static_cast<float>(StandingY(*rect, height)) - y);
+            const float off = std::abs(static_cast<float>(StandingY(*rect, above)) - y);
             if (off == 0) {
                 f.standsOn = rect;
                 return f;
@@ -367,12 +372,12 @@ class LevelCheck {
 
     // A box that reaches into a tile it does not stand on is stuck in it: walkers pass
     // through tiles, but a piece falling there would land on it at once.
-    void CheckNotInsideTiles(const Entry& entry, const engine::Rect& box, float y, int height) {
+    void CheckNotInsideTiles(const Entry& entry, const engine::Rect& box, float y, int above) {
         for (const auto& [tile, rect] : obstacles_) {
             const engine::Rect r = Box(*rect);
             const bool inside = box.maxX() > r.minX() && r.maxX() > box.minX() &&
                                 box.maxY() > r.minY() && r.maxY() > box.minY();
-            if (inside && static_cast<float>(StandingY(*rect, height)) != y) {
+            if (inside && static_cast<float>(StandingY(*rect, above)) != y) {
                 Report(piecesPath_, entry.at,
                        Where(entry) + " reaches into the tile of " + tilesFile_ + " entry " +
                            std::to_string(tile->at));
@@ -389,16 +394,17 @@ class LevelCheck {
             if (entry->airborne) {
                 continue;
             }
-            CheckNotInsideTiles(*entry, Box(*actor), actor->positionY(), actor->height);
-            const Footing f = FootingOf(actor->positionX(), actor->positionY(), actor->height);
+            const int above = StandsAbove(entry->type);
+            CheckNotInsideTiles(*entry, Box(*actor), actor->positionY(), above);
+            const Footing f = FootingOf(actor->positionX(), actor->positionY(), above);
             if (f.standsOn) {
                 continue;
             }
             std::string message = Where(*entry) + " does not stand on a platform";
             if (f.nearest) {
-                message +=
-                    ": on the tile of " + tilesFile_ + " entry " + std::to_string(f.nearestEntry) +
-                    " it stands at y=" + std::to_string(StandingY(*f.nearest, actor->height));
+                message += ": on the tile of " + tilesFile_ + " entry " +
+                           std::to_string(f.nearestEntry) +
+                           " it stands at y=" + std::to_string(StandingY(*f.nearest, above));
             } else {
                 message += ": there is no tile under it";
             }
@@ -436,17 +442,18 @@ class LevelCheck {
             }
             // A walker leaves a door at the door's height, so a door stands where a walker
             // would: then the walker comes out on its feet and walks on.
-            CheckNotInsideTiles(*entry, Box(*door), door->positionY(), kWalkerHeight);
-            const Footing f = FootingOf(door->positionX(), door->positionY(), kWalkerHeight);
+            const int above = StandsAbove(Actor::kKindWalker);
+            CheckNotInsideTiles(*entry, Box(*door), door->positionY(), above);
+            const Footing f = FootingOf(door->positionX(), door->positionY(), above);
             if (f.standsOn) {
                 continue;
             }
             std::string message = Where(*entry) + " does not stand on a platform";
             if (f.nearest) {
-                message +=
-                    ": on the tile of " + tilesFile_ + " entry " + std::to_string(f.nearestEntry) +
-                    " it stands at y=" + std::to_string(StandingY(*f.nearest, kWalkerHeight)) +
-                    ", a walker's height";
+                message += ": on the tile of " + tilesFile_ + " entry " +
+                           std::to_string(f.nearestEntry) +
+                           " it stands at y=" + std::to_string(StandingY(*f.nearest, above)) +
+                           ", a walker's height";
             } else {
                 message += ": there is no tile under it";
             }

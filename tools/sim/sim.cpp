@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "actors/base_hit_player_npc.h"
+#include "actors/piece_kinds.h"
 #include "app/app_delegate.h"
 #include "app/layer_manager.h"
 #include "app/scene_manager.h"
@@ -48,26 +49,8 @@ const char* DialogName(const engine::Node* node) {
 }
 
 const char* ActorClass(int kind) {
-    switch (kind) {
-        case 0:
-            return "PlayerObj1";
-        case 1:
-            return "PlayerObj2";
-        case 2:
-            return "PlayerObj3";
-        case 3:
-            return "PlayerObj0";
-        case 5:
-            return "PlayerObj4";
-        case 6:
-            return "PlayerObj5";
-        case 7:
-            return "PlayerObj6";
-        case 8:
-            return "PlayerObj7";
-        default:
-            return "BaseHitPlayerNPC";
-    }
+    const PieceKind* row = FindPieceKind(kind);
+    return row ? row->className : "BaseHitPlayerNPC";
 }
 
 BaseScene* RunningScreen() {

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "actors/base_hit_player_npc.h"
+#include "actors/piece_kinds.h"
 #include "field/game_layer.h"
 #include "tools/launch_options/recorded_plans.h"
 
@@ -16,7 +17,8 @@ using Actor = BaseHitPlayerNPC;
 
 // Nothing on the field moves or waits on a timer: the future without touches is the present,
 // so a touch given later can only do the same thing later. The two hopping enemies run on
-// timers of their own and keep a level from ever standing still.
+// timers of their own (their row in the piece table says so) and keep a level from ever
+// standing still.
 bool StandsStill(const GameLayer& field) {
     if (!field.zdVec.empty()) {
         return false;
@@ -25,8 +27,8 @@ bool StandsStill(const GameLayer& field) {
         if (a->isDead) {
             continue;
         }
-        if (a->isActive || a->kind == Actor::kKindDodgingEnemy ||
-            a->kind == Actor::kKindArmouredHopper) {
+        const PieceKind* row = FindPieceKind(a->kind);
+        if (a->isActive || (row && row->ownTimer)) {
             return false;
         }
     }

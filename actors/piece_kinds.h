@@ -1,0 +1,37 @@
+// The kinds of piece a level file can place, one row each: everything the set-up, the tools and
+// the tests need to know of a kind without building one. A new kind is a new row here and its
+// own actor class.
+#pragma once
+
+#include <span>
+
+#include "engine/ref.h"
+
+class BaseHitPlayerNPC;
+
+struct PieceKind {
+    int type;               // the piece-file type, also the actor's `kind`
+    const char* className;  // the actor class, as the sim's traces name it
+    const char* name;       // in English, as the linter names it
+    int camp;               // friend or enemy (BaseHitPlayerNPC::kCamp...)
+    int boxWidth;           // collision box at rest, independent of the picture
+    int boxHeight;
+    int standsAbove;  // how far its centre stands above the top of the obstacle it rests on
+    bool touchable;   // a touch sets it off
+    bool ownTimer;    // moves on a timer of its own, untouched, so its field is never still
+    engine::Ref<BaseHitPlayerNPC> (*create)();
+};
+
+// Level-file types that place no actor.
+constexpr int kTutorialHandType = 10;
+constexpr int kDoorType = 99;
+constexpr const char* kTutorialHandName = "tutorial hand";
+constexpr const char* kDoorName = "door";
+
+// A resting box sinks this far into the obstacle under it, so that it keeps touching it.
+constexpr int kRestSink = 2;
+
+// Every row, in the order of their types.
+std::span<const PieceKind> PieceKinds();
+// The row of a piece-file type, or null for a type that places no actor.
+const PieceKind* FindPieceKind(int type);
