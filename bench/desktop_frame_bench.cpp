@@ -42,7 +42,7 @@
 namespace {
 
 constexpr int kLevel = 24;
-constexpr float kWidth = 1280, kHeight = 720;
+constexpr float kHeight = 720;  // the design height: the description counts y from the top
 // The win dialog's stars and buttons have come in by then.
 constexpr long kWinSettleFrames = 120;
 constexpr long kFrameLimit = 3000;
