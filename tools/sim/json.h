@@ -7,14 +7,21 @@
 
 #include <string>
 
+#include "state/json_document.h"
+
 namespace sim {
 
+// RapidJSON's string buffer and writer on the stack allocator that is safe from its first push.
+using Buffer = rapidjson::GenericStringBuffer<rapidjson::UTF8<>, kirno_json::StackAllocator>;
+using WriterBase =
+    rapidjson::Writer<Buffer, rapidjson::UTF8<>, rapidjson::UTF8<>, kirno_json::StackAllocator>;
+
 // RapidJSON's writer with ", " between values and ": " after keys.
-class SpacedWriter : public rapidjson::Writer<rapidjson::StringBuffer> {
-    using Base = rapidjson::Writer<rapidjson::StringBuffer>;
+class SpacedWriter : public WriterBase {
+    using Base = WriterBase;
 
   public:
-    explicit SpacedWriter(rapidjson::StringBuffer& out) : Base(out) {}
+    explicit SpacedWriter(Buffer& out) : Base(out) {}
 
     bool Null() {
         Separate();
@@ -118,7 +125,7 @@ class Json {
     std::string str() const { return {buffer_.GetString(), buffer_.GetSize()}; }
 
   private:
-    rapidjson::StringBuffer buffer_;
+    Buffer buffer_;
     SpacedWriter writer_;
 };
 
