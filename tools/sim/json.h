@@ -7,14 +7,22 @@
 
 #include <string>
 
+#include "state/json_document.h"
+
 namespace sim {
 
+// The buffer and the writer's own stack use the allocator whose stack is safe from its first
+// push (see state/json_document.h).
+using JsonBuffer = rapidjson::GenericStringBuffer<rapidjson::UTF8<>, kirno_json::StackAllocator>;
+
 // RapidJSON's writer with ", " between values and ": " after keys.
-class SpacedWriter : public rapidjson::Writer<rapidjson::StringBuffer> {
-    using Base = rapidjson::Writer<rapidjson::StringBuffer>;
+class SpacedWriter : public rapidjson::Writer<JsonBuffer, rapidjson::UTF8<>, rapidjson::UTF8<>,
+                                              kirno_json::StackAllocator> {
+    using Base = rapidjson::Writer<JsonBuffer, rapidjson::UTF8<>, rapidjson::UTF8<>,
+                                   kirno_json::StackAllocator>;
 
   public:
-    explicit SpacedWriter(rapidjson::StringBuffer& out) : Base(out) {}
+    explicit SpacedWriter(JsonBuffer& out) : Base(out) {}
 
     bool Null() {
         Separate();
@@ -118,7 +126,7 @@ class Json {
     std::string str() const { return {buffer_.GetString(), buffer_.GetSize()}; }
 
   private:
-    rapidjson::StringBuffer buffer_;
+    JsonBuffer buffer_;
     SpacedWriter writer_;
 };
 
