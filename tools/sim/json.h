@@ -11,17 +11,18 @@
 
 namespace sim {
 
-// RapidJSON's string buffer and writer on the stack allocator that is safe from its first push.
-using Buffer = rapidjson::GenericStringBuffer<rapidjson::UTF8<>, kirno_json::StackAllocator>;
-using WriterBase =
-    rapidjson::Writer<Buffer, rapidjson::UTF8<>, rapidjson::UTF8<>, kirno_json::StackAllocator>;
+// The buffer and the writer's own stack use the allocator whose stack is safe from its first
+// push (see state/json_document.h).
+using JsonBuffer = rapidjson::GenericStringBuffer<rapidjson::UTF8<>, kirno_json::StackAllocator>;
 
 // RapidJSON's writer with ", " between values and ": " after keys.
-class SpacedWriter : public WriterBase {
-    using Base = WriterBase;
+class SpacedWriter : public rapidjson::Writer<JsonBuffer, rapidjson::UTF8<>, rapidjson::UTF8<>,
+                                              kirno_json::StackAllocator> {
+    using Base = rapidjson::Writer<JsonBuffer, rapidjson::UTF8<>, rapidjson::UTF8<>,
+                                   kirno_json::StackAllocator>;
 
   public:
-    explicit SpacedWriter(Buffer& out) : Base(out) {}
+    explicit SpacedWriter(JsonBuffer& out) : Base(out) {}
 
     bool Null() {
         Separate();
@@ -125,7 +126,7 @@ class Json {
     std::string str() const { return {buffer_.GetString(), buffer_.GetSize()}; }
 
   private:
-    Buffer buffer_;
+    JsonBuffer buffer_;
     SpacedWriter writer_;
 };
 
