@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -13,6 +14,19 @@
 namespace {
 
 using launch::PlannedInput;
+
+// The whole file, or "" when it cannot be read.
+std::string readFile(const std::string& path) {
+    std::string text;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        char buf[4096];
+        size_t n = 0;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+            text.append(buf, n);
+        std::fclose(f);
+    }
+    return text;
+}
 
 // Parses with one flag and one option with a value of the test's own.
 struct Parsed {
@@ -171,22 +185,11 @@ TEST_P(LaunchPrograms, AcceptAndRefuseAsTheySay) {
                             "'";
     const int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));
-    auto read = [](const std::string& path) {
-        std::string text;
-        if (FILE* f = std::fopen(path.c_str(), "rb")) {
-            char buf[4096];
-            size_t n = 0;
-            while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-                text.append(buf, n);
-            std::fclose(f);
-        }
-        return text;
-    };
-    const std::string errors = read(err);
+    const std::string errors = readFile(err);
     EXPECT_EQ(WEXITSTATUS(status), c.status) << errors;
     EXPECT_NE(errors.find(c.stderrHas), std::string::npos) << errors;
     if (c.stdoutLines >= 0) {
-        const std::string text = read(out);
+        const std::string text = readFile(out);
         EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), c.stdoutLines) << text;
     }
 }
@@ -224,22 +227,11 @@ TEST(LaunchStore, TheSimRefusesAFileThatIsNotASaveFile) {
     const int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 2);
-    auto read = [](const std::string& path) {
-        std::string text;
-        if (FILE* f = std::fopen(path.c_str(), "rb")) {
-            char buf[4096];
-            size_t n = 0;
-            while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-                text.append(buf, n);
-            std::fclose(f);
-        }
-        return text;
-    };
-    const std::string errors = read(dir.file("err.txt"));
+    const std::string errors = readFile(dir.file("err.txt"));
     EXPECT_NE(errors.find("kirno-sim: bad value \"" + notes + "\" for --store: "),
               std::string::npos)
         << errors;
-    EXPECT_EQ(read(notes), "my notes\n");
+    EXPECT_EQ(readFile(notes), "my notes\n");
     EXPECT_FALSE(std::filesystem::exists(notes + ".bad"));
 }
 
