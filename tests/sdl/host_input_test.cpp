@@ -184,22 +184,21 @@ TEST_F(HostGame, KeysPressTheResultDialogsButtons) {
     EXPECT_EQ(state().currGK, 1);
 
     // The lose dialog as the play field shows it.
-    state().isPause = true;
-    field()->addChild(LayerManager::GetInsten()->AddOneLayer(3), kDialogZOrder);
-    backend->step();
+    const auto showLoseDialog = [this] {
+        state().isPause = true;
+        field()->addChild(LayerManager::GetInsten()->AddOneLayer(3), kDialogZOrder);
+        backend->step();
+    };
+    showLoseDialog();
     ASSERT_EQ(dialog(), "GameLoseLayer");
     press(SDLK_RETURN);  // replay is its main button
     EXPECT_EQ(screen(), "GameLayer");
     EXPECT_EQ(dialog(), "");
     EXPECT_EQ(state().currGK, 1);
-    state().isPause = true;
-    field()->addChild(LayerManager::GetInsten()->AddOneLayer(3), kDialogZOrder);
-    backend->step();
+    showLoseDialog();
     press(SDLK_r);
     EXPECT_EQ(dialog(), "");
-    state().isPause = true;
-    field()->addChild(LayerManager::GetInsten()->AddOneLayer(3), kDialogZOrder);
-    backend->step();
+    showLoseDialog();
     press(SDLK_ESCAPE);
     EXPECT_EQ(screen(), "ChooseGKLayer");
 }
