@@ -21,6 +21,7 @@ std::vector<PictureJob> PictureJobs() {
     AddLevelSelect(jobs);
     AddDialogs(jobs);
     AddIcon(jobs);
+    AddEditor(jobs);
     return jobs;
 }
 

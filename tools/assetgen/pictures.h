@@ -45,4 +45,7 @@ void AddDialogs(std::vector<PictureJob>& jobs);
 // The program's icon in the sizes the desktop and the web ask for.
 void AddIcon(std::vector<PictureJob>& jobs);
 
+// The level editor's glyph strip and buttons.
+void AddEditor(std::vector<PictureJob>& jobs);
+
 }  // namespace kirno::assetgen

@@ -138,6 +138,8 @@ bool Better(const Plan& plan, const PlayResult& r, const SolveResult& best) {
 
 // Plays given to finding a better plan once one wins, at the least.
 constexpr long kLeastPolishPlays = 500;
+// The search tells its progress about this often.
+constexpr long kPlaysPerReport = 200;
 
 // Best first: the plans whose play leaves the fewest enemies, then the shortest plans. The
 // first plan that wins with `stars` or more is kept; the search then goes on for as long as
@@ -150,6 +152,7 @@ bool Search(LevelRun& run, const SearchLimits& limits, int stars, int lastFrame,
     const long playsAtStart = out.plays;
     long stopAt = playsAtStart + maxPlays;
     bool found = false;
+    long lastReport = -1;
     while (!open.empty() && out.plays < stopAt) {
         const Node node = open.top();
         open.pop();
@@ -158,6 +161,10 @@ bool Search(LevelRun& run, const SearchLimits& limits, int stars, int lastFrame,
             continue;
         }
         ++out.plays;
+        if (limits.onPlays && out.plays / kPlaysPerReport != lastReport) {
+            lastReport = out.plays / kPlaysPerReport;
+            limits.onPlays(out.plays);
+        }
         const Traced here =
             PlayPlan(run, node.plan, lastFrame, limits.step, true, true, out.frames);
         for (const Touch& touch : here.next) {
