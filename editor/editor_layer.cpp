@@ -137,60 +137,64 @@ std::vector<engine::Ref<CaoPingVo>> TileRecords(const Level& level) {
 }
 
 // Rides along with a level played from the editor, in the play field's scene: gives the
-// solver's touches at their frames when watching, keeps the player's saved progress out of
-// reach of the play, and goes back to the editor when the game leaves the play field (a win,
-// a loss or a quit, through the dialog's buttons).
+// solver's touches at their frames when watching, and goes back to the editor after a win or
+// a loss, or when the player leaves the field.
 class PlayWatcher : public engine::Node {
   public:
-    PlayWatcher(engine::Ref<engine::Scene> editorScene, EditorLayer* editor, BaseScene* field,
-                solve::Plan plan)
-        : editorScene_(std::move(editorScene)),
-          editor_(editor),
-          field_(field),
-          plan_(std::move(plan)) {}
-
-    ~PlayWatcher() override { RestoreStore(); }
+    PlayWatcher(engine::Ref<engine::Scene> editorScene, EditorLayer* editor, solve::Plan plan)
+        : editorScene_(std::move(editorScene)), editor_(editor), plan_(std::move(plan)) {}
 
     void onEnter() override {
         engine::Node::onEnter();
-        // A win here is not the player's: the play saves into a copy of the store.
-        engine::Engine& e = *engine::Engine::current();
-        auto copy = std::make_unique<engine::MemoryStore>();
-        for (const auto& [key, value] : e.store->all())
-            copy->setInt(key, value);
-        saved_ = std::move(e.store);
-        e.store = std::move(copy);
         // This runs as the field's scene starts, before the field's first frame: a touch
         // the plan gives before frame 0 is delivered now, as input of that frame would be.
         Touches(0, true);
         scheduleUpdate();
+        // After the field's own check of the outcome, which it scheduled first.
+        schedule("outcome", [this](float) { Outcome(); });
     }
 
+    // Gives the touches of the next frame.
     void update(float) override {
         if (back_)
             return;
-        const DanLi* state = DanLi::GetDanLi();
-        if (state->isPause && outcome_.empty()) {
-            if (state->gameResult != 0) {
-                outcome_ = "lost";
-            } else if (dynamic_cast<GameWinLayer*>(LayerManager::GetInsten()->currLayer)) {
-                outcome_ = "won with " + std::to_string(state->starCount) + " star" +
-                           (state->starCount == 1 ? "" : "s") + " in frame " +
-                           std::to_string(frame_);
-            }
-        }
-        if (SceneManager::GetInteren()->currScene != field_) {
-            back_ = true;
-            RestoreStore();
-            editor_->ShowPlayOutcome(outcome_.empty() ? "left the level" : outcome_);
-            engine::director().replaceScene(editorScene_);
-            return;
-        }
         ++frame_;
         Touches(frame_, false);
     }
 
   private:
+    void Outcome() {
+        if (back_)
+            return;
+        const DanLi* state = DanLi::GetDanLi();
+        if (state->isPause && outcome_.empty()) {
+            // The frame that ran is the one before the touches just given.
+            const int frame = frame_ - 1;
+            if (state->gameResult != 0) {
+                outcome_ = "lost in frame " + std::to_string(frame);
+            } else if (dynamic_cast<GameWinLayer*>(LayerManager::GetInsten()->currLayer)) {
+                outcome_ = "won with " + std::to_string(state->starCount) + " star" +
+                           (state->starCount == 1 ? "" : "s") + " in frame " +
+                           std::to_string(frame);
+            }
+        }
+        // The result dialog shows for a while, then the editor comes back by itself.
+        if (!outcome_.empty() && ++shownFor_ >= kResultFrames)
+            Back();
+    }
+
+  public:
+    // The player left the field sooner, through a dialog's button: the screen that button
+    // opened gives way to the editor at the next frame.
+    void onExit() override {
+        Back();
+        engine::Node::onExit();
+    }
+
+  private:
+    // Frames the win or lose dialog shows before the editor comes back.
+    static constexpr int kResultFrames = 120;
+
     void Touches(int frame, bool now) {
         for (const solve::Touch& t : plan_) {
             if (t.frame != frame)
@@ -206,20 +210,19 @@ class PlayWatcher : public engine::Node {
         }
     }
 
-    void RestoreStore() {
-        if (!saved_)
+    void Back() {
+        if (back_)
             return;
-        engine::Engine::current()->store = std::move(saved_);
-        // The game state's records may hold the play's win; they come back from the store.
-        DanLi::GetDanLi()->GetUserData();
+        back_ = true;
+        editor_->ShowPlayOutcome(outcome_.empty() ? "left the level" : outcome_);
+        engine::director().replaceScene(editorScene_);
     }
 
     engine::Ref<engine::Scene> editorScene_;  // kept while the field runs
     EditorLayer* editor_;                     // in editorScene_
-    BaseScene* field_;                        // in this node's scene
     solve::Plan plan_;
-    std::unique_ptr<engine::KeyValueStore> saved_;
     int frame_ = 0;  // the field's frames run, counted from 0
+    int shownFor_ = 0;
     bool back_ = false;
     std::string outcome_;
 };
@@ -401,8 +404,34 @@ engine::Vec2 EditorLayer::paletteCell(size_t index) const {
     return {kPaletteLeft + kPaletteStep * static_cast<float>(index), kPaletteY};
 }
 
+EditorLayer::~EditorLayer() {
+    EndPlayStore();
+}
+
+void EditorLayer::BeginPlayStore() {
+    engine::Engine& e = *engine::Engine::current();
+    auto copy = std::make_unique<engine::MemoryStore>();
+    for (const auto& [key, value] : e.store->all())
+        copy->setInt(key, value);
+    playerStore_ = std::move(e.store);
+    e.store = std::move(copy);
+}
+
+void EditorLayer::EndPlayStore() {
+    if (!playerStore_)
+        return;
+    engine::Engine& e = *engine::Engine::current();
+    // The frame under way closes its batch of saves on the copy it began on, so the copy
+    // lasts until the next play.
+    playStore_ = std::move(e.store);
+    e.store = std::move(playerStore_);
+    // The game state's records may hold the play's win; they come back from the store.
+    DanLi::GetDanLi()->GetUserData();
+}
+
 void EditorLayer::onEnter() {
     BaseScene::onEnter();
+    EndPlayStore();
     SceneManager::GetInteren()->currScene = this;
     engine::audio().stopBackgroundMusic(false);
     engine::events().removeTouchListener(touches_.get());
@@ -410,7 +439,7 @@ void EditorLayer::onEnter() {
     scheduleUpdate();
     // Coming back from play, the scene's clean-up stopped the pieces' animations.
     Rebuild();
-    if (lintJob_ == nullptr && lint_.empty())
+    if (!lintJob_ && !linted_)
         Judge();
 }
 
@@ -502,6 +531,7 @@ void EditorLayer::Change(const Level& next) {
 
 void EditorLayer::Judge() {
     lintJob_.reset();
+    linted_ = false;
     if (host_.startJob)
         lintJob_ = host_.startJob(LintWork(level_));
 }
@@ -514,6 +544,7 @@ void EditorLayer::PollJobs() {
         }
         lintJob_.reset();
         lint_ = std::move(messages);
+        linted_ = true;
         Rebuild();
     }
     if (!solveJob_)
@@ -731,10 +762,11 @@ void EditorLayer::PlayLevel(const solve::Plan* plan) {
     state->levelReadable = true;
     engine::Ref<engine::Scene> editorScene(engine::director().runningScene());
     auto scene = SceneManager::GetInteren()->ChangedScene(2);
-    BaseScene* field = SceneManager::GetInteren()->currScene;
-    scene->addChild(engine::Ref<PlayWatcher>(
-        new PlayWatcher(editorScene, this, field, plan ? *plan : solve::Plan{})));
+    scene->addChild(
+        engine::Ref<PlayWatcher>(new PlayWatcher(editorScene, this, plan ? *plan : solve::Plan{})));
     engine::director().replaceScene(scene);
+    // A win in the editor is not the player's: the play saves into a copy of the store.
+    BeginPlayStore();
 }
 
 void EditorLayer::Save() {

@@ -13,6 +13,7 @@
 #include "editor/judging.h"
 #include "editor/level.h"
 #include "engine/event_dispatcher.h"
+#include "engine/key_value_store.h"
 #include "engine/menu.h"
 
 namespace engine {
@@ -32,6 +33,7 @@ class EditorLayer : public BaseScene {
   public:
     // `own` says whether the level is the player's own copy (otherwise a shipped level).
     static engine::Ref<EditorLayer> create(Level level, EditorHost host, bool own);
+    ~EditorLayer() override;
 
     // Makes an editor on the level the running screen, in start-up code between frames (as
     // the game starts a level from the command line). False, with `why`, when the level
@@ -97,6 +99,9 @@ class EditorLayer : public BaseScene {
     void Drag(engine::Vec2 point);
     void Drop(engine::Vec2 point);
     void PlayLevel(const solve::Plan* plan);
+    // While a level plays from the editor the engine's store is a copy of the player's.
+    void BeginPlayStore();
+    void EndPlayStore();
 
     Level level_;
     EditorHost host_;
@@ -104,6 +109,7 @@ class EditorLayer : public BaseScene {
     History history_;
     std::vector<PaletteItem> palette_;
     std::vector<LintMessage> lint_;
+    bool linted_ = false;  // lint_ is the linter's answer on the level as it stands
     std::unique_ptr<Job> lintJob_, solveJob_;
     std::optional<SolveVerdict> verdict_;
     std::string status_;
@@ -114,6 +120,8 @@ class EditorLayer : public BaseScene {
     engine::NumberLabel* progressLabel_ = nullptr;
     engine::Ref<engine::TouchListener> touches_;
     std::unique_ptr<Grab> held_;
+    std::unique_ptr<engine::KeyValueStore> playerStore_;  // the player's, while a level plays
+    std::unique_ptr<engine::KeyValueStore> playStore_;    // the last play's copy
 };
 
 }  // namespace editor
