@@ -1,10 +1,10 @@
 #include "app/app_delegate.h"
 
-#include "app/layer_manager.h"
-#include "app/scene_manager.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "state/dan_li.h"
+#include "state/layer_manager.h"
+#include "state/scene_manager.h"
 
 namespace {
 constexpr engine::Size kDesignSize{1280, 720};

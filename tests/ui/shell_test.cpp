@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/layer_manager.h"
-#include "app/scene_manager.h"
 #include "engine/engine.h"
+#include "state/layer_manager.h"
+#include "state/scene_manager.h"
 #include "support/game_fixture.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The screen router: builds each screen in a fresh scene and routes keys to the newest one.
 #pragma once
 
-#include "app/base_scene.h"
 #include "engine/event_dispatcher.h"
+#include "state/base_scene.h"
 
 class SceneManager : public engine::Layer {
   public:

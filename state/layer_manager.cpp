@@ -1,4 +1,4 @@
-#include "app/layer_manager.h"
+#include "state/layer_manager.h"
 
 #include "ui/game_lose_layer.h"
 #include "ui/game_out_layer.h"

@@ -1,4 +1,4 @@
-#include "app/scene_manager.h"
+#include "state/scene_manager.h"
 
 #include "engine/engine.h"
 #include "engine/log.h"

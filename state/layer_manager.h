@@ -1,7 +1,7 @@
 // The dialog factory: builds a dialog of a kind and remembers it while it is open.
 #pragma once
 
-#include "app/base_layer.h"
+#include "state/base_layer.h"
 
 class LayerManager : public engine::Layer {
   public:
