@@ -1,5 +1,6 @@
 #include "app/app_delegate.h"
 
+#include "app/screen_kinds.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "state/dan_li.h"
@@ -33,6 +34,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     state->GetUserData();
     state->GetShengYin();
 
+    // The router and the dialog factory sit below the screens and dialogs they build.
+    SceneManager::GetInteren()->makeScreen = MakeScreen;
+    LayerManager::GetInsten()->makeDialog = MakeDialog;
     director.runWithScene(SceneManager::GetInteren()->ChangedScene(0));
     return true;
 }
