@@ -6,6 +6,29 @@
 get_filename_component(kirno_root ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 include(${kirno_root}/cmake/kirno_layers.cmake)
 
+# Every build first checks that no include goes up the layers; the check runs again when a
+# source of a checked folder, or the check itself, changes.
+set(kirno_check_sources ${kirno_root}/cmake/kirno_layers.cmake
+                        ${kirno_root}/cmake/check_layers.cmake)
+foreach(layer ${KIRNO_LAYERS})
+    foreach(folder ${KIRNO_LAYER_${layer}_FOLDERS})
+        file(GLOB_RECURSE sources CONFIGURE_DEPENDS LIST_DIRECTORIES false
+             ${kirno_root}/${folder}/*.h ${kirno_root}/${folder}/*.hpp
+             ${kirno_root}/${folder}/*.c ${kirno_root}/${folder}/*.cc
+             ${kirno_root}/${folder}/*.cpp)
+        list(APPEND kirno_check_sources ${sources})
+    endforeach()
+endforeach()
+set(kirno_layer_stamp ${CMAKE_BINARY_DIR}/kirno_layers.stamp)
+add_custom_command(
+    OUTPUT ${kirno_layer_stamp}
+    COMMAND ${CMAKE_COMMAND} -DKIRNO_ROOT=${kirno_root} -DKIRNO_STAMP=${kirno_layer_stamp}
+            -P ${kirno_root}/cmake/check_layers.cmake
+    DEPENDS ${kirno_check_sources}
+    COMMENT "Checking that no include goes up the layers"
+    VERBATIM)
+add_custom_target(kirno_layer_check DEPENDS ${kirno_layer_stamp})
+
 set(kirno_game_libraries "")
 foreach(layer ${KIRNO_LAYERS})
     if(NOT KIRNO_LAYER_${layer}_GAME)
@@ -15,6 +38,7 @@ foreach(layer ${KIRNO_LAYERS})
     if(NOT TARGET ${library})
         add_library(${library} STATIC)
         target_include_directories(${library} PUBLIC ${kirno_root})
+        add_dependencies(${library} kirno_layer_check)
         list(APPEND kirno_game_libraries ${library})
     endif()
     foreach(under ${KIRNO_LAYER_${layer}_ON})

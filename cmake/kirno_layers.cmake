@@ -1,10 +1,11 @@
 # The layers of the code, from the bottom up: the one place that says what may include what.
 # Each layer names its folders and the layers it stands on. A file may include the headers of
-# its own folder and of every layer its own stands on, directly or through another. LIBRARY
-# names the library a layer builds into; the GAME layers are built by cmake/kirno_game.cmake,
-# each library linking the libraries of the layers it stands on.
+# its own folder and of every layer its own stands on, directly or through another; any other
+# include of a folder named here stops the build (cmake/check_layers.cmake). LIBRARY names the
+# library a layer builds into; the GAME layers are built by cmake/kirno_game.cmake, each library
+# linking the libraries of the layers it stands on.
 #
-# Included by the projects that build the game.
+# Included by the check (cmake -P) and by the projects that build the game.
 set(KIRNO_LAYERS "")
 function(kirno_layer name)
     cmake_parse_arguments(L "GAME" "LIBRARY" "FOLDERS;ON" ${ARGN})
@@ -39,3 +40,6 @@ kirno_layer(editor FOLDERS editor ON checkers)
 kirno_layer(programs FOLDERS desktop web tools/assetgen ON editor)
 kirno_layer(checks FOLDERS tests bench fuzz ON programs)
 
+# Includes allowed against the order until they move: "folder: header".
+# The props still take their animation frames from the pieces' frame list.
+set(KIRNO_LAYER_EXCEPTIONS "props: actors/frames.h")
