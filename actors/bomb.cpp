@@ -27,10 +27,10 @@ bool PlayerObj0::init() {
 void PlayerObj0::MoveUpdate() {
     switch (state) {
         case kStateCaught:
-            setPositionX(positionX() + speedX);
+            caughtStep();
             break;
         case kStateFalling:
-            fallStep(speedY, gravity);
+            fallStep();
             break;
         default:
             break;
@@ -61,12 +61,9 @@ void PlayerObj0::SetTouch() {
 }
 
 void PlayerObj0::BeiZhua(float x, float) {
-    catchTowards(x, speedX);
+    catchTowards(x);
 }
 
 void PlayerObj0::BeiFang() {
-    state = kStateFalling;
-    speedY = kReleaseFallSpeed;
-    gravity = kGravity;
-    isActive = true;
+    startFalling(kStateFalling, kReleaseFallSpeed, kGravity);
 }

@@ -28,7 +28,4 @@ class PlayerObj0 : public BaseHitPlayerNPC {
     std::vector<engine::Ref<engine::SpriteFrame>> idleFrames;
     std::vector<engine::Ref<engine::SpriteFrame>> blastFrames;
     std::vector<engine::Ref<engine::SpriteFrame>> fuseFrames;
-    float speedX = 0;
-    float speedY = 0;
-    float gravity = 0;
 };

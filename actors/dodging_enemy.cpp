@@ -14,8 +14,6 @@ constexpr double kRestSeconds = 2.5;
 constexpr float kHopSpeed = 6;
 constexpr float kHopGravity = 0.1f;
 constexpr float kHopEndSpeed = -6;
-constexpr float kKnockUpSpeed = 8;
-constexpr float kKnockAwaySpeed = 4;
 constexpr float kFallGravity = 0.3f;
 constexpr float kReleaseFallSpeed = -4;
 constexpr const char* kHopSound = "direntiao.mp3";
@@ -59,7 +57,7 @@ void PlayerObj6::ChangeStat(int phase) {
 void PlayerObj6::MoveUpdate() {
     switch (state) {
         case kStateHopRising:
-            flightMove(speedX, speedY, gravity);
+            flightMove();
             if (speedY <= 0) {
                 state = kStateHopComingDown;
                 width = kHopBoxSize;
@@ -68,7 +66,7 @@ void PlayerObj6::MoveUpdate() {
             break;
         case kStateHopComingDown:
             // A hop ends by its speed, not on the ground: the play field never lands a hop.
-            flightMove(speedX, speedY, gravity);
+            flightMove();
             if (speedY <= kHopEndSpeed) {
                 restoreBox();
                 width = kAfterHopBoxWidth;
@@ -79,15 +77,15 @@ void PlayerObj6::MoveUpdate() {
             }
             break;
         case kStateKnocked:
-            flightMove(speedX, speedY, gravity);
+            flightMove();
             if (speedY < 0)
                 state = kStateFalling;
             break;
         case kStateFalling:
-            flyingFall(speedX, speedY, gravity);
+            flyingFall();
             break;
         case kStateCaught:
-            setPositionX(positionX() + speedX);
+            caughtStep();
             break;
         default:
             break;
@@ -95,21 +93,17 @@ void PlayerObj6::MoveUpdate() {
 }
 
 void PlayerObj6::SetPengHit(float x, float) {
-    knockAwayFrom(x);
+    flyOffFrom(x);
 }
 
 void PlayerObj6::BeiZiDanPeng(float x) {
-    knockAwayFrom(x);
+    flyOffFrom(x);
 }
 
-void PlayerObj6::knockAwayFrom(float x) {
+void PlayerObj6::flyOffFrom(float x) {
     // The animation stops on the picture it shows; the box keeps its size until it lands.
     stopAllActions();
-    isActive = true;
-    speedY = kKnockUpSpeed;
-    gravity = kFallGravity;
-    state = kStateKnocked;
-    speedX = positionX() > x ? kKnockAwaySpeed : -kKnockAwaySpeed;
+    knockAwayFrom(x, kStateKnocked);
 }
 
 void PlayerObj6::SetQieHuanZhuangTai(int value) {
@@ -126,14 +120,11 @@ void PlayerObj6::BeiZhua(float x, float y) {
     stopAllActions();
     setPositionY(y);
     restoreBox();
-    catchTowards(x, speedX);
+    catchTowards(x);
 }
 
 void PlayerObj6::BeiFang() {
     restoreBox();
-    speedY = kReleaseFallSpeed;
     speedX = 0;
-    gravity = kFallGravity;
-    state = kStateFalling;
-    isActive = true;
+    startFalling(kStateFalling, kReleaseFallSpeed, kFallGravity);
 }

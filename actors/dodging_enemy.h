@@ -40,11 +40,8 @@ class PlayerObj6 : public BaseHitPlayerNPC {
 
     std::vector<engine::Ref<engine::SpriteFrame>> idleFrames;
     std::vector<engine::Ref<engine::SpriteFrame>> jumpFrames;
-    float speedX = 0;
-    float speedY = 0;
-    float gravity = 0;
 
   private:
     // Bumps, blasts and bullets alike: an arc away from x, the pending hop cancelled.
-    void knockAwayFrom(float x);
+    void flyOffFrom(float x);
 };

@@ -34,7 +34,7 @@ void PlayerObj3::MoveUpdate() {
         return;
     switch (state) {
         case kStateRising:
-            verticalMove(speedY, gravity);
+            verticalMove();
             if (speedY <= 0) {
                 state = kStateTop;
                 width = kTopBoxSize;
@@ -42,7 +42,7 @@ void PlayerObj3::MoveUpdate() {
             }
             break;
         case kStateComingBack:
-            verticalMove(speedY, gravity);
+            verticalMove();
             if (speedY <= kBackDownSpeed) {
                 // The float steps do not add up to the rise, so the jump ends exactly where it
                 // began, on the ground it was touched on.
@@ -54,10 +54,10 @@ void PlayerObj3::MoveUpdate() {
             }
             break;
         case kStateFalling:
-            fallStep(speedY, gravity);
+            fallStep();
             break;
         case kStateCaught:
-            setPositionX(positionX() + speedX);
+            caughtStep();
             break;
         default:
             break;
@@ -76,15 +76,12 @@ void PlayerObj3::SetTouch() {
 }
 
 void PlayerObj3::BeiZhua(float x, float) {
-    catchTowards(x, speedX);
+    catchTowards(x);
 }
 
 void PlayerObj3::BeiFang() {
     restoreBox();
-    state = kStateFalling;
-    speedY = kReleaseFallSpeed;
-    gravity = kGravity;
-    isActive = true;
+    startFalling(kStateFalling, kReleaseFallSpeed, kGravity);
 }
 
 void PlayerObj3::SetQieHuanZhuangTai(int value) {

@@ -32,8 +32,5 @@ class PlayerObj3 : public BaseHitPlayerNPC {
     void SetQieHuanZhuangTai(int value) override;
 
     std::vector<engine::Ref<engine::SpriteFrame>> idleFrames;
-    float speedX = 0;
-    float speedY = 0;
-    float gravity = 0;
     float startY = 0;  // where the current jump began
 };

@@ -29,8 +29,5 @@ class PlayerObj4 : public BaseHitPlayerNPC {
     void BeiZiDanPeng(float x) override;
 
     std::vector<engine::Ref<engine::SpriteFrame>> idleFrames;
-    float speedX = 0;
-    float speedY = 0;
-    float gravity = 0;
     int slideFrames = 0;
 };

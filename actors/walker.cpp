@@ -29,11 +29,13 @@ void PlayerObj1::MoveUpdate() {
     switch (state) {
         case kStateWalkRight:
         case kStateWalkLeft:
-        case kStateCaught:
             setPositionX(positionX() + speedX);
             break;
+        case kStateCaught:
+            caughtStep();
+            break;
         case kStateFalling:
-            fallStep(speedY, gravity);
+            fallStep();
             break;
         default:
             break;
@@ -64,14 +66,11 @@ void PlayerObj1::SetPengHit(float, float) {
 }
 
 void PlayerObj1::BeiZhua(float x, float) {
-    catchTowards(x, speedX);
+    catchTowards(x);
 }
 
 void PlayerObj1::BeiFang() {
-    state = kStateFalling;
-    speedY = kFallStartSpeed;
-    gravity = kGravity;
-    isActive = true;
+    startFalling(kStateFalling, kFallStartSpeed, kGravity);
 }
 
 void PlayerObj1::SetQieHuanZhuangTai(int value) {

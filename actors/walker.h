@@ -31,7 +31,4 @@ class PlayerObj1 : public BaseHitPlayerNPC {
     void SetQieHuanZhuangTai(int value) override;
 
     std::vector<engine::Ref<engine::SpriteFrame>> idleFrames;
-    float speedX = 0;
-    float speedY = 0;
-    float gravity = 0;
 };
