@@ -65,7 +65,7 @@ void PlayerObj7::MoveUpdate() {
             }
             break;
         case kStateHopComingDown:
-            // A hop ends by its speed, not on the ground: the play field never lands this enemy.
+            // A hop ends by its speed, not on the ground: this enemy never lands.
             verticalMove();
             if (speedY <= kHopEndSpeed) {
                 state = kStateRest;

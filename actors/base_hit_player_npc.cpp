@@ -17,6 +17,11 @@ void BaseHitPlayerNPC::SetPlayerData(GamePlayerVo* entry, int number) {
     index = number;
 }
 
+void BaseHitPlayerNPC::Landed() {
+    isActive = false;
+    state = kStateRest;
+}
+
 void BaseHitPlayerNPC::setUpActor(const std::string& picture, int kindValue) {
     ShowWholePicture(*this, picture);
     kind = kindValue;

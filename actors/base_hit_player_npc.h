@@ -8,6 +8,7 @@
 #include "engine/sprite.h"
 
 class GamePlayerVo;
+class PlayField;
 
 class BaseHitPlayerNPC : public engine::Sprite {
   public:
@@ -64,6 +65,15 @@ class BaseHitPlayerNPC : public engine::Sprite {
     virtual void SetQieHuanZhuangTai(int /*value*/) {}
     // Hit by a bullet at x.
     virtual void BeiZiDanPeng(float /*x*/) {}
+
+    // The piece's own part of the frame that needs the play field (landing, meeting others,
+    // firing, striking). The play field runs it right after MoveUpdate while the piece is active
+    // and not at rest.
+    virtual void FieldUpdate(PlayField& /*field*/) {}
+    // The play field has put the falling piece on an obstacle: it comes to rest.
+    virtual void Landed();
+    // The tongue this piece shot has been taken off the field.
+    virtual void TongueBack() {}
 
   protected:
     // The set-up every class shares: its picture, and its kind with the camp and box of the

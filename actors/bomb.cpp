@@ -1,6 +1,7 @@
 #include "actors/bomb.h"
 
 #include "actors/frames.h"
+#include "actors/play_field.h"
 #include "app/sound.h"
 #include "engine/action.h"
 
@@ -66,4 +67,13 @@ void PlayerObj0::BeiZhua(float x, float) {
 
 void PlayerObj0::BeiFang() {
     startFalling(kStateFalling, kReleaseFallSpeed, kGravity);
+}
+
+void PlayerObj0::FieldUpdate(PlayField& field) {
+    if (state == kStateFalling) {
+        if (field.Land(*this, false))
+            Landed();
+    } else if (state == kStateBlasting) {
+        field.StrikeAround(*this, kBlastReach);
+    }
 }

@@ -1,6 +1,7 @@
 #include "actors/dodging_enemy.h"
 
 #include "actors/frames.h"
+#include "actors/play_field.h"
 #include "app/sound.h"
 #include "engine/action.h"
 
@@ -65,7 +66,7 @@ void PlayerObj6::MoveUpdate() {
             }
             break;
         case kStateHopComingDown:
-            // A hop ends by its speed, not on the ground: the play field never lands a hop.
+            // A hop ends by its speed, not on the ground: a hop never lands.
             flightMove();
             if (speedY <= kHopEndSpeed) {
                 restoreBox();
@@ -127,4 +128,14 @@ void PlayerObj6::BeiFang() {
     restoreBox();
     speedX = 0;
     startFalling(kStateFalling, kReleaseFallSpeed, kFallGravity);
+}
+
+void PlayerObj6::FieldUpdate(PlayField& field) {
+    if (state == kStateFalling && field.Land(*this, false))
+        Landed();
+}
+
+void PlayerObj6::Landed() {
+    BaseHitPlayerNPC::Landed();
+    SetQieHuanZhuangTai(kLanded);
 }

@@ -1,6 +1,7 @@
 #include "actors/knocked_enemy.h"
 
 #include "actors/frames.h"
+#include "actors/play_field.h"
 #include "engine/action.h"
 
 namespace {
@@ -46,7 +47,7 @@ void PlayerObj4::MoveUpdate() {
             caughtStep();
             break;
         case kStateSliding:
-            // The slide ignores the ground; the play field lands the fall that follows.
+            // The slide ignores the ground; only the fall that follows lands.
             setPositionX(positionX() + speedX);
             if (--slideFrames <= 0) {
                 speedY = kSlideEndFallSpeed;
@@ -75,4 +76,9 @@ void PlayerObj4::BeiZiDanPeng(float x) {
     state = kStateSliding;
     slideFrames = kSlideFrames;
     speedX = positionX() < x ? -kSlideSpeed : kSlideSpeed;
+}
+
+void PlayerObj4::FieldUpdate(PlayField& field) {
+    if ((state == kStateComingDown || state == kStateFalling) && field.Land(*this, false))
+        Landed();
 }
