@@ -2,8 +2,8 @@
 
 #include "actors/frames.h"
 #include "actors/play_field.h"
-#include "app/sound.h"
 #include "engine/action.h"
+#include "state/sound.h"
 
 namespace {
 // From the top of a hop until it is down, only its middle can be met.

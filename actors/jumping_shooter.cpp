@@ -2,9 +2,9 @@
 
 #include "actors/frames.h"
 #include "actors/play_field.h"
-#include "app/sound.h"
 #include "engine/action.h"
 #include "props/projectile.h"
+#include "state/sound.h"
 
 namespace {
 // The box it has from the top of a jump of its own until it is back down.

@@ -3,9 +3,9 @@
 #include "actors/frames.h"
 #include "actors/geometry.h"
 #include "actors/play_field.h"
-#include "app/sound.h"
 #include "engine/action.h"
 #include "props/teleporter.h"
+#include "state/sound.h"
 
 namespace {
 constexpr double kIdleFrameSeconds = 0.2;

@@ -6,9 +6,9 @@
 
 #include "actors/geometry.h"
 #include "actors/play_field.h"
-#include "app/base_scene.h"
 #include "engine/menu.h"
 #include "engine/progress_bar.h"
+#include "state/base_scene.h"
 
 class BaoZha;
 class BaseHitPlayerNPC;
