@@ -1,10 +1,11 @@
 #include "app/app_delegate.h"
 
-#include "app/layer_manager.h"
-#include "app/scene_manager.h"
+#include "app/screen_kinds.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "state/dan_li.h"
+#include "state/layer_manager.h"
+#include "state/scene_manager.h"
 
 namespace {
 constexpr engine::Size kDesignSize{1280, 720};
@@ -39,6 +40,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     router_ = SceneManager::Of(e);
     dialogs_ = LayerManager::Of(e);
 
+    // The router and the dialog factory sit below the screens and dialogs they build.
+    router_->makeScreen = MakeScreen;
+    dialogs_->makeDialog = MakeDialog;
     director.runWithScene(router_->ChangedScene(0));
     return true;
 }

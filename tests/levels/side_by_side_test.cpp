@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "app/app_delegate.h"
-#include "app/scene_manager.h"
 #include "engine/engine.h"
 #include "state/dan_li.h"
 #include "tools/sim/sim.h"
