@@ -29,7 +29,6 @@
 #include <vector>
 
 #include "app/app_delegate.h"
-#include "app/layer_manager.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
@@ -37,6 +36,7 @@
 #include "engine/renderer.h"
 #include "engine/sdl/sdl_backend.h"
 #include "engine/sprite.h"
+#include "state/layer_manager.h"
 #include "tools/solve/solver.h"
 
 namespace {
@@ -115,7 +115,6 @@ struct Game {
     std::unique_ptr<engine::SdlBackend> backend;
 
     bool start() {
-        ResetGameSingletons();
         app = NativeEntry();
         engine::SdlOptions options;
         options.resourceDirs = {KIRNO_LEVELS_DIR, KIRNO_BUILD_RESOURCES};
@@ -127,10 +126,7 @@ struct Game {
         }
         return true;
     }
-    ~Game() {
-        backend.reset();
-        ResetGameSingletons();
-    }
+    ~Game() { backend.reset(); }
 
     bool reach(Which which) {
         const solve::Plan plan = recordedPlan();

@@ -8,13 +8,13 @@
 
 #include "actors/base_hit_player_npc.h"
 #include "app/app_delegate.h"
-#include "app/layer_manager.h"
-#include "app/scene_manager.h"
 #include "desktop/runner.h"
 #include "engine/engine.h"
 #include "engine/sdl/sdl_backend.h"
 #include "field/game_layer.h"
 #include "state/dan_li.h"
+#include "state/layer_manager.h"
+#include "state/scene_manager.h"
 #include "support/pictures.h"
 #include "tools/sim/sim.h"
 
@@ -34,7 +34,6 @@ class HostGame : public ::testing::Test {
                      R"( {"type":"5","posx":"1000","posy":"372","fangxiang":"-1"}])");
         levels.write("map2.json", R"([{"type":"1","posx":"390","posy":"434"},)"
                                   R"( {"type":"1","posx":"1000","posy":"300"}])");
-        ResetGameSingletons();
         engine::SdlOptions options;
         options.resourceDirs.push_back(levels.path());
         for (const std::string& dir : desktop::builtInResourceDirs())
@@ -52,7 +51,6 @@ class HostGame : public ::testing::Test {
     void TearDown() override {
         backend.reset();
         app.reset();
-        ResetGameSingletons();
     }
 
     static void push(SDL_Event e) {
