@@ -28,7 +28,7 @@ std::optional<std::string> FolderShelf::read(const std::string& name) const {
 EditorHost FileHost(LevelShelf& shelf, const std::string& exchangeFile) {
     EditorHost host;
     host.shelf = &shelf;
-    host.startJob = StartProcessJob;
+    host.startJob = StartThreadJob;
     host.exportLevel = [exchangeFile](const Level& level) -> std::string {
         if (!engine::replaceFileAtomically(exchangeFile, BundleJson(level)))
             return "cannot write " + exchangeFile;

@@ -56,7 +56,7 @@ struct EditorHost {
     std::function<std::string(const Level& level)> share;
 };
 
-// A host for a desktop (and for the tests): the shelf given, jobs in processes of their own,
+// A host for a desktop (and for the tests): the shelf given, jobs on threads of their own,
 // export to and import from the one file `exchangeFile`, sharing by printing the level's
 // bundle on standard output.
 EditorHost FileHost(LevelShelf& shelf, const std::string& exchangeFile);

@@ -5,8 +5,6 @@
 
 #include "actors/base_hit_player_npc.h"
 #include "actors/piece_kinds.h"
-#include "app/layer_manager.h"
-#include "app/scene_manager.h"
 #include "engine/engine.h"
 #include "engine/key_value_store.h"
 #include "engine/number_label.h"
@@ -14,6 +12,8 @@
 #include "props/hit_rect.h"
 #include "props/teleporter.h"
 #include "state/dan_li.h"
+#include "state/layer_manager.h"
+#include "state/scene_manager.h"
 #include "ui/game_win_layer.h"
 
 namespace editor {

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "app/base_scene.h"
 #include "editor/editor_host.h"
 #include "editor/judging.h"
 #include "editor/level.h"
 #include "engine/event_dispatcher.h"
 #include "engine/key_value_store.h"
 #include "engine/menu.h"
+#include "state/base_scene.h"
 
 namespace engine {
 class NumberLabel;

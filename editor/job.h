@@ -1,8 +1,8 @@
 // Judging work (the linter, the solver) done beside the editor without holding up its frames.
 //
 // The work runs a game of its own, headless, and its answer is plain text, so that it can run
-// wherever the host can put a second game: in a process of its own (the desktop, now), on a
-// thread, or in a browser worker. The editor only starts jobs and polls them once a frame.
+// wherever the host can put a second game: on a thread (the desktop), in a browser worker, or
+// in a process of its own. The editor only starts jobs and polls them once a frame.
 #pragma once
 
 #include <functional>
@@ -11,16 +11,24 @@
 
 namespace editor {
 
-// Tells the editor how far the work has got ("1200 plays"); may be called often.
-using ProgressFn = std::function<void(const std::string& progress)>;
+// What running work tells its job and asks of it.
+class JobControl {
+  public:
+    virtual ~JobControl() = default;
+    // How far the work has got ("1200 of up to 60000 plays"); may be called often.
+    virtual void progress(const std::string& text) = 0;
+    // True once the job was dropped: the work should end soon; its answer is not read.
+    virtual bool stopped() const = 0;
+};
+
 // The work itself: runs to its end and returns its answer.
-using Work = std::function<std::string(const ProgressFn& progress)>;
+using Work = std::function<std::string(JobControl& control)>;
 
 class Job {
   public:
     virtual ~Job() = default;
     // Called once a frame; takes at most a moment. True once the work has ended: then
-    // answer() holds its answer, or failed() says it stopped without one.
+    // answer() holds its answer, or failed() says it ended without one.
     virtual bool poll() = 0;
     // The latest progress the work reported ("" before any).
     virtual const std::string& progress() const = 0;
@@ -28,11 +36,10 @@ class Job {
     virtual bool failed() const = 0;
 };
 
-// How a host runs work beside the editor. Dropping the job abandons the work.
+// How a host runs work beside the editor. Dropping the job stops the work and waits for it.
 using JobStarter = std::function<std::unique_ptr<Job>(Work work)>;
 
-// Runs each job in a forked process of its own (POSIX hosts): the answer comes back through a
-// pipe, a dropped job's process is killed.
-std::unique_ptr<Job> StartProcessJob(Work work);
+// Runs each job on a thread of its own.
+std::unique_ptr<Job> StartThreadJob(Work work);
 
 }  // namespace editor

@@ -50,7 +50,7 @@ std::string OneLine(std::string text) {
 }  // namespace
 
 Work LintWork(const Level& level) {
-    return [level](const ProgressFn&) -> std::string {
+    return [level](JobControl&) -> std::string {
         LevelFolder folder(level);
         if (folder.dir().empty())
             return "x no temporary folder for the level's files";
@@ -71,14 +71,15 @@ Work LintWork(const Level& level) {
 }
 
 Work SolveWork(const Level& level, const solve::SearchLimits& limits) {
-    return [level, limits](const ProgressFn& progress) -> std::string {
+    return [level, limits](JobControl& control) -> std::string {
         LevelFolder folder(level);
         if (folder.dir().empty())
             return "x no temporary folder for the level's files";
         solve::SearchLimits l = limits;
-        l.onPlays = [&progress, max = limits.maxPlays](long plays) {
-            progress(std::to_string(plays) + " of up to " + std::to_string(max) + " plays");
+        l.onPlays = [&control, max = limits.maxPlays](long plays) {
+            control.progress(std::to_string(plays) + " of up to " + std::to_string(max) + " plays");
         };
+        l.stop = [&control] { return control.stopped(); };
         solve::LevelRun run(level.number, {folder.dir()});
         if (!run.opened())
             return "x the game cannot open the level";

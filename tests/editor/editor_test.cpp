@@ -12,7 +12,7 @@
 
 #include "actors/base_hit_player_npc.h"
 #include "actors/piece_kinds.h"
-#include "app/scene_manager.h"
+#include "state/scene_manager.h"
 #include "editor/editor_layer.h"
 #include "engine/engine.h"
 #include "engine/menu.h"

@@ -161,9 +161,12 @@ bool Search(LevelRun& run, const SearchLimits& limits, int stars, int lastFrame,
             continue;
         }
         ++out.plays;
-        if (limits.onPlays && out.plays / kPlaysPerReport != lastReport) {
+        if (out.plays / kPlaysPerReport != lastReport) {
             lastReport = out.plays / kPlaysPerReport;
-            limits.onPlays(out.plays);
+            if (limits.onPlays)
+                limits.onPlays(out.plays);
+            if (limits.stop && limits.stop())
+                return false;
         }
         const Traced here =
             PlayPlan(run, node.plan, lastFrame, limits.step, true, true, out.frames);
@@ -308,7 +311,10 @@ SolveResult Solve(LevelRun& run, const SearchLimits& limits) {
         if (lastFrame < 0) {
             continue;
         }
-        if (Search(run, limits, stars, lastFrame, shares[i], out)) {
+        const bool won = Search(run, limits, stars, lastFrame, shares[i], out);
+        if (limits.stop && limits.stop())
+            break;
+        if (won) {
             PutOff(run, stars, lastFrame, out);
             Loosen(run, stars, lastFrame, limits.step, out);
             return out;
