@@ -1,5 +1,7 @@
 #include "editor/editor_host.h"
 
+#include "editor/share_link.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,7 +27,8 @@ std::optional<std::string> FolderShelf::read(const std::string& name) const {
     return text;
 }
 
-EditorHost FileHost(LevelShelf& shelf, const std::string& exchangeFile) {
+EditorHost FileHost(LevelShelf& shelf, const std::string& exchangeFile,
+                    std::function<bool(const std::string& text)> copy) {
     EditorHost host;
     host.shelf = &shelf;
     host.startJob = StartThreadJob;
@@ -42,10 +45,18 @@ EditorHost FileHost(LevelShelf& shelf, const std::string& exchangeFile) {
         }
         return text;
     };
-    host.share = [](const Level& level) -> std::string {
-        std::printf("%s", BundleJson(level).c_str());
+    host.share = [copy = std::move(copy)](const Level& level) -> std::string {
+        std::string error;
+        const auto code =
+            share::EncodeLevel({level.number, PiecesJson(level), TilesJson(level)}, error);
+        if (!code)
+            return "cannot share: " + error;
+        const std::string link = "#" + share::PlayFragment(*code);
+        std::printf("%s\n", link.c_str());
         std::fflush(stdout);
-        return "the level's file is printed on the terminal";
+        const bool copied = copy && copy(link);
+        return std::string("share link, printed") + (copied ? " and copied" : "") +
+               "; add it to the game page's address: " + link;
     };
     return host;
 }

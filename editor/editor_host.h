@@ -58,8 +58,10 @@ struct EditorHost {
 
 // A host for a desktop (and for the tests): the shelf given, jobs on threads of their own,
 // export to and import from the one file `exchangeFile`, sharing by printing the level's
-// bundle on standard output.
-EditorHost FileHost(LevelShelf& shelf, const std::string& exchangeFile);
+// share link (the page address's fragment) on standard output and handing it to `copy`
+// (a clipboard), when given.
+EditorHost FileHost(LevelShelf& shelf, const std::string& exchangeFile,
+                    std::function<bool(const std::string& text)> copy = {});
 
 // The level as the editor opens it: the player's own copy of level `number` from the shelf
 // when there is one, otherwise the shipped level through the game's resource folders. False
