@@ -2,6 +2,7 @@
 
 #include "engine/file_store.h"
 #include "engine/log.h"
+#include "engine/posix/posix_files.h"
 
 namespace engine {
 
@@ -34,9 +35,10 @@ HeadlessBackend::HeadlessBackend(const HeadlessOptions& options) : draw_(options
     if (options.storeFile.empty()) {
         store = std::make_unique<MemoryStore>();
     } else {
-        store = std::make_unique<FileStore>(options.storeFile);
+        store = std::make_unique<FileStore>(options.storeFile, posixFiles());
     }
     makeEngine(std::move(audio), std::move(store));
+    engine_->files.setSource(posixFiles());
     for (const auto& dir : options.resourceDirs)
         engine_->files.addSearchPath(dir);
 }

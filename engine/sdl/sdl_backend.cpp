@@ -13,6 +13,7 @@
 #include "engine/file_store.h"
 #include "engine/log.h"
 #include "engine/menu.h"
+#include "engine/posix/posix_files.h"
 #include "engine/sdl/window_manager.h"
 #include "engine/sdl/window_shape.h"
 #include "engine/view.h"
@@ -37,7 +38,7 @@ void applyContextAttributes(const ContextAttributes& a) {
 class ReportingFileStore : public FileStore {
   public:
     ReportingFileStore(std::string path, std::function<void()> afterWrite)
-        : FileStore(std::move(path)), afterWrite_(std::move(afterWrite)) {}
+        : FileStore(std::move(path), posixFiles()), afterWrite_(std::move(afterWrite)) {}
 
   protected:
     void commit() override {
@@ -112,7 +113,7 @@ SdlBackend::SdlBackend(const SdlOptions& options)
     } else if (options_.afterStoreWrite) {
         store = std::make_unique<ReportingFileStore>(options_.storeFile, options_.afterStoreWrite);
     } else {
-        store = std::make_unique<FileStore>(options_.storeFile);
+        store = std::make_unique<FileStore>(options_.storeFile, posixFiles());
     }
     makeEngine(std::move(audio), std::move(store));
     engine_->files.setSource(options_.files ? *options_.files : sdlFiles_);

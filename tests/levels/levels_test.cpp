@@ -11,7 +11,7 @@
 
 #include "actors/base_hit_player_npc.h"
 #include "app/scene_manager.h"
-#include "engine/file_utils.h"
+#include "engine/posix/posix_files.h"
 #include "field/game_layer.h"
 #include "state/dan_li.h"
 #include "tools/lint/lint.h"

@@ -8,7 +8,7 @@
 #include "app/scene_manager.h"
 #include "engine/engine.h"
 #include "engine/file_store.h"
-#include "engine/file_utils.h"
+#include "engine/posix/posix_files.h"
 #include "props/explosion.h"
 #include "props/teleporter.h"
 #include "support/case_name.h"
