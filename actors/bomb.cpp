@@ -1,8 +1,8 @@
 #include "actors/bomb.h"
 
 #include "actors/frames.h"
-#include "app/sound.h"
 #include "engine/action.h"
+#include "state/sound.h"
 
 namespace {
 constexpr double kFrameSeconds = 0.2;

@@ -1,8 +1,8 @@
 #include "actors/dodging_enemy.h"
 
 #include "actors/frames.h"
-#include "app/sound.h"
 #include "engine/action.h"
+#include "state/sound.h"
 
 namespace {
 // From the top of a hop until it is down, only its middle can be met.

@@ -1,8 +1,8 @@
 #include "actors/jumping_shooter.h"
 
 #include "actors/frames.h"
-#include "app/sound.h"
 #include "engine/action.h"
+#include "state/sound.h"
 
 namespace {
 // The box it has from the top of a jump of its own until it is back down.

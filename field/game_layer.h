@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "app/base_scene.h"
 #include "engine/menu.h"
 #include "engine/progress_bar.h"
+#include "state/base_scene.h"
 
 class BaoZha;
 class BaseHitPlayerNPC;

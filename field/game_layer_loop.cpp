@@ -1,7 +1,5 @@
 // The frame step, the countdown with its stars, the touch handler and the outcome check.
 #include "actors/base_hit_player_npc.h"
-#include "app/layer_manager.h"
-#include "app/sound.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "field/game_layer.h"
@@ -10,6 +8,8 @@
 #include "props/projectile.h"
 #include "props/teleporter.h"
 #include "state/dan_li.h"
+#include "state/layer_manager.h"
+#include "state/sound.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Tongues and bullets on the field: firing, stepping, catching, hitting, and removal.
 #include "actors/base_hit_player_npc.h"
-#include "app/sound.h"
 #include "field/game_layer.h"
 #include "props/bullet.h"
 #include "props/projectile.h"
 #include "props/tongue.h"
+#include "state/sound.h"
 
 namespace {
 constexpr int kProjectileZ = 2;

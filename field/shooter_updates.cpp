@@ -1,7 +1,7 @@
 // The moments where the play field acts for shooters and enemies: firing and landing.
 #include "actors/base_hit_player_npc.h"
-#include "app/sound.h"
 #include "field/game_layer.h"
+#include "state/sound.h"
 
 namespace {
 

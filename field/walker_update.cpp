@@ -1,9 +1,9 @@
 // What a walker meets: ground under it, pieces ahead, doors, and where it lands.
 #include "actors/base_hit_player_npc.h"
-#include "app/sound.h"
 #include "engine/log.h"
 #include "field/game_layer.h"
 #include "props/teleporter.h"
+#include "state/sound.h"
 
 namespace {
 
