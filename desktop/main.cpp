@@ -9,6 +9,7 @@
 #include "desktop/options.h"
 #include "desktop/runner.h"
 #include "engine/file_store.h"
+#include "engine/posix/posix_files.h"
 #if !defined(__ANDROID__)
 #include "editor/editor_layer.h"
 #include "engine/sdl/sdl_backend.h"
@@ -26,7 +27,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options->storeFile.empty()) {
-        if (const std::string problem = engine::saveFileProblem(options->storeFile);
+        if (const std::string problem =
+                engine::saveFileProblem(options->storeFile, engine::posixFiles());
             !problem.empty()) {
             std::cerr << "kirno: bad value \"" << options->storeFile
                       << "\" for --store: " << problem << "\n";
@@ -38,7 +40,7 @@ int main(int argc, char** argv) {
     if (options->editLevel > 0 || !options->editFile.empty()) {
         // The player's own levels, beside the save file; export and import go through one
         // file in the working folder.
-        editor::FolderShelf shelf(engine::userDataFile("kirno", "levels"));
+        editor::FolderShelf shelf(engine::userDataFile("kirno", "levels"), engine::posixFiles());
         const std::string exchange = std::filesystem::absolute("kirno-level.json").string();
         return desktop::run(*options, *app, StartLevel, [&](std::string& why) {
             editor::EditorHost host = editor::FileHost(

@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "engine/engine.h"
-#include "engine/file_store.h"
-#include "engine/file_utils.h"
+#include "engine/posix/posix_files.h"
+#include "state/level_loader.h"
 
 namespace editor {
 
@@ -17,14 +17,15 @@ namespace fs = std::filesystem;
 bool FolderShelf::write(const std::string& name, const std::string& text) {
     std::error_code ec;
     fs::create_directories(dir_, ec);
-    return engine::replaceFileAtomically((fs::path(dir_) / name).string(), text);
+    return files_.replaceAtomically((fs::path(dir_) / name).string(), text);
 }
 
 std::optional<std::string> FolderShelf::read(const std::string& name) const {
-    std::string text;
-    if (!engine::readWholeFile((fs::path(dir_) / name).string(), text))
+    engine::SmallFileRead r =
+        files_.readSmall((fs::path(dir_) / name).string(), kMaxLevelFileBytes);
+    if (r.outcome != engine::SmallFileRead::Outcome::Read)
         return std::nullopt;
-    return text;
+    return std::move(r.text);
 }
 
 EditorHost FileHost(LevelShelf& shelf, const std::string& exchangeFile,
@@ -33,7 +34,7 @@ EditorHost FileHost(LevelShelf& shelf, const std::string& exchangeFile,
     host.shelf = &shelf;
     host.startJob = StartThreadJob;
     host.exportLevel = [exchangeFile](const Level& level) -> std::string {
-        if (!engine::replaceFileAtomically(exchangeFile, BundleJson(level)))
+        if (!engine::posixFiles().replaceAtomically(exchangeFile, BundleJson(level)))
             return "cannot write " + exchangeFile;
         return "exported to " + exchangeFile;
     };

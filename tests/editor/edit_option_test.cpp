@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/file_utils.h"
+#include "engine/posix/posix_files.h"
 #include "support/pictures.h"
 
 namespace {

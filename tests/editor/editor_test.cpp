@@ -16,6 +16,7 @@
 #include "editor/share_link.h"
 #include "engine/engine.h"
 #include "engine/menu.h"
+#include "engine/posix/posix_files.h"
 #include "state/scene_manager.h"
 #include "support/pictures.h"
 #include "tools/sim/sim.h"
@@ -135,7 +136,7 @@ class EditorTest : public ::testing::Test {
 
     std::unique_ptr<sim::Session> game;
     testing_support::TempDir own;
-    editor::FolderShelf shelf{own.path() + "/levels"};
+    editor::FolderShelf shelf{own.path() + "/levels", engine::posixFiles()};
     std::string exchange;
 };
 
