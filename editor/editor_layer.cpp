@@ -516,7 +516,9 @@ void EditorLayer::Rebuild() {
             continue;
         shown[slot] = true;
         const engine::Rect box = node.boundingBox();
-        auto label = FittedText(m.text, {node.positionX(), box.maxY() + 10}, 0.75f);
+        // Above the entry, but below the solver's progress line and the strip.
+        const float y = std::min(box.maxY() + 10, kFieldTop - 40);
+        auto label = FittedText(m.text, {node.positionX(), y}, 0.75f);
         label->setColor(kProblemText);
         field_->addChild(label, kMarkZ);
     }
@@ -529,6 +531,10 @@ void EditorLayer::Change(const Level& next) {
     }
     history_.Record(level_);
     level_ = next;
+    Changed();
+}
+
+void EditorLayer::Changed() {
     lint_.clear();
     verdict_.reset();
     solveJob_.reset();
@@ -714,27 +720,17 @@ void EditorLayer::Drop(engine::Vec2 p) {
 }
 
 void EditorLayer::Undo() {
-    if (!history_.Undo(level_)) {
+    if (history_.Undo(level_))
+        Changed();
+    else
         ShowStatus("nothing to undo");
-        return;
-    }
-    lint_.clear();
-    verdict_.reset();
-    solveJob_.reset();
-    Rebuild();
-    Judge();
 }
 
 void EditorLayer::Redo() {
-    if (!history_.Redo(level_)) {
+    if (history_.Redo(level_))
+        Changed();
+    else
         ShowStatus("nothing to redo");
-        return;
-    }
-    lint_.clear();
-    verdict_.reset();
-    solveJob_.reset();
-    Rebuild();
-    Judge();
 }
 
 void EditorLayer::Solve() {
