@@ -247,11 +247,12 @@ struct EditorLayer::Grab {
     engine::Ref<engine::Node> ghost;  // the new piece a palette drag carries
 };
 
-EditorLayer::EditorLayer(Level level, EditorHost host, bool own)
-    : level_(std::move(level)), host_(std::move(host)), own_(own) {}
+EditorLayer::EditorLayer(Level level, EditorHost host, std::string opened)
+    : level_(std::move(level)), host_(std::move(host)), opened_(std::move(opened)) {}
 
-engine::Ref<EditorLayer> EditorLayer::create(Level level, EditorHost host, bool own) {
-    engine::Ref<EditorLayer> layer(new EditorLayer(std::move(level), std::move(host), own));
+engine::Ref<EditorLayer> EditorLayer::create(Level level, EditorHost host, std::string opened) {
+    engine::Ref<EditorLayer> layer(
+        new EditorLayer(std::move(level), std::move(host), std::move(opened)));
     if (!layer->init())
         return nullptr;
     return layer;
@@ -266,15 +267,19 @@ bool EditorLayer::OpenAtStart(int number, EditorHost host, std::string& why) {
     bool own = false;
     if (!LoadLevel(number, *host.shelf, level, own, why))
         return false;
-    return OpenAtStart(std::move(level), own, std::move(host), why);
+    const std::string n = std::to_string(number);
+    return OpenAtStart(std::move(level),
+                       own ? "your own copy of level " + n
+                           : "level " + n + " as shipped; save keeps your own copy",
+                       std::move(host), why);
 }
 
-bool EditorLayer::OpenAtStart(Level level, bool own, EditorHost host, std::string& why) {
+bool EditorLayer::OpenAtStart(Level level, std::string opened, EditorHost host, std::string& why) {
     if (!host.shelf) {
         why = "the editor has nowhere to keep levels";
         return false;
     }
-    auto editor = create(std::move(level), std::move(host), own);
+    auto editor = create(std::move(level), std::move(host), std::move(opened));
     if (!editor) {
         why = "the editor could not be set up";
         return false;
@@ -320,9 +325,7 @@ bool EditorLayer::init() {
         held_.reset();
         Rebuild();
     };
-    ShowStatus(std::string(own_ ? "your own copy of level " : "level ") +
-               std::to_string(level_.number) +
-               (own_ ? "" : " as shipped; save keeps your own copy"));
+    ShowStatus(opened_);
     return true;
 }
 
@@ -788,7 +791,6 @@ void EditorLayer::Save() {
         ShowStatus("cannot save in " + host_.shelf->where());
         return;
     }
-    own_ = true;
     std::string text =
         "saved as your level " + std::to_string(level_.number) + " in " + host_.shelf->where();
     if (!verdict_)

@@ -49,7 +49,7 @@ class EditorTest : public ::testing::Test {
     void Open(int number, const Level* level = nullptr) {
         std::string why;
         const editor::EditorHost host = editor::FileHost(shelf, exchange);
-        const bool opened = level ? EditorLayer::OpenAtStart(*level, false, host, why)
+        const bool opened = level ? EditorLayer::OpenAtStart(*level, "a new level", host, why)
                                   : EditorLayer::OpenAtStart(number, host, why);
         ASSERT_TRUE(opened) << why;
         ASSERT_NE(Editor(), nullptr);
@@ -237,7 +237,7 @@ TEST_F(EditorTest, JudgingBetweenFramesOnTheEditorsThread) {
     editor::EditorHost host = editor::FileHost(shelf, exchange);
     host.startJob = editor::StartInlineJob;
     std::string why;
-    ASSERT_TRUE(EditorLayer::OpenAtStart(Ed().level(), false, host, why)) << why;
+    ASSERT_TRUE(EditorLayer::OpenAtStart(Ed().level(), "level 5", host, why)) << why;
     Step();
     EXPECT_FALSE(Ed().lintPending());
     EXPECT_EQ(Messages(), "");
