@@ -11,9 +11,6 @@ constexpr double kRestSeconds = 3.0;
 constexpr float kHopSpeed = 5;
 constexpr float kHopGravity = 0.2f;
 constexpr float kHopEndSpeed = -5;
-constexpr float kKnockUpSpeed = 8;
-constexpr float kKnockAwaySpeed = 4;
-constexpr float kKnockGravity = 0.3f;
 }  // namespace
 
 engine::Ref<PlayerObj7> PlayerObj7::create() {
@@ -60,7 +57,7 @@ void PlayerObj7::ChangeStat(int phase) {
 void PlayerObj7::MoveUpdate() {
     switch (state) {
         case kStateHopRising:
-            verticalMove(speedY, gravity);
+            verticalMove();
             if (speedY <= 0) {
                 state = kStateHopComingDown;
                 isArmoured = !isArmoured;
@@ -68,8 +65,8 @@ void PlayerObj7::MoveUpdate() {
             }
             break;
         case kStateHopComingDown:
-            // A hop ends by its speed, not on the ground: the play field never lands this enemy.
-            verticalMove(speedY, gravity);
+            // A hop ends by its speed, not on the ground: this enemy never lands.
+            verticalMove();
             if (speedY <= kHopEndSpeed) {
                 state = kStateRest;
                 isActive = false;
@@ -77,7 +74,7 @@ void PlayerObj7::MoveUpdate() {
             }
             break;
         case kStateKnocked:
-            flyingFall(speedX, speedY, gravity);
+            flyingFall();
             break;
         default:
             break;
@@ -89,9 +86,5 @@ void PlayerObj7::SetPengHit(float x, float) {
         return;
     // Cancels a pending hop; the bare animation stops on the picture it shows.
     stopAllActions();
-    isActive = true;
-    speedY = kKnockUpSpeed;
-    gravity = kKnockGravity;
-    state = kStateKnocked;
-    speedX = positionX() > x ? kKnockAwaySpeed : -kKnockAwaySpeed;
+    knockAwayFrom(x, kStateKnocked);
 }

@@ -32,7 +32,4 @@ class PlayerObj7 : public BaseHitPlayerNPC {
 
     std::vector<engine::Ref<engine::SpriteFrame>> idleFrames;  // the bare look
     bool isArmoured = false;
-    float speedX = 0;
-    float speedY = 0;
-    float gravity = 0;
 };

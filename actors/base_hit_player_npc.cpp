@@ -4,10 +4,22 @@
 #include "actors/piece_kinds.h"
 #include "state/game_player_vo.h"
 
+namespace {
+// Every piece that can be knocked away flies off alike.
+constexpr float kKnockUpSpeed = 8;
+constexpr float kKnockAwaySpeed = 4;
+constexpr float kKnockGravity = 0.3f;
+}  // namespace
+
 void BaseHitPlayerNPC::SetPlayerData(GamePlayerVo* entry, int number) {
     if (entry)
         face(entry->fangxiang);
     index = number;
+}
+
+void BaseHitPlayerNPC::Landed() {
+    isActive = false;
+    state = kStateRest;
 }
 
 void BaseHitPlayerNPC::setUpActor(const std::string& picture, int kindValue) {
@@ -32,14 +44,14 @@ void BaseHitPlayerNPC::face(int value) {
     setScaleX(static_cast<float>(value));
 }
 
-float BaseHitPlayerNPC::verticalMove(float& speedY, float gravity) {
+float BaseHitPlayerNPC::verticalMove() {
     const float newY = positionY() + speedY;
     setPositionY(newY);
     speedY -= gravity;
     return newY;
 }
 
-float BaseHitPlayerNPC::flightMove(float speedX, float& speedY, float gravity) {
+float BaseHitPlayerNPC::flightMove() {
     const float newY = positionY() + speedY;
     setPosition(positionX() + speedX, newY);
     speedY -= gravity;
@@ -54,16 +66,35 @@ void BaseHitPlayerNPC::exitTest(float newY) {
     }
 }
 
-void BaseHitPlayerNPC::fallStep(float& speedY, float gravity) {
-    exitTest(verticalMove(speedY, gravity));
+void BaseHitPlayerNPC::fallStep() {
+    exitTest(verticalMove());
 }
 
-void BaseHitPlayerNPC::flyingFall(float speedX, float& speedY, float gravity) {
-    exitTest(flightMove(speedX, speedY, gravity));
+void BaseHitPlayerNPC::flyingFall() {
+    exitTest(flightMove());
 }
 
-void BaseHitPlayerNPC::catchTowards(float fromX, float& speedX) {
+void BaseHitPlayerNPC::catchTowards(float fromX) {
     isActive = true;
     state = kStateCaught;
     speedX = positionX() < fromX ? kCaughtSpeed : -kCaughtSpeed;
+}
+
+void BaseHitPlayerNPC::caughtStep() {
+    setPositionX(positionX() + speedX);
+}
+
+void BaseHitPlayerNPC::startFalling(int fallingState, float startSpeed, float fallGravity) {
+    state = fallingState;
+    speedY = startSpeed;
+    gravity = fallGravity;
+    isActive = true;
+}
+
+void BaseHitPlayerNPC::knockAwayFrom(float x, int knockedState) {
+    isActive = true;
+    speedY = kKnockUpSpeed;
+    gravity = kKnockGravity;
+    state = knockedState;
+    speedX = positionX() > x ? kKnockAwaySpeed : -kKnockAwaySpeed;
 }

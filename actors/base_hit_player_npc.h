@@ -1,5 +1,6 @@
 // Base of every piece on the play field: the fields the play field reads and writes, the
-// operations through which it drives the pieces, and the motion steps the pieces share.
+// operations through which it drives the pieces, and the body every piece shares: its speeds
+// and the moves that use them, being caught, let go and knocked away.
 #pragma once
 
 #include <string>
@@ -7,6 +8,7 @@
 #include "engine/sprite.h"
 
 class GamePlayerVo;
+class PlayField;
 
 class BaseHitPlayerNPC : public engine::Sprite {
   public:
@@ -41,6 +43,10 @@ class BaseHitPlayerNPC : public engine::Sprite {
     int height = 0;
     int walkState = 0;  // the walker's direction to resume after a landing: 0, 1 right, 2 left
     bool grabbable = false;
+    // The body: points per frame, y up; each move takes gravity off speedY.
+    float speedX = 0;
+    float speedY = 0;
+    float gravity = 0;
 
     // Once per frame for every piece not dead, active or not, before its behaviour update.
     virtual void MoveUpdate() {}
@@ -60,6 +66,15 @@ class BaseHitPlayerNPC : public engine::Sprite {
     // Hit by a bullet at x.
     virtual void BeiZiDanPeng(float /*x*/) {}
 
+    // The piece's own part of the frame that needs the play field (landing, meeting others,
+    // firing, striking). The play field runs it right after MoveUpdate while the piece is active
+    // and not at rest.
+    virtual void FieldUpdate(PlayField& /*field*/) {}
+    // The play field has put the falling piece on an obstacle: it comes to rest.
+    virtual void Landed();
+    // The tongue this piece shot has been taken off the field.
+    virtual void TongueBack() {}
+
   protected:
     // The set-up every class shares: its picture, and its kind with the camp and box of the
     // kind's row in the piece table, at rest and catchable.
@@ -72,15 +87,22 @@ class BaseHitPlayerNPC : public engine::Sprite {
 
     // The moves below read the position at their start; they return the new y.
     // y += speedY, then gravity comes off speedY.
-    float verticalMove(float& speedY, float gravity);
+    float verticalMove();
     // The same with x += speedX, set in one call.
-    float flightMove(float speedX, float& speedY, float gravity);
+    float flightMove();
     // Below kExitY the piece is out of play; it stays in every list, hidden.
     void exitTest(float newY);
     // The vertical move, then the exit test.
-    void fallStep(float& speedY, float gravity);
+    void fallStep();
     // The flight move, then the exit test.
-    void flyingFall(float speedX, float& speedY, float gravity);
-    // Caught by a tongue whose origin has x `fromX`: slide level towards it in state 20.
-    void catchTowards(float fromX, float& speedX);
+    void flyingFall();
+    // Caught by a tongue whose origin has x `fromX`: slide level towards it in kStateCaught.
+    void catchTowards(float fromX);
+    // The move of a caught piece: level, by speedX.
+    void caughtStep();
+    // Let go, or off the ground: busy in `fallingState`, falling from `startSpeed` (down is
+    // negative) under `fallGravity`.
+    void startFalling(int fallingState, float startSpeed, float fallGravity);
+    // Knocked up and away from x (to the left when level with it), busy in `knockedState`.
+    void knockAwayFrom(float x, int knockedState);
 };

@@ -1,8 +1,9 @@
 #include "actors/bomb.h"
 
 #include "actors/frames.h"
-#include "app/sound.h"
+#include "actors/play_field.h"
 #include "engine/action.h"
+#include "state/sound.h"
 
 namespace {
 constexpr double kFrameSeconds = 0.2;
@@ -27,10 +28,10 @@ bool PlayerObj0::init() {
 void PlayerObj0::MoveUpdate() {
     switch (state) {
         case kStateCaught:
-            setPositionX(positionX() + speedX);
+            caughtStep();
             break;
         case kStateFalling:
-            fallStep(speedY, gravity);
+            fallStep();
             break;
         default:
             break;
@@ -61,12 +62,18 @@ void PlayerObj0::SetTouch() {
 }
 
 void PlayerObj0::BeiZhua(float x, float) {
-    catchTowards(x, speedX);
+    catchTowards(x);
 }
 
 void PlayerObj0::BeiFang() {
-    state = kStateFalling;
-    speedY = kReleaseFallSpeed;
-    gravity = kGravity;
-    isActive = true;
+    startFalling(kStateFalling, kReleaseFallSpeed, kGravity);
+}
+
+void PlayerObj0::FieldUpdate(PlayField& field) {
+    if (state == kStateFalling) {
+        if (field.Land(*this, false))
+            Landed();
+    } else if (state == kStateBlasting) {
+        field.StrikeAround(*this, kBlastReach);
+    }
 }

@@ -9,10 +9,12 @@
 class PlayerObj0 : public BaseHitPlayerNPC {
   public:
     static constexpr int kStateFuse = 1;
-    // The play field strikes the pieces within reach in every frame of this state.
+    // Strikes every piece within kBlastReach in every frame of this state.
     static constexpr int kStateBlasting = 2;
     static constexpr int kStateFalling = 3;
     static constexpr int kStateGone = 999;
+    // Whole points: anything closer than 180 is struck.
+    static constexpr int kBlastReach = 179;
 
     static engine::Ref<PlayerObj0> create();
     bool init() override;
@@ -22,13 +24,12 @@ class PlayerObj0 : public BaseHitPlayerNPC {
     // At rest: lights the fuse; a lit bomb runs its full course and can no longer be caught.
     void SetTouch() override;
     void BeiZhua(float x, float y) override;
-    // Falls unlit; landed by the play field, it can be lit like a fresh one.
+    // Falls unlit; landed, it can be lit like a fresh one.
     void BeiFang() override;
+    // Blasting: strikes around it. Falling: lands.
+    void FieldUpdate(PlayField& field) override;
 
     std::vector<engine::Ref<engine::SpriteFrame>> idleFrames;
     std::vector<engine::Ref<engine::SpriteFrame>> blastFrames;
     std::vector<engine::Ref<engine::SpriteFrame>> fuseFrames;
-    float speedX = 0;
-    float speedY = 0;
-    float gravity = 0;
 };

@@ -1,8 +1,9 @@
 #include "actors/dodging_enemy.h"
 
 #include "actors/frames.h"
-#include "app/sound.h"
+#include "actors/play_field.h"
 #include "engine/action.h"
+#include "state/sound.h"
 
 namespace {
 // From the top of a hop until it is down, only its middle can be met.
@@ -14,8 +15,6 @@ constexpr double kRestSeconds = 2.5;
 constexpr float kHopSpeed = 6;
 constexpr float kHopGravity = 0.1f;
 constexpr float kHopEndSpeed = -6;
-constexpr float kKnockUpSpeed = 8;
-constexpr float kKnockAwaySpeed = 4;
 constexpr float kFallGravity = 0.3f;
 constexpr float kReleaseFallSpeed = -4;
 constexpr const char* kHopSound = "direntiao.mp3";
@@ -59,7 +58,7 @@ void PlayerObj6::ChangeStat(int phase) {
 void PlayerObj6::MoveUpdate() {
     switch (state) {
         case kStateHopRising:
-            flightMove(speedX, speedY, gravity);
+            flightMove();
             if (speedY <= 0) {
                 state = kStateHopComingDown;
                 width = kHopBoxSize;
@@ -67,8 +66,8 @@ void PlayerObj6::MoveUpdate() {
             }
             break;
         case kStateHopComingDown:
-            // A hop ends by its speed, not on the ground: the play field never lands a hop.
-            flightMove(speedX, speedY, gravity);
+            // A hop ends by its speed, not on the ground: a hop never lands.
+            flightMove();
             if (speedY <= kHopEndSpeed) {
                 restoreBox();
                 width = kAfterHopBoxWidth;
@@ -79,15 +78,15 @@ void PlayerObj6::MoveUpdate() {
             }
             break;
         case kStateKnocked:
-            flightMove(speedX, speedY, gravity);
+            flightMove();
             if (speedY < 0)
                 state = kStateFalling;
             break;
         case kStateFalling:
-            flyingFall(speedX, speedY, gravity);
+            flyingFall();
             break;
         case kStateCaught:
-            setPositionX(positionX() + speedX);
+            caughtStep();
             break;
         default:
             break;
@@ -95,21 +94,17 @@ void PlayerObj6::MoveUpdate() {
 }
 
 void PlayerObj6::SetPengHit(float x, float) {
-    knockAwayFrom(x);
+    flyOffFrom(x);
 }
 
 void PlayerObj6::BeiZiDanPeng(float x) {
-    knockAwayFrom(x);
+    flyOffFrom(x);
 }
 
-void PlayerObj6::knockAwayFrom(float x) {
+void PlayerObj6::flyOffFrom(float x) {
     // The animation stops on the picture it shows; the box keeps its size until it lands.
     stopAllActions();
-    isActive = true;
-    speedY = kKnockUpSpeed;
-    gravity = kFallGravity;
-    state = kStateKnocked;
-    speedX = positionX() > x ? kKnockAwaySpeed : -kKnockAwaySpeed;
+    knockAwayFrom(x, kStateKnocked);
 }
 
 void PlayerObj6::SetQieHuanZhuangTai(int value) {
@@ -126,14 +121,21 @@ void PlayerObj6::BeiZhua(float x, float y) {
     stopAllActions();
     setPositionY(y);
     restoreBox();
-    catchTowards(x, speedX);
+    catchTowards(x);
 }
 
 void PlayerObj6::BeiFang() {
     restoreBox();
-    speedY = kReleaseFallSpeed;
     speedX = 0;
-    gravity = kFallGravity;
-    state = kStateFalling;
-    isActive = true;
+    startFalling(kStateFalling, kReleaseFallSpeed, kFallGravity);
+}
+
+void PlayerObj6::FieldUpdate(PlayField& field) {
+    if (state == kStateFalling && field.Land(*this, false))
+        Landed();
+}
+
+void PlayerObj6::Landed() {
+    BaseHitPlayerNPC::Landed();
+    SetQieHuanZhuangTai(kLanded);
 }

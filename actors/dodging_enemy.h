@@ -12,7 +12,7 @@ class PlayerObj6 : public BaseHitPlayerNPC {
     static constexpr int kStateHopComingDown = 2;
     static constexpr int kStateKnocked = 3;
     static constexpr int kStateFalling = 4;
-    // The switch the play field sends after landing it from a fall.
+    // The switch that starts its rest anew, as a landing does.
     static constexpr int kLanded = 1;
     // Phases of ChangeStat.
     static constexpr int kPhaseStartRest = 0;
@@ -33,18 +33,20 @@ class PlayerObj6 : public BaseHitPlayerNPC {
     void BeiZhua(float x, float y) override;
     // Falls straight down.
     void BeiFang() override;
-    // With kLanded: full size again and resting, the next hop 2.5 s away.
+    // With kLanded: full size again, its resting animation, the next hop 2.5 s away; other
+    // values are ignored.
     void SetQieHuanZhuangTai(int value) override;
     // Knocked as by a bump from x.
     void BeiZiDanPeng(float x) override;
+    // Falling: lands.
+    void FieldUpdate(PlayField& field) override;
+    // At rest, full size again, the next hop 2.5 s away.
+    void Landed() override;
 
     std::vector<engine::Ref<engine::SpriteFrame>> idleFrames;
     std::vector<engine::Ref<engine::SpriteFrame>> jumpFrames;
-    float speedX = 0;
-    float speedY = 0;
-    float gravity = 0;
 
   private:
     // Bumps, blasts and bullets alike: an arc away from x, the pending hop cancelled.
-    void knockAwayFrom(float x);
+    void flyOffFrom(float x);
 };

@@ -1,8 +1,10 @@
 #include "actors/jumping_shooter.h"
 
 #include "actors/frames.h"
-#include "app/sound.h"
+#include "actors/play_field.h"
 #include "engine/action.h"
+#include "props/projectile.h"
+#include "state/sound.h"
 
 namespace {
 // The box it has from the top of a jump of its own until it is back down.
@@ -12,7 +14,9 @@ constexpr float kJumpSpeed = 10;
 constexpr float kGravity = 0.2f;
 constexpr float kBackDownSpeed = -10;
 constexpr float kReleaseFallSpeed = -4;
+constexpr float kBulletSpawnOffset = 70;  // bullets start this far left and right of it
 constexpr const char* kSpringSound = "tanhuang.mp3";
+constexpr const char* kShotSound = "fashezidan.mp3";
 }  // namespace
 
 engine::Ref<PlayerObj3> PlayerObj3::create() {
@@ -34,7 +38,7 @@ void PlayerObj3::MoveUpdate() {
         return;
     switch (state) {
         case kStateRising:
-            verticalMove(speedY, gravity);
+            verticalMove();
             if (speedY <= 0) {
                 state = kStateTop;
                 width = kTopBoxSize;
@@ -42,7 +46,7 @@ void PlayerObj3::MoveUpdate() {
             }
             break;
         case kStateComingBack:
-            verticalMove(speedY, gravity);
+            verticalMove();
             if (speedY <= kBackDownSpeed) {
                 // The float steps do not add up to the rise, so the jump ends exactly where it
                 // began, on the ground it was touched on.
@@ -54,10 +58,10 @@ void PlayerObj3::MoveUpdate() {
             }
             break;
         case kStateFalling:
-            fallStep(speedY, gravity);
+            fallStep();
             break;
         case kStateCaught:
-            setPositionX(positionX() + speedX);
+            caughtStep();
             break;
         default:
             break;
@@ -76,18 +80,33 @@ void PlayerObj3::SetTouch() {
 }
 
 void PlayerObj3::BeiZhua(float x, float) {
-    catchTowards(x, speedX);
+    catchTowards(x);
 }
 
 void PlayerObj3::BeiFang() {
     restoreBox();
-    state = kStateFalling;
-    speedY = kReleaseFallSpeed;
-    gravity = kGravity;
-    isActive = true;
+    startFalling(kStateFalling, kReleaseFallSpeed, kGravity);
 }
 
 void PlayerObj3::SetQieHuanZhuangTai(int value) {
     if (value == kHitCeiling)
         speedY = -speedY;
+}
+
+void PlayerObj3::FieldUpdate(PlayField& field) {
+    if (state == kStateRising && field.MeetsObstacle(*this)) {
+        // A ceiling: fire now and turn the rise into the way back down.
+        state = kStateTop;
+        SetQieHuanZhuangTai(kHitCeiling);
+    }
+    if (state == kStateTop) {
+        state = kStateComingBack;
+        PlayEffectIfSoundOn(kShotSound);
+        const float x = positionX();
+        const float y = positionY();
+        field.Fire(BaseZD::kTypeBullet, x - kBulletSpawnOffset, y, -1, *this);
+        field.Fire(BaseZD::kTypeBullet, x + kBulletSpawnOffset, y, 1, *this);
+    } else if (state == kStateFalling && field.Land(*this, true)) {
+        Landed();
+    }
 }

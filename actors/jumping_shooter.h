@@ -1,5 +1,6 @@
-// The jumping shooter: a player's piece on a spring that jumps straight up when touched, has the
-// play field fire a bullet to each side at the top, and comes back down to where it started.
+// The jumping shooter: a player's piece on a spring that jumps straight up when touched, fires a
+// bullet to each side at the top or where it meets a ceiling, and comes back down to where it
+// started.
 #pragma once
 
 #include <vector>
@@ -9,11 +10,12 @@
 class PlayerObj3 : public BaseHitPlayerNPC {
   public:
     static constexpr int kStateRising = 1;
-    // At the top: the play field fires in this frame and moves it on to kStateComingBack.
+    // At the top: it fires in its field update of this frame, which moves it on to
+    // kStateComingBack.
     static constexpr int kStateTop = 2;
     static constexpr int kStateComingBack = 3;
     static constexpr int kStateFalling = 6;
-    // The switch the play field sends when the rising shooter runs into an obstacle.
+    // The switch that turns the rise into the way back down, as a ceiling does.
     static constexpr int kHitCeiling = 1;
 
     static engine::Ref<PlayerObj3> create();
@@ -28,12 +30,12 @@ class PlayerObj3 : public BaseHitPlayerNPC {
     void BeiZhua(float x, float y) override;
     // Falls from where the tongue dropped it, no longer heading for its start height.
     void BeiFang() override;
-    // With kHitCeiling: turns the rise into the way back down.
+    // With kHitCeiling: turns the rise into the way back down; other values are ignored.
     void SetQieHuanZhuangTai(int value) override;
+    // Rising into an obstacle turns it back at once; at the top it fires; let go, it lands on an
+    // obstacle merely below its centre.
+    void FieldUpdate(PlayField& field) override;
 
     std::vector<engine::Ref<engine::SpriteFrame>> idleFrames;
-    float speedX = 0;
-    float speedY = 0;
-    float gravity = 0;
     float startY = 0;  // where the current jump began
 };

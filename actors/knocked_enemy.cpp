@@ -1,13 +1,14 @@
 #include "actors/knocked_enemy.h"
 
 #include "actors/frames.h"
+#include "actors/play_field.h"
 #include "engine/action.h"
 
 namespace {
 constexpr double kIdleFrameSeconds = 0.2;
 constexpr float kGravity = 0.3f;
+// Set up already as a knock would set it.
 constexpr float kKnockUpSpeed = 8;
-constexpr float kKnockAwaySpeed = 4;
 constexpr float kSlideSpeed = 5;
 constexpr int kSlideFrames = 10;
 constexpr float kSlideEndFallSpeed = -4;
@@ -32,21 +33,21 @@ void PlayerObj4::MoveUpdate() {
     switch (state) {
         case kStateRising:
             // Passes up through obstacles: only the way down can be landed.
-            flightMove(speedX, speedY, gravity);
+            flightMove();
             if (speedY < 0)
                 state = kStateComingDown;
             break;
         case kStateComingDown:
-            flyingFall(speedX, speedY, gravity);
+            flyingFall();
             break;
         case kStateFalling:
-            fallStep(speedY, gravity);
+            fallStep();
             break;
         case kStateCaught:
-            setPositionX(positionX() + speedX);
+            caughtStep();
             break;
         case kStateSliding:
-            // The slide ignores the ground; the play field lands the fall that follows.
+            // The slide ignores the ground; only the fall that follows lands.
             setPositionX(positionX() + speedX);
             if (--slideFrames <= 0) {
                 speedY = kSlideEndFallSpeed;
@@ -59,22 +60,15 @@ void PlayerObj4::MoveUpdate() {
 }
 
 void PlayerObj4::SetPengHit(float x, float) {
-    isActive = true;
-    speedY = kKnockUpSpeed;
-    gravity = kGravity;
-    state = kStateRising;
-    speedX = positionX() > x ? kKnockAwaySpeed : -kKnockAwaySpeed;
+    knockAwayFrom(x, kStateRising);
 }
 
 void PlayerObj4::BeiZhua(float x, float) {
-    catchTowards(x, speedX);
+    catchTowards(x);
 }
 
 void PlayerObj4::BeiFang() {
-    speedY = kReleaseFallSpeed;
-    gravity = kGravity;
-    state = kStateFalling;
-    isActive = true;
+    startFalling(kStateFalling, kReleaseFallSpeed, kGravity);
 }
 
 void PlayerObj4::BeiZiDanPeng(float x) {
@@ -82,4 +76,9 @@ void PlayerObj4::BeiZiDanPeng(float x) {
     state = kStateSliding;
     slideFrames = kSlideFrames;
     speedX = positionX() < x ? -kSlideSpeed : kSlideSpeed;
+}
+
+void PlayerObj4::FieldUpdate(PlayField& field) {
+    if ((state == kStateComingDown || state == kStateFalling) && field.Land(*this, false))
+        Landed();
 }

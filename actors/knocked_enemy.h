@@ -23,14 +23,13 @@ class PlayerObj4 : public BaseHitPlayerNPC {
     void SetPengHit(float x, float y) override;
     void BeiZhua(float x, float y) override;
     void BeiFang() override;
-    // The play field sends this enemy no switch.
+    // Takes no switch.
     void SetQieHuanZhuangTai(int) override {}
     // Slides away from the bullet, to the right when level with it, then falls.
     void BeiZiDanPeng(float x) override;
+    // Coming down from a knock, or falling: lands.
+    void FieldUpdate(PlayField& field) override;
 
     std::vector<engine::Ref<engine::SpriteFrame>> idleFrames;
-    float speedX = 0;
-    float speedY = 0;
-    float gravity = 0;
     int slideFrames = 0;
 };

@@ -22,10 +22,6 @@ engine::Ref<Actor> Make() {
     return T::create();
 }
 
-constexpr int StandsAbove(int boxHeight) {
-    return boxHeight / 2 - kRestSink;
-}
-
 // clang-format off
 const std::array kKinds = {
 //            type                         class         name               camp                box       stands above      touch  timer  factory

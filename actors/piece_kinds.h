@@ -5,6 +5,7 @@
 
 #include <span>
 
+#include "actors/geometry.h"
 #include "engine/ref.h"
 
 class BaseHitPlayerNPC;
@@ -16,7 +17,7 @@ struct PieceKind {
     int camp;               // friend or enemy (BaseHitPlayerNPC::kCamp...)
     int boxWidth;           // collision box at rest, independent of the picture
     int boxHeight;
-    int standsAbove;  // how far its centre stands above the top of the obstacle it rests on
+    int standsAbove;  // StandsAbove(boxHeight): how far above an obstacle's top it rests
     bool touchable;   // a touch sets it off
     bool ownTimer;    // moves on a timer of its own, untouched, so its field is never still
     engine::Ref<BaseHitPlayerNPC> (*create)();
@@ -27,9 +28,6 @@ constexpr int kTutorialHandType = 10;
 constexpr int kDoorType = 99;
 constexpr const char* kTutorialHandName = "tutorial hand";
 constexpr const char* kDoorName = "door";
-
-// A resting box sinks this far into the obstacle under it, so that it keeps touching it.
-constexpr int kRestSink = 2;
 
 // Every row, in the order of their types.
 std::span<const PieceKind> PieceKinds();

@@ -1,7 +1,10 @@
 #include "actors/tongue_shooter.h"
 
 #include "actors/frames.h"
+#include "actors/geometry.h"
+#include "actors/play_field.h"
 #include "engine/action.h"
+#include "props/projectile.h"
 
 namespace {
 constexpr double kFrameSeconds = 0.2;
@@ -33,9 +36,21 @@ void PlayerObj2::SetTouch() {
     }));
 }
 
-void PlayerObj2::SetQieHuanZhuangTai(int value) {
-    if (value != kTongueBack)
+void PlayerObj2::FieldUpdate(PlayField& field) {
+    if (state != kStateReady)
         return;
+    state = kStateTongueOut;
+    const float front = static_cast<float>(half(width));
+    field.Fire(BaseZD::kTypeTongue, positionX() + (facing == 1 ? front : -front), positionY(),
+               facing, *this);
+}
+
+void PlayerObj2::SetQieHuanZhuangTai(int value) {
+    if (value == kTongueBack)
+        TongueBack();
+}
+
+void PlayerObj2::TongueBack() {
     stopAllActions();
     state = kStateRest;
     runAction(engine::FrameAnimation::create(idleFrames, kFrameSeconds, true));

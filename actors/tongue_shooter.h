@@ -1,5 +1,5 @@
 // The tongue shooter: a player's piece that winds up when touched and shoots a tongue the way it
-// faces, which the play field fires and reels in.
+// faces; it rests again once the tongue is back in.
 #pragma once
 
 #include <vector>
@@ -9,10 +9,11 @@
 class PlayerObj2 : public BaseHitPlayerNPC {
   public:
     static constexpr int kStateWindUp = 1;
-    // Wound up: the play field fires the tongue in this frame and moves it on to kStateTongueOut.
+    // Wound up: it fires its tongue in its next field update, which moves it on to
+    // kStateTongueOut.
     static constexpr int kStateReady = 2;
     static constexpr int kStateTongueOut = 3;
-    // The switch the play field sends once the shooter's tongue has been removed.
+    // The switch that does what TongueBack does.
     static constexpr int kTongueBack = 99;
 
     static engine::Ref<PlayerObj2> create();
@@ -24,8 +25,12 @@ class PlayerObj2 : public BaseHitPlayerNPC {
     void SetTouch() override;
     // Bumps and blasts leave it to what it was doing.
     void SetPengHit(float, float) override {}
-    // With kTongueBack: rests at once and takes touches again a second later.
+    // With kTongueBack, TongueBack; other values are ignored.
     void SetQieHuanZhuangTai(int value) override;
+    // Wound up: fires the tongue from its front edge, once per wind-up.
+    void FieldUpdate(PlayField& field) override;
+    // Rests at once and takes touches again a second later.
+    void TongueBack() override;
 
     std::vector<engine::Ref<engine::SpriteFrame>> idleFrames;
     std::vector<engine::Ref<engine::SpriteFrame>> attackFrames;

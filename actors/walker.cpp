@@ -1,13 +1,22 @@
 #include "actors/walker.h"
 
 #include "actors/frames.h"
+#include "actors/geometry.h"
+#include "actors/play_field.h"
 #include "engine/action.h"
+#include "props/teleporter.h"
+#include "state/sound.h"
 
 namespace {
 constexpr double kIdleFrameSeconds = 0.2;
 constexpr float kWalkSpeed = 5;
 constexpr float kFallStartSpeed = -4;
 constexpr float kGravity = 0.2f;
+constexpr float kProbeDepth = 60;   // ground probes lie this far below the walker's centre
+constexpr float kProbeSpread = 60;  // the second probe lies this far behind it
+constexpr float kClearance = 2;     // gap left beside whatever the walker is placed next to
+constexpr const char* kBumpSound = "pengzhuang.mp3";
+constexpr const char* kDoorSound = "chuansong.mp3";
 }  // namespace
 
 engine::Ref<PlayerObj1> PlayerObj1::create() {
@@ -29,11 +38,13 @@ void PlayerObj1::MoveUpdate() {
     switch (state) {
         case kStateWalkRight:
         case kStateWalkLeft:
-        case kStateCaught:
             setPositionX(positionX() + speedX);
             break;
+        case kStateCaught:
+            caughtStep();
+            break;
         case kStateFalling:
-            fallStep(speedY, gravity);
+            fallStep();
             break;
         default:
             break;
@@ -64,14 +75,11 @@ void PlayerObj1::SetPengHit(float, float) {
 }
 
 void PlayerObj1::BeiZhua(float x, float) {
-    catchTowards(x, speedX);
+    catchTowards(x);
 }
 
 void PlayerObj1::BeiFang() {
-    state = kStateFalling;
-    speedY = kFallStartSpeed;
-    gravity = kGravity;
-    isActive = true;
+    startFalling(kStateFalling, kFallStartSpeed, kGravity);
 }
 
 void PlayerObj1::SetQieHuanZhuangTai(int value) {
@@ -88,4 +96,61 @@ void PlayerObj1::SetQieHuanZhuangTai(int value) {
     }
     speedY = 0;
     isActive = true;
+}
+
+void PlayerObj1::Landed() {
+    if (walkState == kWalkNone)
+        BaseHitPlayerNPC::Landed();
+    else
+        SetQieHuanZhuangTai(walkState);
+}
+
+void PlayerObj1::FieldUpdate(PlayField& field) {
+    const int st = state;
+    if (st != kStateWalkRight && st != kStateWalkLeft && st != kStateFalling)
+        return;
+    const float x = positionX();
+    const float halfWidth = static_cast<float>(half(width));
+    auto besideDoor = [&](const ChuanSongSprite& door, float side) {
+        setPosition(door.positionX() +
+                        side * (static_cast<float>(half(door.width)) + halfWidth + kClearance),
+                    door.positionY());
+    };
+
+    if (st == kStateFalling) {
+        if (field.Land(*this, false))
+            Landed();
+        if (const BaseHitPlayerNPC* b = field.PieceMet(*this)) {
+            PlayEffectIfSoundOn(kBumpSound);
+            setPositionX(b->positionX() - static_cast<float>(half(b->width)) - halfWidth -
+                         kClearance);
+            state = kStateFalling;
+        }
+        if (const ChuanSongSprite* exit = field.DoorAt(*this).exit)
+            besideDoor(*exit, -1);
+        return;
+    }
+
+    const float ahead = st == kStateWalkRight ? 1.0f : -1.0f;
+    const float y = positionY();
+    if (!field.GroundAt({x, y - kProbeDepth}, {x - ahead * kProbeSpread, y - kProbeDepth}))
+        BeiFang();
+
+    if (engine::Ref<BaseHitPlayerNPC> b = field.PieceMet(*this)) {
+        const float bx = b->positionX();
+        const float nx = bx - ahead * (static_cast<float>(half(b->width)) + halfWidth + kClearance);
+        if (ahead * (bx - x) > 0) {
+            PlayEffectIfSoundOn(kBumpSound);
+            setPositionX(nx);
+            SetPengHit(0, 0);
+            b->SetPengHit(nx, 0);
+        }
+    }
+
+    const PlayField::DoorMet door = field.DoorAt(*this);
+    if (door.met) {
+        PlayEffectIfSoundOn(kDoorSound);
+        if (door.exit)
+            besideDoor(*door.exit, ahead);
+    }
 }

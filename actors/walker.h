@@ -1,4 +1,5 @@
-// The walker: the player's main piece, which walks the way it faces once touched.
+// The walker: the player's main piece, which walks the way it faces once touched, falls off
+// the end of a platform, bumps into pieces and goes through doors.
 #pragma once
 
 #include <vector>
@@ -10,10 +11,10 @@ class PlayerObj1 : public BaseHitPlayerNPC {
     static constexpr int kStateWalkRight = 1;
     static constexpr int kStateWalkLeft = 2;
     static constexpr int kStateFalling = 3;
-    // Values of walkState, which the play field hands back through SetQieHuanZhuangTai.
-    static constexpr int kWalkNone = 0;
-    static constexpr int kWalkRight = 1;
-    static constexpr int kWalkLeft = 2;
+    // Values of walkState: the walking state it resumes after a landing, or none.
+    static constexpr int kWalkNone = kStateRest;
+    static constexpr int kWalkRight = kStateWalkRight;
+    static constexpr int kWalkLeft = kStateWalkLeft;
 
     static engine::Ref<PlayerObj1> create();
     bool init() override;
@@ -27,11 +28,13 @@ class PlayerObj1 : public BaseHitPlayerNPC {
     void BeiZhua(float x, float y) override;
     // Starts to fall, keeping walkState for the landing.
     void BeiFang() override;
-    // Walks on after a landing: 1 right, 2 left.
+    // Walks on: 1 right, 2 left; other values are ignored.
     void SetQieHuanZhuangTai(int value) override;
+    // Walking: loses its ground, bumps into a piece ahead, goes through a door. Falling: lands,
+    // is pushed off a piece, falls through a door.
+    void FieldUpdate(PlayField& field) override;
+    // Walks on the way it walked before it fell, or rests when it was not walking.
+    void Landed() override;
 
     std::vector<engine::Ref<engine::SpriteFrame>> idleFrames;
-    float speedX = 0;
-    float speedY = 0;
-    float gravity = 0;
 };

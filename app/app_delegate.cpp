@@ -1,10 +1,11 @@
 #include "app/app_delegate.h"
 
-#include "app/layer_manager.h"
-#include "app/scene_manager.h"
+#include "app/screen_kinds.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "state/dan_li.h"
+#include "state/layer_manager.h"
+#include "state/scene_manager.h"
 
 namespace {
 constexpr engine::Size kDesignSize{1280, 720};
@@ -33,6 +34,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     state->GetUserData();
     state->GetShengYin();
 
+    // The router and the dialog factory sit below the screens and dialogs they build.
+    SceneManager::GetInteren()->makeScreen = MakeScreen;
+    LayerManager::GetInsten()->makeDialog = MakeDialog;
     director.runWithScene(SceneManager::GetInteren()->ChangedScene(0));
     return true;
 }

@@ -29,7 +29,6 @@
 #include <vector>
 
 #include "app/app_delegate.h"
-#include "app/layer_manager.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
@@ -37,6 +36,7 @@
 #include "engine/renderer.h"
 #include "engine/sdl/sdl_backend.h"
 #include "engine/sprite.h"
+#include "state/layer_manager.h"
 #include "tools/solve/solver.h"
 
 namespace {

@@ -1,28 +1,17 @@
 // Contact between things on the field: boxes centred on positions, touching edges overlap.
 #include "actors/base_hit_player_npc.h"
-#include "actors/piece_kinds.h"
+#include "engine/log.h"
 #include "field/game_layer.h"
 #include "props/hit_rect.h"
 #include "props/teleporter.h"
 
 namespace {
 constexpr float kLandingDepth = 60;  // an obstacle must lie this far below to catch a faller
-constexpr auto kRestOverlap = static_cast<float>(kRestSink);  // a landed actor sinks this far in
 }  // namespace
-
-engine::Rect GameLayer::BoxOf(float x, float y, int width, int height) {
-    return {x - static_cast<float>(half(width)), y - static_cast<float>(half(height)),
-            static_cast<float>(width), static_cast<float>(height)};
-}
-
-engine::Rect GameLayer::BoxOf(const BaseHitPlayerNPC& actor) {
-    return BoxOf(actor.positionX(), actor.positionY(), actor.width, actor.height);
-}
 
 bool GameLayer::ISHitPengZhuangQuYu(engine::Vec2 p1, engine::Vec2 p2) {
     for (const auto& rect : hitRectVec) {
-        const engine::Rect box =
-            BoxOf(rect->positionX(), rect->positionY(), rect->width, rect->height);
+        const engine::Rect box = BoxOf(*rect);
         if (box.containsPoint(p1) || box.containsPoint(p2))
             return true;
     }
@@ -44,9 +33,8 @@ int GameLayer::PlayrHitObjRect(BaseHitPlayerNPC* actor) {
     const engine::Rect mine = BoxOf(*actor);
     for (size_t k = 0; k < hitRectVec.size(); ++k) {
         const HitRect& rect = *hitRectVec[k];
-        if (BoxOf(rect.positionX(), rect.positionY(), rect.width, rect.height).intersects(mine)) {
+        if (BoxOf(rect).intersects(mine))
             return static_cast<int>(k);
-        }
     }
     return -1;
 }
@@ -54,10 +42,8 @@ int GameLayer::PlayrHitObjRect(BaseHitPlayerNPC* actor) {
 int GameLayer::IsHitChuanSong(BaseHitPlayerNPC* actor) {
     const engine::Rect mine = BoxOf(*actor);
     for (const auto& door : chuanSongVec) {
-        if (BoxOf(door->positionX(), door->positionY(), door->width, door->height)
-                .intersects(mine)) {
+        if (BoxOf(*door).intersects(mine))
             return door->number;
-        }
     }
     return -1;
 }
@@ -71,7 +57,41 @@ bool GameLayer::LandOnObstacle(BaseHitPlayerNPC* actor, bool shallow) {
     const float ay = actor->positionY();
     if (!(shallow ? oy < ay : oy < ay - kLandingDepth))
         return false;
-    actor->setPositionY(oy + static_cast<float>(half(rect.height)) +
-                        static_cast<float>(half(actor->height)) - kRestOverlap);
+    actor->setPositionY(RestingY(rect, actor->height));
     return true;
+}
+
+bool GameLayer::GroundAt(engine::Vec2 p1, engine::Vec2 p2) {
+    return ISHitPengZhuangQuYu(p1, p2);
+}
+
+BaseHitPlayerNPC* GameLayer::PieceMet(BaseHitPlayerNPC& piece) {
+    const int i = IsHitOtherPlayer(&piece);
+    return i == -1 ? nullptr : playerVec[static_cast<size_t>(i)].get();
+}
+
+bool GameLayer::MeetsObstacle(BaseHitPlayerNPC& piece) {
+    return PlayrHitObjRect(&piece) != -1;
+}
+
+PlayField::DoorMet GameLayer::DoorAt(BaseHitPlayerNPC& piece) {
+    const int d = IsHitChuanSong(&piece);
+    if (d == -1)
+        return {};
+    // Doors 0 and 1 lead to each other, others nowhere.
+    if (d != 0 && d != 1)
+        return {true, nullptr};
+    const size_t target = d == 0 ? 1 : 0;
+    if (target >= chuanSongVec.size()) {
+        if (!reportedLonelyDoor) {
+            engine::log("door %d has no partner door; walkers pass it", d);
+            reportedLonelyDoor = true;
+        }
+        return {true, nullptr};
+    }
+    return {true, chuanSongVec[target].get()};
+}
+
+bool GameLayer::Land(BaseHitPlayerNPC& piece, bool shallow) {
+    return LandOnObstacle(&piece, shallow);
 }

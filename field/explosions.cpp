@@ -1,38 +1,30 @@
-// The bomb's blast and the short-lived explosion effects.
+// Strikes around a piece, as the bomb's blast does, and the short-lived explosion effects.
 #include <cmath>
 
 #include "actors/base_hit_player_npc.h"
+#include "actors/bomb.h"
 #include "field/game_layer.h"
 #include "props/explosion.h"
 
 namespace {
-constexpr int kBlastReach = 179;  // whole points: anything closer than 180 is struck
 constexpr int kEffectZ = 2;
 }  // namespace
 
-void GameLayer::PlayerBaoUpdate(BaseHitPlayerNPC* bomb) {
-    constexpr int kBlasting = 2, kReleased = 3;
-    if (bomb->state == kReleased) {
-        if (LandOnObstacle(bomb)) {
-            bomb->isActive = false;
-            bomb->state = 0;
-        }
-    } else if (bomb->state == kBlasting) {
-        ZanShiBaoPanDing(bomb);
-    }
+void GameLayer::ZanShiBaoPanDing(BaseHitPlayerNPC* bomb) {
+    StrikeAround(*bomb, PlayerObj0::kBlastReach);
 }
 
-void GameLayer::ZanShiBaoPanDing(BaseHitPlayerNPC* bomb) {
-    const float bx = bomb->positionX();
-    const float by = bomb->positionY();
+void GameLayer::StrikeAround(BaseHitPlayerNPC& source, int reach) {
+    const float sx = source.positionX();
+    const float sy = source.positionY();
     for (size_t i = 0; i < playerVec.size(); ++i) {
         engine::Ref<BaseHitPlayerNPC> b = playerVec[i];
-        if (b->isDead || b->index == bomb->index)
+        if (b->isDead || b->index == source.index)
             continue;
-        const float dx = b->positionX() - bx;
-        const float dy = b->positionY() - by;
-        if (static_cast<int>(std::sqrt(dx * dx + dy * dy)) <= kBlastReach)
-            b->SetPengHit(bx, by);
+        const float dx = b->positionX() - sx;
+        const float dy = b->positionY() - sy;
+        if (static_cast<int>(std::sqrt(dx * dx + dy * dy)) <= reach)
+            b->SetPengHit(sx, sy);
     }
 }
 

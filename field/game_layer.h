@@ -1,11 +1,14 @@
-// The play field: one level on screen, its frame loop, its rules of contact and its outcome.
+// The play field: one level on screen, its frame loop and its outcome, and the service the
+// pieces call for what they meet, landing, projectiles and strikes.
 #pragma once
 
 #include <vector>
 
-#include "app/base_scene.h"
+#include "actors/geometry.h"
+#include "actors/play_field.h"
 #include "engine/menu.h"
 #include "engine/progress_bar.h"
+#include "state/base_scene.h"
 
 class BaoZha;
 class BaseHitPlayerNPC;
@@ -15,7 +18,7 @@ class GamePlayerVo;
 class HitRect;
 class YinDaoSprite;
 
-class GameLayer : public BaseScene {
+class GameLayer : public BaseScene, public PlayField {
   public:
     // The level must have been prepared with DanLi::GetCurrGKData; null when its files could not
     // be read.
@@ -38,6 +41,8 @@ class GameLayer : public BaseScene {
     // The frame step; the engine's frame duration is not used, the game counts frames.
     void update(float dt) override;
     void TimeDJS();
+    // Every piece not dead moves itself, then, while active and not at rest, runs its
+    // FieldUpdate.
     void PlayerUpdate();
     void InitTouchInfo();
     void IsLoseOrWin(float dt);
@@ -53,14 +58,24 @@ class GameLayer : public BaseScene {
     // than 60 points below the actor's (shallow: merely below). True when it landed.
     bool LandOnObstacle(BaseHitPlayerNPC* actor, bool shallow = false);
 
-    // --- behaviour updates (walker_update.cpp, shooter_updates.cpp, explosions.cpp) ---
+    // --- the pieces' field updates, each the piece's own FieldUpdate (game_layer_loop.cpp) ---
     void PlayerOneUpdate(BaseHitPlayerNPC* actor);
     void PlayerSheTouUpdate(BaseHitPlayerNPC* actor);
     void PlayerThedUpdate(BaseHitPlayerNPC* actor);
     void NPC4Update(BaseHitPlayerNPC* actor);
     void ShanBiNPCUpdate(BaseHitPlayerNPC* actor);
     void PlayerBaoUpdate(BaseHitPlayerNPC* bomb);
+    // The bomb's blast: StrikeAround it by its reach (explosions.cpp).
     void ZanShiBaoPanDing(BaseHitPlayerNPC* bomb);
+
+    // --- what the pieces ask of the field (collisions.cpp, projectiles.cpp, explosions.cpp) ---
+    bool GroundAt(engine::Vec2 p1, engine::Vec2 p2) override;
+    BaseHitPlayerNPC* PieceMet(BaseHitPlayerNPC& piece) override;
+    bool MeetsObstacle(BaseHitPlayerNPC& piece) override;
+    DoorMet DoorAt(BaseHitPlayerNPC& piece) override;
+    bool Land(BaseHitPlayerNPC& piece, bool shallow) override;
+    void Fire(int zdType, float x, float y, int facing, BaseHitPlayerNPC& owner) override;
+    void StrikeAround(BaseHitPlayerNPC& source, int reach) override;
 
     // --- projectiles (projectiles.cpp) and effects (explosions.cpp) ---
     // Type 0 a tongue, 1 a bullet; any other type makes nothing.
@@ -85,9 +100,6 @@ class GameLayer : public BaseScene {
     YinDaoSprite* yinDao = nullptr;  // child of the play field, or null
 
   private:
-    // A box centred on (x, y) with integer sizes halved by dropping the fraction.
-    static engine::Rect BoxOf(float x, float y, int width, int height);
-    static engine::Rect BoxOf(const BaseHitPlayerNPC& actor);
     void EndLevel(int dialogKind, const char* logLine);
     // Stops or restarts the actions of every piece, door, effect and the hand on the field.
     void FreezePieces(bool frozen);
@@ -96,8 +108,3 @@ class GameLayer : public BaseScene {
     bool ended = false;               // won or lost: the result dialog is open
     bool frozen = false;              // the pieces' actions stand still for the pause dialog
 };
-
-// Integer halving with the fraction dropped, as every box and placement uses.
-constexpr int half(int n) {
-    return n / 2;
-}

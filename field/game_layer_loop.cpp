@@ -1,7 +1,5 @@
 // The frame step, the countdown with its stars, the touch handler and the outcome check.
 #include "actors/base_hit_player_npc.h"
-#include "app/layer_manager.h"
-#include "app/sound.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "field/game_layer.h"
@@ -10,6 +8,8 @@
 #include "props/projectile.h"
 #include "props/teleporter.h"
 #include "state/dan_li.h"
+#include "state/layer_manager.h"
+#include "state/sound.h"
 
 namespace {
 
@@ -69,31 +69,35 @@ void GameLayer::PlayerUpdate() {
         if (actor->isDead)
             continue;
         actor->MoveUpdate();
-        if (!actor->isActive || actor->state == 0)
+        if (!actor->isActive || actor->state == BaseHitPlayerNPC::kStateRest)
             continue;
-        switch (actor->kind) {
-            case BaseHitPlayerNPC::kKindWalker:
-                PlayerOneUpdate(actor.get());
-                break;
-            case BaseHitPlayerNPC::kKindTongueShooter:
-                PlayerSheTouUpdate(actor.get());
-                break;
-            case BaseHitPlayerNPC::kKindJumpingShooter:
-                PlayerThedUpdate(actor.get());
-                break;
-            case BaseHitPlayerNPC::kKindBomb:
-                PlayerBaoUpdate(actor.get());
-                break;
-            case BaseHitPlayerNPC::kKindKnockedEnemy:
-                NPC4Update(actor.get());
-                break;
-            case BaseHitPlayerNPC::kKindDodgingEnemy:
-                ShanBiNPCUpdate(actor.get());
-                break;
-            default:
-                break;  // the piece only moves itself
-        }
+        actor->FieldUpdate(*this);
     }
+}
+
+// The field updates by the names of the pieces that have one; each rule is the piece's own.
+void GameLayer::PlayerOneUpdate(BaseHitPlayerNPC* walker) {
+    walker->FieldUpdate(*this);
+}
+
+void GameLayer::PlayerSheTouUpdate(BaseHitPlayerNPC* shooter) {
+    shooter->FieldUpdate(*this);
+}
+
+void GameLayer::PlayerThedUpdate(BaseHitPlayerNPC* jumper) {
+    jumper->FieldUpdate(*this);
+}
+
+void GameLayer::NPC4Update(BaseHitPlayerNPC* enemy) {
+    enemy->FieldUpdate(*this);
+}
+
+void GameLayer::ShanBiNPCUpdate(BaseHitPlayerNPC* enemy) {
+    enemy->FieldUpdate(*this);
+}
+
+void GameLayer::PlayerBaoUpdate(BaseHitPlayerNPC* bomb) {
+    bomb->FieldUpdate(*this);
 }
 
 void GameLayer::InitTouchInfo() {

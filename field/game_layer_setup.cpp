@@ -4,7 +4,6 @@
 #include "actors/base_hit_player_npc.h"
 #include "actors/crate.h"
 #include "actors/piece_kinds.h"
-#include "app/layer_manager.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "field/game_layer.h"
@@ -16,6 +15,7 @@
 #include "props/teleporter.h"
 #include "props/tongue.h"
 #include "state/dan_li.h"
+#include "state/layer_manager.h"
 
 namespace {
 

@@ -1,14 +1,13 @@
 // Tongues and bullets on the field: firing, stepping, catching, hitting, and removal.
 #include "actors/base_hit_player_npc.h"
-#include "app/sound.h"
 #include "field/game_layer.h"
 #include "props/bullet.h"
 #include "props/projectile.h"
 #include "props/tongue.h"
+#include "state/sound.h"
 
 namespace {
 constexpr int kProjectileZ = 2;
-constexpr int kTongueBackSignal = 99;  // tells the tongue shooter its tongue is in
 }  // namespace
 
 void GameLayer::AddZD(int type, float x, float y, int facing, int ownerIndex) {
@@ -26,6 +25,10 @@ void GameLayer::AddZD(int type, float x, float y, int facing, int ownerIndex) {
     zdVec.push_back(zd);
 }
 
+void GameLayer::Fire(int zdType, float x, float y, int facing, BaseHitPlayerNPC& owner) {
+    AddZD(zdType, x, y, facing, owner.index);
+}
+
 void GameLayer::ZDVecUpdate() {
     for (size_t i = 0; i < zdVec.size(); ++i) {
         engine::Ref<BaseZD> zd = zdVec[i];
@@ -40,8 +43,7 @@ void GameLayer::ZDVecUpdate() {
         }
         // The first spent projectile goes; the rest wait, unmoved, for the next frame.
         if (zd->zdType == BaseZD::kTypeTongue) {
-            playerVec.at(static_cast<size_t>(zd->ownerIndex))
-                ->SetQieHuanZhuangTai(kTongueBackSignal);
+            playerVec.at(static_cast<size_t>(zd->ownerIndex))->TongueBack();
             if (zd->grabbedIndex != -1) {
                 playerVec.at(static_cast<size_t>(zd->grabbedIndex))->BeiFang();
             }
@@ -90,7 +92,7 @@ void GameLayer::SheTouJianCe(BaseZD* tongue) {
 void GameLayer::ZdJianCe(BaseZD* bullet) {
     const float zx = bullet->positionX();
     const float zy = bullet->positionY();
-    const engine::Rect box = BoxOf(zx, zy, bullet->width, bullet->height);
+    const engine::Rect box = BoxAt(zx, zy, bullet->width, bullet->height);
     for (size_t i = 0; i < playerVec.size(); ++i) {
         engine::Ref<BaseHitPlayerNPC> a = playerVec[i];
         if (a->isDead || a->index == bullet->ownerIndex)

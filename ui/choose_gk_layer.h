@@ -1,8 +1,8 @@
 // The level select: 24 level buttons in six columns and four rows, and a back button.
 #pragma once
 
-#include "app/base_scene.h"
 #include "engine/menu.h"
+#include "state/base_scene.h"
 
 class ChooseGKLayer : public BaseScene {
   public:

@@ -1,7 +1,7 @@
 // The lose dialog: back to the level select, or replay the level.
 #pragma once
 
-#include "app/base_layer.h"
+#include "state/base_layer.h"
 
 class GameLoseLayer : public BaseLayer {
   public:

@@ -1,7 +1,7 @@
 // The quit confirmation over the title screen: no closes it, yes ends the game.
 #pragma once
 
-#include "app/base_layer.h"
+#include "state/base_layer.h"
 
 class GameOutLayer : public BaseLayer {
   public:

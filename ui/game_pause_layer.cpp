@@ -1,8 +1,8 @@
 #include "ui/game_pause_layer.h"
 
-#include "app/scene_manager.h"
 #include "engine/engine.h"
 #include "state/dan_li.h"
+#include "state/scene_manager.h"
 #include "ui/labelled_button.h"
 
 namespace {

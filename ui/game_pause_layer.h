@@ -1,7 +1,7 @@
 // The pause dialog: to the title screen, continue, or restart the level.
 #pragma once
 
-#include "app/base_layer.h"
+#include "state/base_layer.h"
 
 class GamePauseLayer : public BaseLayer {
   public:

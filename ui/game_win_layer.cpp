@@ -1,9 +1,9 @@
 #include "ui/game_win_layer.h"
 
-#include "app/scene_manager.h"
-#include "app/sound.h"
 #include "engine/engine.h"
 #include "state/dan_li.h"
+#include "state/scene_manager.h"
+#include "state/sound.h"
 #include "ui/labelled_button.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The win dialog: the stars of this play, the saved best and unlock, and three ways on.
 #pragma once
 
-#include "app/base_layer.h"
+#include "state/base_layer.h"
 
 class GameWinLayer : public BaseLayer {
   public:

@@ -1,8 +1,8 @@
 #include "ui/start_layer.h"
 
-#include "app/layer_manager.h"
 #include "engine/engine.h"
 #include "state/dan_li.h"
+#include "state/layer_manager.h"
 #include "ui/labelled_button.h"
 
 namespace {

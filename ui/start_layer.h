@@ -1,8 +1,8 @@
 // The title screen: game name, exit, start and the sound toggle; owns the title music.
 #pragma once
 
-#include "app/base_scene.h"
 #include "engine/menu.h"
+#include "state/base_scene.h"
 
 class StartLayer : public BaseScene {
   public:

@@ -253,6 +253,57 @@ TEST_F(ActorBaseTest, LeavesPlayOnlyBelowMinus80) {
     }
 }
 
+// The body all classes share: a caught piece slides level towards the tongue's origin as fast
+// as the tongue retracts, and a knocked piece flies off in one and the same arc.
+TEST_F(ActorBaseTest, CaughtAndKnockedPiecesMoveAlikeInEveryClass) {
+    struct Caught {
+        const char* name;
+        Factory make;
+    };
+    for (const Caught& c :
+         {Caught{"walker", make<PlayerObj1>()}, Caught{"jumping shooter", make<PlayerObj3>()},
+          Caught{"bomb", make<PlayerObj0>()}, Caught{"knocked enemy", make<PlayerObj4>()},
+          Caught{"dodging enemy", make<PlayerObj6>()}}) {
+        for (const float tongueX : {100.0f, 700.0f}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", tongue from x " << tongueX);
+            auto a = place(c.make(), 400, 300);
+            a->BeiZhua(tongueX, 300);
+            EXPECT_EQ(a->state, BaseHitPlayerNPC::kStateCaught);
+            EXPECT_TRUE(a->isActive);
+            frames(3);
+            EXPECT_FLOAT_EQ(a->positionX(), tongueX < 400 ? 376 : 424);
+            EXPECT_FLOAT_EQ(a->positionY(), 300);
+        }
+    }
+    struct Knocked {
+        const char* name;
+        Factory make;
+        int knockedState;
+    };
+    auto bareHopper = [] {
+        auto h = PlayerObj7::create();
+        h->isArmoured = false;
+        return engine::Ref<BaseHitPlayerNPC>(h);
+    };
+    for (const Knocked& c :
+         {Knocked{"knocked enemy", make<PlayerObj4>(), PlayerObj4::kStateRising},
+          Knocked{"dodging enemy", make<PlayerObj6>(), PlayerObj6::kStateKnocked},
+          Knocked{"armoured hopper", bareHopper, PlayerObj7::kStateKnocked}}) {
+        for (const float fromX : {300.0f, 400.0f, 500.0f}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", struck from x " << fromX);
+            auto a = place(c.make(), 400, 300);
+            a->SetPengHit(fromX, 0);
+            EXPECT_EQ(a->state, c.knockedState);
+            EXPECT_TRUE(a->isActive);
+            frames(2);
+            // Up by 8, then 7.7; away by 4 a frame, to the left when level.
+            EXPECT_FLOAT_EQ(a->positionX(), fromX < 400 ? 408 : 392);
+            EXPECT_FLOAT_EQ(a->positionY(), 315.7f);
+            EXPECT_FLOAT_EQ(a->speedY, 7.4f);
+        }
+    }
+}
+
 TEST_F(ActorBaseTest, ADeadPieceKeepsItsNumberAndIsNoLongerMoved) {
     auto falling = place(PlayerObj1::create(), 400, -70);
     auto other = place(PlayerObj4::create(), 600, 300);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/layer_manager.h"
 #include "props/guide_hand.h"
 #include "props/hit_rect.h"
 #include "props/teleporter.h"
+#include "state/layer_manager.h"
 #include "support/game_fixture.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "actors/base_hit_player_npc.h"
-#include "app/scene_manager.h"
 #include "engine/file_utils.h"
 #include "field/game_layer.h"
 #include "state/dan_li.h"
+#include "state/scene_manager.h"
 #include "tools/lint/lint.h"
 #include "tools/sim/sim.h"
 #include "tools/solve/level_run.h"

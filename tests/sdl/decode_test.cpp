@@ -6,10 +6,10 @@
 #include <string>
 
 #include "app/app_delegate.h"
-#include "app/layer_manager.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/sdl/sdl_backend.h"
+#include "state/layer_manager.h"
 #include "tools/solve/solver.h"
 
 namespace {

@@ -8,13 +8,13 @@
 
 #include "actors/base_hit_player_npc.h"
 #include "app/app_delegate.h"
-#include "app/layer_manager.h"
-#include "app/scene_manager.h"
 #include "desktop/runner.h"
 #include "engine/engine.h"
 #include "engine/sdl/sdl_backend.h"
 #include "field/game_layer.h"
 #include "state/dan_li.h"
+#include "state/layer_manager.h"
+#include "state/scene_manager.h"
 #include "support/pictures.h"
 #include "tools/sim/sim.h"
 

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "actors/base_hit_player_npc.h"
-#include "app/scene_manager.h"
 #include "engine/headless/headless.h"
 #include "field/game_layer.h"
 #include "state/dan_li.h"
+#include "state/scene_manager.h"
 #include "support/level_builder.h"
 #include "support/pictures.h"
 #include "tools/sim/sim.h"

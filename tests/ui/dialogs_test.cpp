@@ -4,13 +4,13 @@
 #include <ostream>
 #include <string>
 
-#include "app/layer_manager.h"
-#include "app/scene_manager.h"
 #include "engine/engine.h"
 #include "engine/file_store.h"
 #include "engine/file_utils.h"
 #include "props/explosion.h"
 #include "props/teleporter.h"
+#include "state/layer_manager.h"
+#include "state/scene_manager.h"
 #include "support/case_name.h"
 #include "support/game_fixture.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/layer_manager.h"
-#include "app/scene_manager.h"
 #include "engine/engine.h"
+#include "state/layer_manager.h"
+#include "state/scene_manager.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -86,6 +86,26 @@ TEST_F(Shell, TheRouterForgetsAScreenWhoseSceneIsReleased) {
     EXPECT_EQ(router->currScene, nullptr) << "the title screen went when the game ended";
     router->setSceneDownKey(engine::keys::Back);
     router->setSceneUpKey(engine::keys::Back);
+}
+
+// The router and the dialog factory build what the game hands them; a kind it has no screen
+// or dialog of gives nothing, and leaves neither naming a screen or dialog.
+TEST_F(Shell, KindsWithoutAScreenOrDialogGiveNothing) {
+    Launch();
+    Frames(1);
+    SceneManager* router = SceneManager::GetInteren();
+    for (int kind : {-1, 3}) {
+        engine::Ref<engine::Scene> scene = router->ChangedScene(kind);
+        EXPECT_TRUE(scene->children().empty()) << kind;
+        EXPECT_EQ(router->currScene, nullptr) << kind;
+        EXPECT_TRUE(Logged("no screen of kind " + std::to_string(kind))) << kind;
+    }
+    LayerManager* factory = LayerManager::GetInsten();
+    for (int kind : {-1, 4}) {
+        EXPECT_EQ(factory->AddOneLayer(kind), nullptr) << kind;
+        EXPECT_EQ(factory->currLayer, nullptr) << kind;
+    }
+    EXPECT_NE(factory->AddOneLayer(1), nullptr) << "a known kind still builds";
 }
 
 TEST_F(Shell, LockedLevelOnlyClicksAndLogs) {

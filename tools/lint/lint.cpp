@@ -13,7 +13,6 @@
 #include "actors/base_hit_player_npc.h"
 #include "actors/piece_kinds.h"
 #include "app/app_delegate.h"
-#include "app/scene_manager.h"
 #include "engine/engine.h"
 #include "engine/sprite.h"
 #include "field/game_layer.h"
@@ -22,6 +21,7 @@
 #include "props/teleporter.h"
 #include "state/json_document.h"
 #include "state/level_loader.h"
+#include "state/scene_manager.h"
 #include "tools/launch_options/launch_options.h"
 #include "tools/sim/sim.h"
 

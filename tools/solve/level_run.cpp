@@ -1,11 +1,11 @@
 #include "tools/solve/level_run.h"
 
 #include "app/app_delegate.h"
-#include "app/layer_manager.h"
-#include "app/scene_manager.h"
 #include "engine/engine.h"
 #include "field/game_layer.h"
 #include "state/dan_li.h"
+#include "state/layer_manager.h"
+#include "state/scene_manager.h"
 #include "ui/game_win_layer.h"
 
 namespace solve {

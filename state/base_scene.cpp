@@ -1,7 +1,7 @@
-#include "app/base_scene.h"
+#include "state/base_scene.h"
 
-#include "app/scene_manager.h"
 #include "engine/engine.h"
+#include "state/scene_manager.h"
 
 BaseScene::~BaseScene() {
     SceneManager::ScreenReleased(this);

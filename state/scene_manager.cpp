@@ -1,11 +1,8 @@
-#include "app/scene_manager.h"
+#include "state/scene_manager.h"
 
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "field/game_layer.h"
 #include "state/dan_li.h"
-#include "ui/choose_gk_layer.h"
-#include "ui/start_layer.h"
 
 namespace {
 engine::Ref<SceneManager>& instance() {
@@ -33,26 +30,16 @@ engine::Ref<engine::Scene> SceneManager::ChangedScene(int kind) {
     auto scene = engine::Scene::create();
     currScene = nullptr;
     engine::Ref<BaseScene> screen;
-    switch (kind) {
-        case 0:
-            screen = StartLayer::create();
-            break;
-        case 1:
-            screen = ChooseGKLayer::create();
-            break;
-        case 2:
-            screen = GameLayer::create();
-            if (!screen) {
-                // The level's files could not be read (the loader said why): it does not start,
-                // and the player is on the level select, whichever screen asked for the level.
-                engine::log("level %d cannot be played; showing the level select",
-                            DanLi::GetDanLi()->currGK + 1);
-                screen = ChooseGKLayer::create();
-            }
-            break;
-        default:
-            engine::log("no screen of kind %d", kind);
-            break;
+    if (makeScreen)
+        screen = makeScreen(kind);
+    else
+        engine::log("no screen of kind %d: the router was given no screens", kind);
+    if (!screen && kind == 2 && makeScreen) {
+        // The level's files could not be read (the loader said why): it does not start, and
+        // the player is on the level select, whichever screen asked for the level.
+        engine::log("level %d cannot be played; showing the level select",
+                    DanLi::GetDanLi()->currGK + 1);
+        screen = makeScreen(1);
     }
     currScene = screen.get();
     if (screen)

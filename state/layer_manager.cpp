@@ -1,9 +1,4 @@
-#include "app/layer_manager.h"
-
-#include "ui/game_lose_layer.h"
-#include "ui/game_out_layer.h"
-#include "ui/game_pause_layer.h"
-#include "ui/game_win_layer.h"
+#include "state/layer_manager.h"
 
 namespace {
 engine::Ref<LayerManager>& instance() {
@@ -29,23 +24,7 @@ void LayerManager::ForgetIfCurrent(const BaseLayer* dialog) {
 
 engine::Ref<BaseLayer> LayerManager::AddOneLayer(int kind) {
     currLayer = nullptr;
-    engine::Ref<BaseLayer> dialog;
-    switch (kind) {
-        case 0:
-            dialog = GameOutLayer::create();
-            break;
-        case 1:
-            dialog = GamePauseLayer::create();
-            break;
-        case 2:
-            dialog = GameWinLayer::create();
-            break;
-        case 3:
-            dialog = GameLoseLayer::create();
-            break;
-        default:
-            break;
-    }
+    engine::Ref<BaseLayer> dialog = makeDialog ? makeDialog(kind) : nullptr;
     currLayer = dialog.get();
     return dialog;
 }

@@ -1,4 +1,4 @@
-#include "app/sound.h"
+#include "state/sound.h"
 
 #include "engine/engine.h"
 #include "state/dan_li.h"

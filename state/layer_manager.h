@@ -1,7 +1,9 @@
 // The dialog factory: builds a dialog of a kind and remembers it while it is open.
 #pragma once
 
-#include "app/base_layer.h"
+#include <functional>
+
+#include "state/base_layer.h"
 
 class LayerManager : public engine::Layer {
   public:
@@ -17,6 +19,9 @@ class LayerManager : public engine::Layer {
     void SetOnKeyDown(int keyCode);
     void OnClear();
 
+    // Builds a new dialog of `kind`, or returns null for a kind there is no dialog of; the
+    // application sets it before the first AddOneLayer, since the dialogs are built on this layer.
+    std::function<engine::Ref<BaseLayer>(int kind)> makeDialog;
     // The open dialog, owned by its screen; null while none is open.
     BaseLayer* currLayer = nullptr;
 };

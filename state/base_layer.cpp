@@ -1,7 +1,7 @@
-#include "app/base_layer.h"
+#include "state/base_layer.h"
 
-#include "app/layer_manager.h"
 #include "engine/engine.h"
+#include "state/layer_manager.h"
 
 BaseLayer::~BaseLayer() {
     // A dialog that goes with its screen, never closed, must not stay named as current.

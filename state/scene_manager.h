@@ -1,8 +1,10 @@
 // The screen router: builds each screen in a fresh scene and routes keys to the newest one.
 #pragma once
 
-#include "app/base_scene.h"
+#include <functional>
+
 #include "engine/event_dispatcher.h"
+#include "state/base_scene.h"
 
 class SceneManager : public engine::Layer {
   public:
@@ -21,6 +23,9 @@ class SceneManager : public engine::Layer {
     void setSceneDownKey(int keyCode);
     void setSceneUpKey(int keyCode);
 
+    // Builds a new screen of `kind`, or returns null when it cannot; the application sets it
+    // before the first ChangedScene, since the screens are built on this layer, not below it.
+    std::function<engine::Ref<BaseScene>(int kind)> makeScreen;
     // The newest screen; owned by its scene, null until the first ChangedScene and once the
     // screen is released.
     BaseScene* currScene = nullptr;
