@@ -89,7 +89,6 @@ class HeadlessBackend {
     std::unique_ptr<Engine> engine_;
     RecordingAudio* audio_;
     std::vector<std::string> log_;
-    LogSink previousSink_;
     CountingRenderer renderer_;
     bool draw_ = true;
 };

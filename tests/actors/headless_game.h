@@ -18,7 +18,6 @@ namespace testing_support {
 class HeadlessGame : public ::testing::Test {
   protected:
     HeadlessGame() {
-        DanLi::Reset();
         DanLi::GetDanLi();
         scene = engine::Scene::create();
         engine::director().runWithScene(scene);
@@ -30,7 +29,6 @@ class HeadlessGame : public ::testing::Test {
             }
         });
     }
-    ~HeadlessGame() override { DanLi::Reset(); }
 
     // Places a piece as the play field does: position, level entry, drawing order 1, moved
     // every frame from now on.
