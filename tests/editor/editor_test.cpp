@@ -12,10 +12,10 @@
 
 #include "actors/base_hit_player_npc.h"
 #include "actors/piece_kinds.h"
-#include "state/scene_manager.h"
 #include "editor/editor_layer.h"
 #include "engine/engine.h"
 #include "engine/menu.h"
+#include "state/scene_manager.h"
 #include "support/pictures.h"
 #include "tools/sim/sim.h"
 
