@@ -30,8 +30,8 @@
 
 #include "app/app_delegate.h"
 #include "engine/director.h"
-#include "engine/file_utils.h"
 #include "engine/log.h"
+#include "engine/posix/posix_files.h"
 #include "engine/progress_bar.h"
 #include "engine/renderer.h"
 #include "engine/sdl/sdl_backend.h"

@@ -21,7 +21,9 @@ endfunction()
 # The engine: its core knows nothing of the game; the backends stand beside the game, not
 # under it, and the programs choose one.
 kirno_layer(core FOLDERS engine LIBRARY kirno_engine)
-kirno_layer(backends FOLDERS engine/headless engine/sdl ON core)
+# The platform's files under the backends (the core asks for them through its interfaces).
+kirno_layer(platform FOLDERS engine/posix ON core)
+kirno_layer(backends FOLDERS engine/headless engine/sdl ON core platform)
 # The game. state: saved values, level files, the sound setting, the screen router, the dialog
 # factory and the bases of screens and dialogs. play: the pieces' props, the pieces, and the
 # play field over them, one layer because its folders meet both ways (a piece fires a

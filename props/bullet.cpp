@@ -1,10 +1,10 @@
 #include "props/bullet.h"
 
 #include "actors/base_hit_player_npc.h"
-#include "actors/frames.h"
 #include "actors/geometry.h"
 #include "actors/play_field.h"
 #include "engine/engine.h"
+#include "state/frames.h"
 #include "state/sound.h"
 
 namespace {
