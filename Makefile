@@ -7,7 +7,7 @@ CMAKE_FLAGS ?=
 CLANG_DIR ?= build-clang
 FUZZ_SECONDS ?= 600
 FUZZ_JOBS ?= $(shell nproc)
-FUZZERS ?= level_loader save play picture
+FUZZERS ?= level_loader save play picture share_link
 SOAK_FRAMES ?= 1000000
 SOAK_SECONDS ?= 3600
 
