@@ -7,6 +7,7 @@
 #include "desktop/options.h"
 #include "desktop/runner.h"
 #include "engine/file_store.h"
+#include "engine/posix/posix_files.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -20,7 +21,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options->storeFile.empty()) {
-        if (const std::string problem = engine::saveFileProblem(options->storeFile);
+        if (const std::string problem =
+                engine::saveFileProblem(options->storeFile, engine::posixFiles());
             !problem.empty()) {
             std::cerr << "kirno: bad value \"" << options->storeFile
                       << "\" for --store: " << problem << "\n";

@@ -1,7 +1,5 @@
 #include "desktop/options.h"
 
-#include <charconv>
-
 namespace desktop {
 
 std::string usage() {
@@ -31,13 +29,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         {{"--demo"},
          true,
          [&o](const std::string& v) -> std::string {
-             int level = 0;
-             const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), level);
-             if (v.empty() || ec != std::errc() || end != v.data() + v.size() || level < 1 ||
-                 level > launch::kLevelCount) {
-                 return "expected a level number from 1 to " + std::to_string(launch::kLevelCount);
-             }
-             o.demo = level;
+             if (!launch::parseLevelNumber(v, o.demo))
+                 return launch::kLevelNumberExpected;
              return {};
          }},
         {{"--letterbox"},

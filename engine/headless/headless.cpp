@@ -2,6 +2,7 @@
 
 #include "engine/file_store.h"
 #include "engine/log.h"
+#include "engine/posix/posix_files.h"
 
 namespace engine {
 
@@ -25,31 +26,29 @@ unsigned RecordingAudio::playEffect(const std::string& file, bool loop, float pi
     return nextEffect_++;
 }
 
-std::string builtInResourceDir() {
-    return KIRNO_BUILD_RESOURCES;
-}
-
 HeadlessBackend::HeadlessBackend(const HeadlessOptions& options) : draw_(options.draw) {
     auto audio = std::make_unique<RecordingAudio>();
     audio_ = audio.get();
     std::unique_ptr<KeyValueStore> store;
-    // Capture the log before the store loads, so a damaged save file's line is seen.
-    previousSink_ = setLogSink([this](std::string_view line) { log_.emplace_back(line); });
+    // Capture the log before the store loads, so a damaged save file's line is seen; from
+    // then on the engine keeps the lines written while it is bound.
+    const LogSink capture = [this](std::string_view line) { log_.emplace_back(line); };
+    LogSink previousSink = setThreadLogSink(capture);
     if (options.storeFile.empty()) {
         store = std::make_unique<MemoryStore>();
     } else {
-        store = std::make_unique<FileStore>(options.storeFile);
+        store = std::make_unique<FileStore>(options.storeFile, posixFiles());
     }
-    engine_ = std::make_unique<Engine>(std::move(audio), std::move(store));
+    makeEngine(std::move(audio), std::move(store));
+    engine_->files.setSource(posixFiles());
+    engine_->logSink = capture;
+    setThreadLogSink(std::move(previousSink));
     for (const auto& dir : options.resourceDirs)
         engine_->files.addSearchPath(dir);
-    if (options.builtInResources)
-        engine_->files.addSearchPath(builtInResourceDir());
 }
 
 HeadlessBackend::~HeadlessBackend() {
     engine_.reset();
-    setLogSink(std::move(previousSink_));
 }
 
 std::vector<std::string> HeadlessBackend::takeLog() {
@@ -58,19 +57,9 @@ std::vector<std::string> HeadlessBackend::takeLog() {
     return out;
 }
 
-bool HeadlessBackend::launch(Application& app) {
-    return engine_->launch(app);
-}
-
-void HeadlessBackend::step() {
-    engine_->director.stepFrame();
+void HeadlessBackend::present() {
     if (draw_)
         engine_->director.draw(renderer_);
-}
-
-void HeadlessBackend::stepFrames(int n) {
-    for (int i = 0; i < n; ++i)
-        step();
 }
 
 void HeadlessBackend::touchDown(float x, float y, int id) {

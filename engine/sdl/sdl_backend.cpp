@@ -13,6 +13,7 @@
 #include "engine/file_store.h"
 #include "engine/log.h"
 #include "engine/menu.h"
+#include "engine/posix/posix_files.h"
 #include "engine/sdl/window_manager.h"
 #include "engine/sdl/window_shape.h"
 #include "engine/view.h"
@@ -37,7 +38,7 @@ void applyContextAttributes(const ContextAttributes& a) {
 class ReportingFileStore : public FileStore {
   public:
     ReportingFileStore(std::string path, std::function<void()> afterWrite)
-        : FileStore(std::move(path)), afterWrite_(std::move(afterWrite)) {}
+        : FileStore(std::move(path), posixFiles()), afterWrite_(std::move(afterWrite)) {}
 
   protected:
     void commit() override {
@@ -88,7 +89,7 @@ std::string userDataFile(const char* app, const char* file) {
 }
 
 SdlBackend::SdlBackend(const SdlOptions& options)
-    : options_(options), clock_(SDL_GetPerformanceFrequency()) {
+    : Backend(SDL_GetPerformanceFrequency()), options_(options) {
     if (options_.windowless) {
         // No display is needed: the dummy driver has no windows and we draw into a surface.
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
@@ -112,9 +113,9 @@ SdlBackend::SdlBackend(const SdlOptions& options)
     } else if (options_.afterStoreWrite) {
         store = std::make_unique<ReportingFileStore>(options_.storeFile, options_.afterStoreWrite);
     } else {
-        store = std::make_unique<FileStore>(options_.storeFile);
+        store = std::make_unique<FileStore>(options_.storeFile, posixFiles());
     }
-    engine_ = std::make_unique<Engine>(std::move(audio), std::move(store));
+    makeEngine(std::move(audio), std::move(store));
     engine_->files.setSource(options_.files ? *options_.files : sdlFiles_);
     audio_->setFiles(&engine_->files);
     for (const auto& dir : options_.resourceDirs)
@@ -193,7 +194,7 @@ bool SdlBackend::openWindow(const View& view) {
 bool SdlBackend::launch(Application& app) {
     if (!ok_)
         return false;
-    if (!engine_->launch(app)) {
+    if (!Backend::launch(app)) {
         if (error_.empty())
             error_ = "the application failed to start";
         return false;
@@ -203,7 +204,7 @@ bool SdlBackend::launch(Application& app) {
             error_ = "the application set no view, so there is nothing to show";
         return false;
     }
-    clock_.reset(SDL_GetPerformanceCounter());
+    clock().reset(SDL_GetPerformanceCounter());
     shownScene_ = engine_->director.runningScene();
     windowShape_ = windowSize();
     syncFrameSize();
@@ -235,7 +236,7 @@ void SdlBackend::syncFrameSize() {
     }
 }
 
-void SdlBackend::pollEvents() {
+void SdlBackend::pollInput() {
     SDL_Event event;
     while (SDL_PollEvent(&event))
         handleEvent(event);
@@ -245,7 +246,7 @@ void SdlBackend::handleEvent(const SDL_Event& event) {
     const View* view = engine_->director.view();
     switch (event.type) {
         case SDL_QUIT:
-            quit_ = true;
+            quit();
             break;
         case SDL_APP_WILLENTERBACKGROUND:
             enterBackground();
@@ -337,7 +338,7 @@ void SdlBackend::handleEvent(const SDL_Event& event) {
 void SdlBackend::handleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_CLOSE:
-            quit_ = true;
+            quit();
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
@@ -404,7 +405,7 @@ bool SdlBackend::touchHeld() const {
     return false;
 }
 
-void SdlBackend::noticeNewScreen() {
+void SdlBackend::frameDone() {
     // The new scene is made while the old one still exists, so a changed address always
     // means a new screen.
     const Scene* scene = engine_->director.runningScene();
@@ -448,7 +449,7 @@ void SdlBackend::enterForeground() {
         return;
     background_ = false;
     // The time away is not owed to the game.
-    clock_.reset(SDL_GetPerformanceCounter());
+    clock().reset(SDL_GetPerformanceCounter());
     engine_->enterForeground();
 }
 
@@ -502,19 +503,6 @@ void SdlBackend::toggleFullscreen() {
         SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
 }
 
-void SdlBackend::runFrame() {
-    Director& director = engine_->director;
-    // While stopped no frame runs, so nothing is planned for it.
-    if (beforeFrame && director.isAnimating() && !director.hasEnded()) {
-        beforeFrame(director.frameCount());
-    }
-    director.stepFrame();
-    noticeNewScreen();
-    if (director.hasEnded() || (frameLimit_ > 0 && director.frameCount() >= frameLimit_)) {
-        quit_ = true;
-    }
-}
-
 void SdlBackend::draw() {
     if (!renderer_)
         return;
@@ -525,7 +513,7 @@ void SdlBackend::draw() {
     shown_.replay(*renderer_);
 }
 
-void SdlBackend::presentIfChanged() {
+void SdlBackend::present() {
     if (!renderer_)
         return;
     syncFrameSize();
@@ -549,7 +537,7 @@ void SdlBackend::presentIfChanged() {
 
 void SdlBackend::redraw() {
     dirty_ = true;
-    presentIfChanged();
+    present();
 }
 
 void SdlBackend::openSoundDevice() {
@@ -568,26 +556,15 @@ void SdlBackend::beginFrame() {
 
 bool SdlBackend::iterate() {
     lastFrames_ = 0;
-    if (!ok_ || !renderer_)
+    if (!ready())
         return false;
-    pollEvents();
-    if (quit_)
+    pollInput();
+    if (quitRequested())
         return false;
-    Director& director = engine_->director;
-    const std::uint64_t now = SDL_GetPerformanceCounter();
-    clock_.setFramesPerSecond(static_cast<int>(std::lround(1.0 / director.animationInterval())));
-    if (director.isAnimating() && !background_) {
-        const int due = clock_.advance(now);
-        for (int i = 0; i < due && !quit_; ++i) {
-            runFrame();
-            ++lastFrames_;
-        }
-    } else {
-        clock_.reset(now);
-    }
-    if ((dirty_ || lastFrames_ > 0) && !background_ && !director.hasEnded())
-        presentIfChanged();
-    return !quit_;
+    lastFrames_ = runDueFrames(SDL_GetPerformanceCounter(), background_);
+    if ((dirty_ || lastFrames_ > 0) && !background_ && !engine_->director.hasEnded())
+        present();
+    return !quitRequested();
 }
 
 void SdlBackend::run() {
@@ -596,25 +573,11 @@ void SdlBackend::run() {
             SDL_WaitEventTimeout(nullptr, kIdleWaitMs);
         } else if (lastFrames_ == 0) {
             // Nothing changes before the next game frame, so there is nothing to draw either.
-            const std::uint64_t ticks = clock_.ticksUntilNextFrame(SDL_GetPerformanceCounter());
+            const std::uint64_t ticks = clock().ticksUntilNextFrame(SDL_GetPerformanceCounter());
             const std::uint64_t ms = ticks * 1000 / SDL_GetPerformanceFrequency();
             SDL_Delay(static_cast<Uint32>(std::clamp<std::uint64_t>(ms, 1, kIdleWaitMs)));
         }
     }
-}
-
-void SdlBackend::step() {
-    if (!ok_ || !renderer_)
-        return;
-    pollEvents();
-    runFrame();
-    if (!engine_->director.hasEnded())
-        presentIfChanged();
-}
-
-void SdlBackend::stepFrames(int n) {
-    for (int i = 0; i < n; ++i)
-        step();
 }
 
 bool SdlBackend::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {

@@ -11,9 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/backend.h"
 #include "engine/recorded_frame.h"
-#include "engine/sdl/frame_clock.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_files.h"
 #include "engine/sdl/sdl_input.h"
@@ -59,19 +58,18 @@ struct SdlOptions {
 // creates when missing), or "" when there is none.
 std::string userDataFile(const char* app, const char* file);
 
-class SdlBackend {
+class SdlBackend final : public Backend {
   public:
     // Starts SDL and makes the engine. Check ok() before using it.
     explicit SdlBackend(const SdlOptions& options);
     // Releases the engine (scenes, sounds) before the renderer, the window and SDL.
-    ~SdlBackend();
+    ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
     // False when SDL or the off-screen picture could not be set up; error() says why.
     bool ok() const { return ok_; }
     const std::string& error() const { return error_; }
-    Engine& engine() { return *engine_; }
     SdlAudio& audio() { return *audio_; }
     // The window, or null before the application sets its view and in windowless mode.
     SDL_Window* window() const { return window_; }
@@ -82,7 +80,7 @@ class SdlBackend {
 
     // Runs the application's launch; the window opens when it sets its view. False when the
     // launch fails or no window could be opened (error() says why).
-    bool launch(Application& app);
+    bool launch(Application& app) override;
 
     // One pass of the main loop, written so that a browser can call it once per display
     // refresh: handles pending input and window events, runs the game frames that are due
@@ -93,26 +91,18 @@ class SdlBackend {
     // Calls iterate() until the loop is over, sleeping whenever no game frame is due.
     void run();
 
-    // Exactly one game frame whatever the clock says, then drawing and presenting when the
-    // picture changed: for tests and pictures.
-    void step();
+    // Backend::step() runs exactly one game frame whatever the clock says, then draws and
+    // presents when the picture changed: for tests and pictures. SIGTERM and SIGINT end the
+    // loop as the window's closing does: SDL turns them into a quit event, seen by the next
+    // iterate() or step().
+
     // Frames drawn and presented so far; a frame that looks like the one on the screen is
     // neither.
     long presentedFrames() const { return presented_; }
     // Draws the scene as it is now and presents it, whether it changed or not (no game frame
     // runs): what one drawn frame costs, for the benchmarks.
     void redraw();
-    void stepFrames(int n);
 
-    // Called just before each game frame with that frame's number (0 for the first).
-    std::function<void(long frame)> beforeFrame;
-    // Ends the loop once this many frames have run in all (0: no limit).
-    void setFrameLimit(long frames) { frameLimit_ = frames; }
-    // Ends the loop after the current pass.
-    void quit() { quit_ = true; }
-    // Whether the loop is to end: asked for, the window closed, or SIGTERM or SIGINT came
-    // (SDL turns them into a quit event, seen by the next iterate() or step()).
-    bool quitRequested() const { return quit_; }
     bool inBackground() const { return background_; }
 
     // Draws the current state and reads it back as RGBA rows from the top.
@@ -124,17 +114,17 @@ class SdlBackend {
     Size windowSize() const;
 
   private:
+    bool ready() const override { return ok_ && renderer_; }
+    void pollInput() override;
+    void frameDone() override;
+    void present() override;
     bool openWindow(const View& view);
-    void pollEvents();
     void handleEvent(const SDL_Event& event);
     void handleWindowEvent(const SDL_WindowEvent& event);
     void handleKey(const SDL_KeyboardEvent& event);
     bool touchHeld() const;
-    void noticeNewScreen();
     void keepWindowShape(int width, int height);
-    void runFrame();
     void draw();
-    void presentIfChanged();
     // Starts the renderer's frame over the view's design area.
     void beginFrame();
     void openSoundDevice();
@@ -155,8 +145,6 @@ class SdlBackend {
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
     SdlAudio* audio_ = nullptr;  // owned by the engine
-    std::unique_ptr<Engine> engine_;
-    FrameClock clock_;
     FingerIds fingers_;
     std::array<Vec2, FingerIds::kMaxFingers + 1> lastTouch_{};  // by touch id; 0 is the mouse
     TouchGuard guard_;
@@ -172,8 +160,6 @@ class SdlBackend {
     RecordedFrame shown_;  // what the screen shows
     RecordedFrame next_;   // the frame being looked at
     long presented_ = 0;
-    bool quit_ = false;
-    long frameLimit_ = 0;
     int lastFrames_ = 0;  // game frames run by the last iterate()
 };
 

@@ -15,10 +15,16 @@
 
 namespace testing_support {
 
+// A headless backend reading the pictures the build generated.
+inline engine::HeadlessOptions BuiltInPictures() {
+    engine::HeadlessOptions options;
+    options.resourceDirs.push_back(KIRNO_BUILD_RESOURCES);
+    return options;
+}
+
 class HeadlessGame : public ::testing::Test {
   protected:
     HeadlessGame() {
-        DanLi::Reset();
         DanLi::GetDanLi();
         scene = engine::Scene::create();
         engine::director().runWithScene(scene);
@@ -30,7 +36,6 @@ class HeadlessGame : public ::testing::Test {
             }
         });
     }
-    ~HeadlessGame() override { DanLi::Reset(); }
 
     // Places a piece as the play field does: position, level entry, drawing order 1, moved
     // every frame from now on.
@@ -97,7 +102,7 @@ class HeadlessGame : public ::testing::Test {
         return n;
     }
 
-    engine::HeadlessBackend backend;
+    engine::HeadlessBackend backend{BuiltInPictures()};
     engine::Ref<engine::Scene> scene;
     std::vector<engine::Ref<BaseHitPlayerNPC>> pieces;
 };

@@ -7,7 +7,7 @@
 
 #include "app/app_delegate.h"
 #include "engine/director.h"
-#include "engine/file_utils.h"
+#include "engine/posix/posix_files.h"
 #include "engine/sdl/sdl_backend.h"
 #include "state/layer_manager.h"
 #include "tools/solve/solver.h"
@@ -35,7 +35,6 @@ TEST(Decoding, NoPictureIsDecodedDuringPlay) {
         SCOPED_TRACE("level " + std::to_string(level));
         ASSERT_EQ(plans.count(level), 1u);
         const solve::Plan& plan = plans.at(level);
-        ResetGameSingletons();
         {
             const auto app = NativeEntry();
             engine::SdlOptions options;
@@ -67,7 +66,6 @@ TEST(Decoding, NoPictureIsDecodedDuringPlay) {
             EXPECT_EQ(next, plan.size());
             EXPECT_EQ(inPlay, 0);
         }
-        ResetGameSingletons();
     }
 }
 

@@ -234,21 +234,20 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 Session::Session(const Options& options) : options_(options) {
     engine::HeadlessOptions h;
     h.resourceDirs = options.resourceDirs;
+    h.resourceDirs.push_back(KIRNO_BUILD_RESOURCES);
     h.storeFile = options.storeFile;
     h.draw = false;  // the state is the output; nothing looks at the picture
     backend_ = std::make_unique<engine::HeadlessBackend>(h);
-    ResetGameSingletons();
     for (const auto& [key, value] : options.presets)
-        engine::store().setInt(key, value);
+        backend_->engine().store->setInt(key, value);
     app_ = NativeEntry();
     backend_->launch(*app_);
     if (options.level > 0)
-        StartLevel(options.level);
+        app_->StartLevel(options.level);
 }
 
 Session::~Session() {
     backend_.reset();
-    ResetGameSingletons();
 }
 
 void Session::Step() {
@@ -276,6 +275,7 @@ void Session::Step() {
 }
 
 std::string Session::StateJson() {
+    const engine::Engine::Scope bound(&backend_->engine());
     Json j;
     j.beginObject();
     j.key("frame").value(frames_);

@@ -1,15 +1,14 @@
 #include "tools/solve/report.h"
 
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <thread>
 
+#include "tools/launch_options/command_line.h"
 #include "tools/launch_options/launch_options.h"
 
 namespace solve {
@@ -25,50 +24,6 @@ bool ParseCount(const std::string& text, long low, long high, long& out) {
     return true;
 }
 
-// A report crosses from a worker process to the tool as two lines: the numbers, then the taps.
-std::string Encode(const LevelReport& r) {
-    std::ostringstream s;
-    s << r.level << ' ' << r.won << ' ' << r.stars << ' ' << r.endFrame << ' ' << r.touches << ' '
-      << r.slack << ' ' << r.lateBy << ' ' << r.plays << ' ' << r.frames << ' ' << r.seconds << '\n'
-      << r.taps << '\n';
-    return s.str();
-}
-
-bool Decode(const std::string& text, LevelReport& r) {
-    std::istringstream s(text);
-    if (!(s >> r.level >> r.won >> r.stars >> r.endFrame >> r.touches >> r.slack >> r.lateBy >>
-          r.plays >> r.frames >> r.seconds)) {
-        return false;
-    }
-    s.ignore(1);
-    std::getline(s, r.taps);
-    return true;
-}
-
-std::string ReadAll(int fd) {
-    std::string text;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n <= 0) {
-            break;
-        }
-        text.append(buffer, static_cast<size_t>(n));
-    }
-    return text;
-}
-
-void WriteAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n <= 0) {
-            return;
-        }
-        done += static_cast<size_t>(n);
-    }
-}
-
 }  // namespace
 
 std::string Usage() {
@@ -78,7 +33,7 @@ std::string Usage() {
            "  --all            solve all 24 levels\n"
            "  --resources DIR  look for level files in DIR (default: the source tree's\n"
            "                   resources/) before the built-in resources\n"
-           "  --jobs N         solve up to N levels at once, each in a process of its own\n"
+           "  --jobs N         solve up to N levels at once, each on a thread of its own\n"
            "  --step N         try touches every N frames (default 6)\n"
            "  --touches N      longest plan tried (default 6)\n"
            "  --plays N        give up after N plays of a level (default 60000)\n";
@@ -86,59 +41,56 @@ std::string Usage() {
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
     Options o;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--all") {
-            for (int n = 1; n <= launch::kLevelCount; ++n) {
-                o.levels.push_back(n);
+    // An option taking a count from low to high, described as `expected` when it gets another.
+    auto count = [](long low, long high, const char* expected, auto set) {
+        return [=](const std::string& v) -> std::string {
+            long n = 0;
+            if (!ParseCount(v, low, high, n)) {
+                return expected;
             }
-            continue;
-        }
-        const bool takesValue = a == "--level" || a == "--resources" || a == "--jobs" ||
-                                a == "--step" || a == "--touches" || a == "--plays";
-        if (!takesValue) {
-            error = "unknown option '" + a + "'";
-            return std::nullopt;
-        }
-        if (i + 1 >= args.size()) {
-            error = a + " needs a value";
-            return std::nullopt;
-        }
-        const std::string& v = args[++i];
-        long n = 0;
-        if (a == "--resources") {
-            o.resourceDirs.push_back(v);
-        } else if (a == "--level") {
-            if (!ParseCount(v, 1, launch::kLevelCount, n)) {
-                error = "--level expects a level number from 1 to 24, not '" + v + "'";
-                return std::nullopt;
-            }
-            o.levels.push_back(static_cast<int>(n));
-        } else if (a == "--jobs") {
-            if (!ParseCount(v, 1, 256, n)) {
-                error = "--jobs expects a count from 1 to 256, not '" + v + "'";
-                return std::nullopt;
-            }
-            o.jobs = static_cast<int>(n);
-        } else if (a == "--step") {
-            if (!ParseCount(v, 1, 600, n)) {
-                error = "--step expects frames from 1 to 600, not '" + v + "'";
-                return std::nullopt;
-            }
-            o.limits.step = static_cast<int>(n);
-        } else if (a == "--touches") {
-            if (!ParseCount(v, 1, 32, n)) {
-                error = "--touches expects a count from 1 to 32, not '" + v + "'";
-                return std::nullopt;
-            }
-            o.limits.maxTouches = static_cast<int>(n);
-        } else {
-            if (!ParseCount(v, 1, 1000000000, n)) {
-                error = "--plays expects a positive count, not '" + v + "'";
-                return std::nullopt;
-            }
-            o.limits.maxPlays = n;
-        }
+            set(static_cast<int>(n));
+            return {};
+        };
+    };
+    const std::vector<cli::Option> options = {
+        {{"--all"},
+         false,
+         [&o](const std::string&) -> std::string {
+             for (int n = 1; n <= launch::kLevelCount; ++n) {
+                 o.levels.push_back(n);
+             }
+             return {};
+         }},
+        {{"--level"},
+         true,
+         count(1, launch::kLevelCount, "a level number from 1 to 24",
+               [&o](int n) { o.levels.push_back(n); })},
+        {{"--resources"},
+         true,
+         [&o](const std::string& v) -> std::string {
+             o.resourceDirs.push_back(v);
+             return {};
+         }},
+        {{"--jobs"}, true, count(1, 256, "a count from 1 to 256", [&o](int n) { o.jobs = n; })},
+        {{"--step"},
+         true,
+         count(1, 600, "frames from 1 to 600", [&o](int n) { o.limits.step = n; })},
+        {{"--touches"},
+         true,
+         count(1, 32, "a count from 1 to 32", [&o](int n) { o.limits.maxTouches = n; })},
+        {{"--plays"},
+         true,
+         count(1, 1000000000, "a positive count", [&o](int n) { o.limits.maxPlays = n; })},
+    };
+    const cli::Wording wording = {
+        [](const std::string& a) { return "unknown option '" + a + "'"; },
+        [](const std::string& a) { return a + " needs a value"; },
+        [](const std::string& a, const std::string& v, const std::string& expected) {
+            return a + " expects " + expected + ", not '" + v + "'";
+        },
+    };
+    if (!cli::parse(args, options, nullptr, wording, error)) {
+        return std::nullopt;
     }
     if (o.levels.empty()) {
         error = "say which level to solve: --level N or --all";
@@ -200,73 +152,20 @@ LevelReport SolveLevel(int level, const Options& options) {
 
 std::vector<LevelReport> SolveLevels(const Options& options) {
     std::vector<LevelReport> reports(options.levels.size());
-    if (options.jobs <= 1 || options.levels.size() <= 1) {
-        for (size_t i = 0; i < options.levels.size(); ++i) {
+    // Each job takes the next level as soon as it has finished one, so a slow level holds up
+    // only its own job. Every level is a game of its own, and each report has its own slot.
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t i = next++; i < options.levels.size(); i = next++)
             reports[i] = SolveLevel(options.levels[i], options);
-        }
-        return reports;
-    }
-    struct Worker {
-        pid_t pid;
-        int fd;
-        size_t slot;
     };
-    std::vector<Worker> running;
-    size_t next = 0;
-    const auto collect = [&](const Worker& w) {
-        const std::string text = ReadAll(w.fd);
-        close(w.fd);
-        int status = 0;
-        waitpid(w.pid, &status, 0);
-        LevelReport& r = reports[w.slot];
-        if (!Decode(text, r)) {
-            r = {};
-            r.level = options.levels[w.slot];
-        }
-    };
-    while (next < options.levels.size() || !running.empty()) {
-        while (next < options.levels.size() && static_cast<int>(running.size()) < options.jobs) {
-            int fds[2];
-            if (pipe(fds) != 0) {
-                break;
-            }
-            std::fflush(nullptr);
-            const pid_t pid = fork();
-            if (pid == 0) {
-                close(fds[0]);
-                WriteAll(fds[1], Encode(SolveLevel(options.levels[next], options)));
-                close(fds[1]);
-                _exit(0);
-            }
-            close(fds[1]);
-            if (pid < 0) {
-                close(fds[0]);
-                reports[next] = SolveLevel(options.levels[next], options);
-            } else {
-                running.push_back({pid, fds[0], next});
-            }
-            ++next;
-        }
-        if (running.empty()) {
-            continue;
-        }
-        // A worker writes its report only when its level is done, so the first pipe with
-        // something to read belongs to the first worker to finish: collecting it frees a job
-        // for the next level while the slower ones go on.
-        std::vector<pollfd> fds;
-        for (const Worker& w : running) {
-            fds.push_back({w.fd, POLLIN, 0});
-        }
-        if (poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) {
-            fds[0].revents = POLLIN;  // cannot wait for any: read the oldest, blocking
-        }
-        for (size_t i = fds.size(); i-- > 0;) {
-            if (fds[i].revents != 0) {
-                collect(running[i]);
-                running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
-            }
-        }
-    }
+    const size_t jobs = std::min(static_cast<size_t>(std::max(options.jobs, 1)), reports.size());
+    std::vector<std::thread> helpers;
+    for (size_t j = 1; j < jobs; ++j)
+        helpers.emplace_back(work);
+    work();
+    for (std::thread& t : helpers)
+        t.join();
     return reports;
 }
 
