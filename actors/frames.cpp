@@ -21,7 +21,7 @@ std::vector<engine::Ref<engine::SpriteFrame>> FrameList(const std::string& patte
 }
 
 void ShowWholePicture(engine::Sprite& sprite, const std::string& file) {
-    sprite.engine::Sprite::init();
+    sprite.::engine::Sprite::init();
     engine::Ref<engine::Texture> texture = engine::textures().get(file);
     if (!texture)
         return;

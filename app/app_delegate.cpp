@@ -18,35 +18,48 @@ std::unique_ptr<AppDelegate> NativeEntry() {
     return std::make_unique<AppDelegate>();
 }
 
+AppDelegate::AppDelegate() = default;
+AppDelegate::~AppDelegate() = default;
+
 void AppDelegate::initContextAttributes() {
     engine::View::setContextAttributes({8, 8, 8, 8, 24, 8});
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
-    engine::Director& director = engine::director();
+    engine::Engine& e = *engine();
+    engine::Director& director = e.director;
     if (!director.view())
         director.setView(engine::View::create("KIRNO"));
     director.setDisplayStats(false);
     director.setAnimationInterval(kFrameInterval);
     director.view()->setDesignResolution(kDesignSize, engine::ResolutionFit::Stretch);
 
-    DanLi* state = DanLi::GetDanLi();
-    state->GetUserData();
-    state->GetShengYin();
+    state_ = DanLi::Of(e);
+    state_->GetUserData();
+    state_->GetShengYin();
+    router_ = SceneManager::Of(e);
+    dialogs_ = LayerManager::Of(e);
 
     // The router and the dialog factory sit below the screens and dialogs they build.
-    SceneManager::GetInteren()->makeScreen = MakeScreen;
-    LayerManager::GetInsten()->makeDialog = MakeDialog;
-    director.runWithScene(SceneManager::GetInteren()->ChangedScene(0));
+    router_->makeScreen = MakeScreen;
+    dialogs_->makeDialog = MakeDialog;
+    director.runWithScene(router_->ChangedScene(0));
     return true;
 }
 
 void AppDelegate::applicationDidEnterBackground() {
-    engine::director().stopAnimation();
+    engine()->director.stopAnimation();
 }
 
 void AppDelegate::applicationWillEnterForeground() {
-    engine::director().startAnimation();
+    engine()->director.startAnimation();
+}
+
+bool AppDelegate::StartLevel(int number) {
+    if (!engine())
+        return false;
+    const engine::Engine::Scope bound(engine());
+    return ::StartLevel(number);
 }
 
 bool StartLevel(int number) {
@@ -59,10 +72,4 @@ bool StartLevel(int number) {
     // Called right after launch, between frames: the play field runs from the first frame.
     engine::director().applyPendingScene();
     return true;
-}
-
-void ResetGameSingletons() {
-    SceneManager::Reset();
-    LayerManager::Reset();
-    DanLi::Reset();
 }

@@ -115,7 +115,6 @@ struct Game {
     std::unique_ptr<engine::SdlBackend> backend;
 
     bool start() {
-        ResetGameSingletons();
         app = NativeEntry();
         engine::SdlOptions options;
         options.resourceDirs = {KIRNO_LEVELS_DIR, KIRNO_BUILD_RESOURCES};
@@ -127,10 +126,7 @@ struct Game {
         }
         return true;
     }
-    ~Game() {
-        backend.reset();
-        ResetGameSingletons();
-    }
+    ~Game() { backend.reset(); }
 
     bool reach(Which which) {
         const solve::Plan plan = recordedPlan();

@@ -1,6 +1,6 @@
 # Refuses an include that goes up the layers of cmake/kirno_layers.cmake: every #include of a
-# header in a folder named there must be of the including file's own folder or of a layer its
-# own layer stands on. Prints each include that is not, as "file:line: ...", and fails.
+# header in a folder named there must be of the including file's own folder, of another folder of
+# its own layer when that layer is OPEN, or of a layer its own layer stands on. Prints each include that is not, as "file:line: ...", and fails.
 #   cmake -DKIRNO_ROOT=<source tree> [-DKIRNO_STAMP=<file>] -P check_layers.cmake
 # KIRNO_STAMP, when given, is touched after a clean check, for the build to know it ran.
 cmake_minimum_required(VERSION 3.22)
@@ -84,8 +84,9 @@ foreach(folder ${folders})
                 continue()
             endif()
             set(target_layer ${layer_of_${target}})
-            if(target_layer IN_LIST below_${layer} OR "${folder}: ${header}" IN_LIST
-               KIRNO_LAYER_EXCEPTIONS)
+            if((target_layer STREQUAL layer AND KIRNO_LAYER_${layer}_OPEN) OR
+               target_layer IN_LIST below_${layer} OR
+               "${folder}: ${header}" IN_LIST KIRNO_LAYER_EXCEPTIONS)
                 continue()
             endif()
             # The line's number, for an editor to jump to.

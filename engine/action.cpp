@@ -14,13 +14,21 @@ void Action::start(Node* target) {
     stopped_ = false;
 }
 
-int framesFor(double seconds) {
-    const double interval = Engine::current() ? director().animationInterval() : 1.0 / 60.0;
+int framesFor(double seconds, double interval) {
     return static_cast<int>(std::lround(seconds / interval));
 }
 
+namespace {
+int framesOn(const Node* target, double seconds) {
+    const Engine* e = target ? target->engine() : nullptr;
+    return e ? framesFor(seconds, e->director.animationInterval()) : framesFor(seconds);
+}
+}  // namespace
+
 Ref<Wait> Wait::create(double seconds) {
-    return createFrames(framesFor(seconds));
+    Ref<Wait> w = createFrames(0);
+    w->seconds_ = seconds;
+    return w;
 }
 
 Ref<Wait> Wait::createFrames(int frames) {
@@ -31,6 +39,8 @@ Ref<Wait> Wait::createFrames(int frames) {
 
 void Wait::start(Node* target) {
     Action::start(target);
+    if (seconds_ >= 0)
+        frames_ = std::max(0, framesOn(target, seconds_));
     elapsed_ = 0;
 }
 
@@ -54,13 +64,14 @@ Ref<FrameAnimation> FrameAnimation::create(std::vector<Ref<SpriteFrame>> frames,
                                            double delaySeconds, bool forever) {
     Ref<FrameAnimation> a(new FrameAnimation());
     a->frames_ = std::move(frames);
-    a->delayFrames_ = std::max(1, framesFor(delaySeconds));
+    a->delaySeconds_ = delaySeconds;
     a->forever_ = forever;
     return a;
 }
 
 void FrameAnimation::start(Node* target) {
     Action::start(target);
+    delayFrames_ = std::max(1, framesOn(target, delaySeconds_));
     elapsed_ = 0;
     shown_ = static_cast<size_t>(-1);
     show(0);

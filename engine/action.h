@@ -32,19 +32,23 @@ class Action : public RefCounted {
     bool stopped_ = false;
 };
 
-// Converts seconds to whole frames at the director's frame rate.
-int framesFor(double seconds);
+// Converts seconds to whole frames at a frame interval in seconds.
+int framesFor(double seconds, double interval = 1.0 / 60.0);
 
 // Does nothing for a number of frames.
 class Wait : public Action {
   public:
+    // Made from seconds, the wait takes whole frames at the frame rate of the target's
+    // director when it starts.
     static Ref<Wait> create(double seconds);
     static Ref<Wait> createFrames(int frames);
     void start(Node* target) override;
     bool advance() override;
+    // Known from the start on when made from seconds.
     int frames() const { return frames_; }
 
   private:
+    double seconds_ = -1;  // -1 when made from frames
     int frames_ = 0;
     int elapsed_ = 0;
 };
@@ -67,12 +71,14 @@ class FrameAnimation : public Action {
                                       bool forever);
     void start(Node* target) override;
     bool advance() override;
+    // Whole frames at the frame rate of the target's director, known from the start on.
     int delayFrames() const { return delayFrames_; }
 
   private:
     void show(size_t index);
 
     std::vector<Ref<SpriteFrame>> frames_;
+    double delaySeconds_ = 0;
     int delayFrames_ = 1;
     bool forever_ = false;
     long elapsed_ = 0;

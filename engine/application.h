@@ -3,6 +3,8 @@
 
 namespace engine {
 
+class Engine;
+
 class Application {
   public:
     virtual ~Application() = default;
@@ -12,6 +14,14 @@ class Application {
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() {}
     virtual void applicationWillEnterForeground() {}
+
+    // The engine that launched the application; null before the launch. It must outlive
+    // every call of the hooks above.
+    Engine* engine() const { return engine_; }
+
+  private:
+    friend class Engine;
+    Engine* engine_ = nullptr;
 };
 
 }  // namespace engine

@@ -57,7 +57,8 @@ void Director::switchScene() {
 void Director::stepFrame() {
     if (!animating_ || ended_)
         return;
-    Engine& e = *Engine::current();
+    Engine& e = engine_;
+    const Engine::Scope bound(&e);
     const StoreBatch saves(*e.store);
     const float dt = static_cast<float>(interval_);
     e.events.dispatchQueued();

@@ -21,11 +21,16 @@
 
 namespace engine {
 
+class Engine;
 class Renderer;
 
 class Director {
   public:
+    // The director of `engine`, which outlives it.
+    explicit Director(Engine& engine) : engine_(engine) {}
     ~Director();
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
 
     View* view() const { return view_.get(); }
     void setView(Ref<View> view);
@@ -58,7 +63,8 @@ class Director {
     void end() { endRequested_ = true; }
     bool hasEnded() const { return ended_; }
 
-    // Runs one frame (see the order above); no-op when stopped or ended.
+    // Runs one frame (see the order above) with its engine bound to this thread, so that the
+    // game's code in the frame works for this engine; no-op when stopped or ended.
     void stepFrame();
     // Frames stepped so far.
     long frameCount() const { return frames_; }
@@ -70,6 +76,7 @@ class Director {
   private:
     void switchScene();
 
+    Engine& engine_;
     Ref<View> view_;
     Ref<Scene> running_;
     Ref<Scene> next_;

@@ -1,14 +1,18 @@
-// The engine context: one per process, made by a backend, reached by the free accessors.
+// The engine context of one game: its services, its director and the scenes it runs. A
+// process may hold several, each used by one thread at a time.
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/action.h"
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/engine_link.h"
 #include "engine/event_dispatcher.h"
 #include "engine/file_utils.h"
 #include "engine/key_value_store.h"
+#include "engine/log.h"
 #include "engine/scheduler.h"
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture.h"
@@ -19,20 +23,55 @@ class Application;
 
 class Engine {
   public:
-    // Becomes the current engine. Only one may exist at a time.
+    // Becomes the engine of this thread (see current()) until another one is made or bound.
     Engine(std::unique_ptr<AudioEngine> audio, std::unique_ptr<KeyValueStore> store);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The current engine, or null when none exists.
+    // The engine this thread works for: the one stepping a frame or launching on it, or
+    // bound by a Scope, or else the one made last on this thread; null when none. Nodes
+    // made on the thread belong to it. Only code above the engine asks for it: everything
+    // inside the engine reaches its engine through the node, the director or a member.
     static Engine* current();
 
-    // Runs the application's launch: context attributes, then its launch hook.
+    // Binds an engine to this thread for the scope's lifetime and restores the previous
+    // binding after it; a null engine leaves the binding as it is.
+    class Scope {
+      public:
+        explicit Scope(Engine* engine);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+      private:
+        Engine* previous_;
+        bool bound_;
+    };
+
+    // Runs the application's launch, with this engine bound: context attributes, then its
+    // launch hook.
     bool launch(Application& app);
     void enterBackground();
     void enterForeground();
     Application* application() const { return app_; }
+
+    // The link handed to the nodes made for this engine.
+    EngineLink* link() const { return link_.get(); }
+
+    // Log lines written while this engine is bound go here first (see log()); empty: the
+    // thread's or the process's sink.
+    LogSink logSink;
+
+    // Objects of the game that runs on this engine, found by a key of the game's own (the
+    // address of something of its own), so that the game's front doors reach the objects of
+    // the running game. An attached object shares its ownership with the engine; attaching
+    // under a key already used replaces the object. They go right after the scenes, while
+    // the services still exist.
+    void attach(const void* key, std::shared_ptr<void> object);
+    void* attached(const void* key) const;
+    // The same object with a share of its ownership; null when none is attached.
+    std::shared_ptr<void> shared(const void* key) const;
 
     // Members are destroyed in reverse order: the director (and the scenes it holds) first.
     FileUtils files;
@@ -40,15 +79,22 @@ class Engine {
     SpriteFrameCache frames;
     Scheduler scheduler;
     ActionManager actions;
-    EventDispatcher events;
+    EventDispatcher events{*this};
     std::unique_ptr<AudioEngine> audio;
     std::unique_ptr<KeyValueStore> store;
-    Director director;
+    Director director{*this};
 
   private:
     Application* app_ = nullptr;
+    Ref<EngineLink> link_;
+    struct Attached {
+        const void* key;
+        std::shared_ptr<void> object;
+    };
+    std::vector<Attached> attached_;
 };
 
+// The services of the engine of this thread (Engine::current()), for the game's own code.
 inline Director& director() {
     return Engine::current()->director;
 }

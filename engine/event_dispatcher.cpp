@@ -21,14 +21,14 @@ void numberInDrawOrder(const Node* node, std::unordered_map<const Node*, int>& o
         numberInDrawOrder(kids[i].get(), order, next);
 }
 
-bool inRunningScene(const Node* node) {
+}  // namespace
+
+bool EventDispatcher::inRunningScene(const Node* node) const {
     const Node* root = node;
     while (root->parent())
         root = root->parent();
-    return Engine::current() && root == director().runningScene();
+    return root == engine_.director.runningScene();
 }
-
-}  // namespace
 
 void EventDispatcher::addTouchListener(Ref<TouchListener> l, Node* node) {
     if (!l || l->registered_ || !node)
@@ -108,7 +108,8 @@ void EventDispatcher::dispatchShortcut(const unsigned (&shortcut)[2]) {
     if (!activeTouches_.empty())
         return;
     for (unsigned s : shortcut) {
-        const ImageButton* button = s != 0 ? shortcutButton(s) : nullptr;
+        const ImageButton* button =
+            s != 0 ? shortcutButton(engine_.director.runningScene(), s) : nullptr;
         if (!button)
             continue;
         // The button is looked up now, not when the key came: an earlier input of this
@@ -140,7 +141,7 @@ void EventDispatcher::dispatchQueued() {
     }
 }
 
-bool EventDispatcher::reachable(const TouchListener& l) {
+bool EventDispatcher::reachable(const TouchListener& l) const {
     if (!l.registered_)
         return false;
     if (!l.node_)
@@ -149,7 +150,7 @@ bool EventDispatcher::reachable(const TouchListener& l) {
 }
 
 const std::vector<Ref<TouchListener>>& EventDispatcher::orderedTouchListeners() {
-    const Node* scene = Engine::current() ? director().runningScene() : nullptr;
+    const Node* scene = engine_.director.runningScene();
     if (!orderStale_ && orderTreeChanges_ == Node::treeChanges() && orderScene_ == scene)
         return ordered_;
     orderStale_ = false;

@@ -61,8 +61,15 @@ constexpr int F11 = 311;
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
+class Engine;
+
 class EventDispatcher {
   public:
+    // The dispatcher of `engine`, which outlives it; its running scene is the one served.
+    explicit EventDispatcher(Engine& engine) : engine_(engine) {}
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
+
     // Scene-graph priority: the topmost drawn node's listener goes first. The listener gets
     // nothing while its node is hidden (or under a hidden parent) or outside the running scene.
     void addTouchListener(Ref<TouchListener> listener, Node* node);
@@ -110,13 +117,15 @@ class EventDispatcher {
     // The touch listeners in the order they are asked, kept until a listener comes or goes,
     // the tree changes or another scene runs.
     const std::vector<Ref<TouchListener>>& orderedTouchListeners();
-    static bool reachable(const TouchListener& l);
+    bool reachable(const TouchListener& l) const;
+    bool inRunningScene(const Node* node) const;
     // Drops the kept order (and the references it holds) when a listener comes or goes.
     void orderChanged() {
         orderStale_ = true;
         ordered_.clear();
     }
 
+    Engine& engine_;
     std::vector<Ref<TouchListener>> touchListeners_;
     std::vector<Ref<TouchListener>> ordered_;
     bool orderStale_ = true;

@@ -5,11 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine.h"
+
 namespace engine {
 namespace {
 
 LogSink& sink() {
     static LogSink s;
+    return s;
+}
+
+LogSink& threadSink() {
+    thread_local LogSink s;
     return s;
 }
 
@@ -27,7 +34,12 @@ void log(const char* format, ...) {
         std::vsnprintf(line.data(), line.size() + 1, format, args);
     }
     va_end(args);
-    if (sink()) {
+    Engine* engine = Engine::current();
+    if (engine && engine->logSink) {
+        engine->logSink(line);
+    } else if (threadSink()) {
+        threadSink()(line);
+    } else if (sink()) {
         sink()(line);
     } else {
         std::fprintf(stderr, "%s\n", line.c_str());
@@ -37,6 +49,12 @@ void log(const char* format, ...) {
 LogSink setLogSink(LogSink s) {
     LogSink old = std::move(sink());
     sink() = std::move(s);
+    return old;
+}
+
+LogSink setThreadLogSink(LogSink s) {
+    LogSink old = std::move(threadSink());
+    threadSink() = std::move(s);
     return old;
 }
 

@@ -84,11 +84,13 @@ bool Menu::init() {
 
 void Menu::onEnter() {
     Layer::onEnter();
-    events().addTouchListener(listener_, this);
+    if (Engine* e = engine())
+        e->events.addTouchListener(listener_, this);
 }
 
 void Menu::onExit() {
-    events().removeTouchListener(listener_.get());
+    if (Engine* e = engine())
+        e->events.removeTouchListener(listener_.get());
     if (held_)
         held_->setPressed(false);
     held_ = nullptr;
@@ -139,8 +141,7 @@ ImageButton* topmostAnswering(Node& node, unsigned shortcut) {
 
 }  // namespace
 
-ImageButton* shortcutButton(unsigned shortcut) {
-    Scene* scene = director().runningScene();
+ImageButton* shortcutButton(Scene* scene, unsigned shortcut) {
     return scene ? topmostAnswering(*scene, shortcut) : nullptr;
 }
 

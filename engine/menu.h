@@ -67,8 +67,9 @@ class Menu : public Layer {
 };
 
 // The topmost button in drawing order that answers to `shortcut` and that a touch could
-// press: enabled, visible, in a menu of the running scene. Null when there is none. Whether a
-// touch at its centre reaches it (a dialog over it takes every touch) is for the touch to find.
-ImageButton* shortcutButton(unsigned shortcut);
+// press: enabled, visible, in a menu of `scene` (the running one). Null when there is none, or
+// no scene. Whether a touch at its centre reaches it (a dialog over it takes every touch) is
+// for the touch to find.
+ImageButton* shortcutButton(Scene* scene, unsigned shortcut);
 
 }  // namespace engine

@@ -13,12 +13,17 @@ Ref<Node> Node::create() {
     return makeInitialized<Node>();
 }
 
+Node::Node() {
+    if (Engine* e = Engine::current())
+        link_ = Ref<EngineLink>(e->link());
+}
+
 Node::~Node() {
     for (auto& child : children_) {
         child->parent_ = nullptr;
         child->worldChanged();
     }
-    if (Engine* e = Engine::current()) {
+    if (Engine* e = engine()) {
         e->scheduler.unscheduleAll(this);
         e->actions.stopAll(this);
         e->events.removeListenersFor(this);
@@ -194,7 +199,7 @@ void Node::onExit() {
 }
 
 void Node::cleanup() {
-    if (Engine* e = Engine::current()) {
+    if (Engine* e = engine()) {
         e->actions.stopAll(this);
         e->scheduler.unscheduleAll(this);
         e->events.removeListenersFor(this);
@@ -205,30 +210,38 @@ void Node::cleanup() {
 }
 
 void Node::runAction(Ref<Action> action) {
-    actions().add(this, std::move(action));
+    if (Engine* e = engine())
+        e->actions.add(this, std::move(action));
 }
 void Node::stopAllActions() {
-    actions().stopAll(this);
+    if (Engine* e = engine())
+        e->actions.stopAll(this);
 }
 int Node::numberOfRunningActions() const {
-    return actions().count(this);
+    const Engine* e = engine();
+    return e ? e->actions.count(this) : 0;
 }
 
 void Node::scheduleUpdate() {
-    scheduler().scheduleUpdate(this);
+    if (Engine* e = engine())
+        e->scheduler.scheduleUpdate(this);
 }
 void Node::unscheduleUpdate() {
-    scheduler().unscheduleUpdate(this);
+    if (Engine* e = engine())
+        e->scheduler.unscheduleUpdate(this);
 }
 void Node::update(float) {}
 void Node::schedule(const std::string& key, std::function<void(float)> fn) {
-    scheduler().schedule(this, key, std::move(fn));
+    if (Engine* e = engine())
+        e->scheduler.schedule(this, key, std::move(fn));
 }
 void Node::unschedule(const std::string& key) {
-    scheduler().unschedule(this, key);
+    if (Engine* e = engine())
+        e->scheduler.unschedule(this, key);
 }
 void Node::unscheduleAll() {
-    scheduler().unscheduleAll(this);
+    if (Engine* e = engine())
+        e->scheduler.unscheduleAll(this);
 }
 
 void Node::visit(Renderer& renderer, const Affine& parentWorld) const {
@@ -251,7 +264,7 @@ Ref<Layer> Layer::create() {
 }
 
 bool Layer::init() {
-    setContentSize(Engine::current() ? director().designSize() : Size{1280, 720});
+    setContentSize(engine() ? engine()->director.designSize() : Size{1280, 720});
     return true;
 }
 
@@ -260,7 +273,7 @@ Ref<Scene> Scene::create() {
 }
 
 bool Scene::init() {
-    setContentSize(Engine::current() ? director().designSize() : Size{1280, 720});
+    setContentSize(engine() ? engine()->director.designSize() : Size{1280, 720});
     return true;
 }
 

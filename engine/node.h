@@ -5,19 +5,28 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine_link.h"
 #include "engine/geometry.h"
 #include "engine/ref.h"
 
 namespace engine {
 
 class Action;
+class Engine;
 class Renderer;
 
-// Nodes live on the heap and are held through Ref; build them with a factory.
+// Nodes live on the heap and are held through Ref; build them with a factory. A node belongs
+// to the engine this thread works for when it is made (Engine::current()) and uses that
+// engine's services for its whole life; made with no engine, it runs no actions, schedules
+// nor listeners.
 class Node : public RefCounted {
   public:
     static Ref<Node> create();
+    Node();
     ~Node() override;
+
+    // The engine the node was made for; null once that engine is gone (or if there was none).
+    Engine* engine() const { return link_ ? link_->engine : nullptr; }
 
     // Set-up hook run by factories; false means the node must not be used.
     virtual bool init() { return true; }
@@ -38,6 +47,7 @@ class Node : public RefCounted {
     Node* childByTag(int tag) const;
     // Goes up whenever a child is added, removed or moved among its siblings anywhere, so
     // that orders worked out from the tree (the touch order) know when to work them out again.
+    // Counted per thread: the nodes of one game are changed on one thread at a time.
     static unsigned long treeChanges() { return treeChanges_; }
 
     int tag() const { return tag_; }
@@ -143,7 +153,7 @@ class Node : public RefCounted {
 
   private:
     void insertChild(Ref<Node> child, int z);
-    static inline unsigned long treeChanges_ = 0;
+    static inline thread_local unsigned long treeChanges_ = 0;
     void transformChanged() {
         localDirty_ = true;
         worldChanged();
@@ -153,6 +163,7 @@ class Node : public RefCounted {
     // parent's first), so the walk stops there.
     void worldChanged();
 
+    Ref<EngineLink> link_;
     Node* parent_ = nullptr;  // the parent owns this node through its children list
     std::vector<Ref<Node>> children_;
     int tag_ = -1;

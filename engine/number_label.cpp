@@ -9,7 +9,8 @@ Ref<NumberLabel> NumberLabel::create(const std::string& text, const std::string&
                                      int glyphWidth, int glyphHeight, char firstChar) {
     Ref<NumberLabel> l(new NumberLabel());
     l->setAnchorPoint({0.5f, 0.5f});
-    l->strip_ = textures().get(stripFile);
+    Engine* e = l->engine();
+    l->strip_ = e ? e->textures.get(stripFile) : nullptr;
     l->glyphWidth_ = glyphWidth > 0 ? glyphWidth : 1;
     l->glyphHeight_ = glyphHeight > 0 ? glyphHeight : 1;
     l->firstChar_ = firstChar;

@@ -27,7 +27,8 @@ bool Sprite::init() {
 
 bool Sprite::initWithFile(const std::string& file) {
     Sprite::init();
-    texture_ = textures().get(file);
+    Engine* e = engine();
+    texture_ = e ? e->textures.get(file) : nullptr;
     if (texture_) {
         setTextureRect(
             {0, 0, static_cast<float>(texture_->width()), static_cast<float>(texture_->height())});
@@ -45,14 +46,16 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
     if (!frame)
         return;
     frame_ = frame;
-    texture_ = frame->texture(textures());
+    Engine* e = engine();
+    texture_ = e ? frame->texture(e->textures) : nullptr;
     solid_ = false;
     rect_ = frame->rect();
     setContentSize(rect_.size);
 }
 
 void Sprite::setSpriteFrame(const std::string& name) {
-    Ref<SpriteFrame> frame = spriteFrames().get(name);
+    Engine* e = engine();
+    Ref<SpriteFrame> frame = e ? e->frames.get(name) : nullptr;
     if (!frame) {
         log("missing sprite frame \"%s\"", name.c_str());
         return;

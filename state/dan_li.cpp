@@ -52,19 +52,25 @@ std::string RecordKey(int level) {
 
 }  // namespace
 
-DanLi* DanLi::instance_ = nullptr;
+// The key the game state is attached to its engine under.
+constexpr char kAttachKey = 0;
 
 DanLi* DanLi::GetDanLi() {
-    if (!instance_) {
-        instance_ = new DanLi();
-        instance_->init();
-    }
-    return instance_;
+    engine::Engine& e = *engine::Engine::current();
+    if (auto* state = static_cast<DanLi*>(e.attached(&kAttachKey)))
+        return state;
+    return Of(e).get();
 }
 
-void DanLi::Reset() {
-    delete instance_;
-    instance_ = nullptr;
+std::shared_ptr<DanLi> DanLi::Of(engine::Engine& e) {
+    if (std::shared_ptr<void> state = e.shared(&kAttachKey))
+        return std::static_pointer_cast<DanLi>(state);
+    // The frames go into the cache of the engine the state is made for.
+    const engine::Engine::Scope bound(&e);
+    std::shared_ptr<DanLi> state(new DanLi(), [](DanLi* d) { delete d; });
+    e.attach(&kAttachKey, state);
+    state->init();
+    return state;
 }
 
 bool DanLi::init() {

@@ -2,9 +2,14 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "engine/ref.h"
+
+namespace engine {
+class Engine;
+}
 #include "state/cao_ping_vo.h"
 #include "state/game_player_vo.h"
 
@@ -12,13 +17,13 @@ class DanLi {
   public:
     static constexpr int kLevelCount = 24;
 
-    // The one game state. The first call creates it and runs init(), which registers the
-    // animation frames in the current engine's frame cache.
+    // The game state of the running game (the game whose engine this thread works for; see
+    // app/app_delegate.h). The first call for a game creates it with Of().
     static DanLi* GetDanLi();
-    // Destroys the game state so the next GetDanLi() makes a fresh one. The game never needs
-    // it; whoever replaces the engine within one process (tests, the headless driver) calls it
-    // while the old engine still exists, so the frames land in the new engine's cache.
-    static void Reset();
+    // The game state of the game on `engine`, created on the first call: init() registers
+    // the animation frames in that engine's frame cache, and the engine keeps the state
+    // (with whoever else holds it) until it shuts down.
+    static std::shared_ptr<DanLi> Of(engine::Engine& engine);
 
     DanLi(const DanLi&) = delete;
     DanLi& operator=(const DanLi&) = delete;
@@ -63,6 +68,4 @@ class DanLi {
   private:
     DanLi() = default;
     virtual ~DanLi() = default;
-
-    static DanLi* instance_;
 };

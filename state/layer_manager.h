@@ -7,10 +7,13 @@
 
 class LayerManager : public engine::Layer {
   public:
+    // The dialog factory of the running game (the game whose engine this thread works for;
+    // see app/app_delegate.h), made with Of() on the game's first use.
     static LayerManager* GetInsten();
-    // Forgets the factory; for tools and tests that run several engines in one process.
-    static void Reset();
-    // Clears currLayer if it names `dialog` (a dialog going away).
+    // The factory of the game on `engine`, made on the first call; the engine keeps it (with
+    // whoever else holds it) until it shuts down.
+    static engine::Ref<LayerManager> Of(engine::Engine& engine);
+    // Clears currLayer of the dialog's game if it names `dialog` (a dialog going away).
     static void ForgetIfCurrent(const BaseLayer* dialog);
 
     // 0 quit confirmation, 1 pause, 2 win, 3 lose; null for any other kind. The caller adds

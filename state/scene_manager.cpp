@@ -5,25 +5,35 @@
 #include "state/dan_li.h"
 
 namespace {
-engine::Ref<SceneManager>& instance() {
-    static engine::Ref<SceneManager> router;
-    return router;
+// The key the router is attached to its engine under.
+constexpr char kAttachKey = 0;
+
+SceneManager* Attached(engine::Engine* e) {
+    return e ? static_cast<SceneManager*>(e->attached(&kAttachKey)) : nullptr;
 }
 }  // namespace
 
 SceneManager* SceneManager::GetInteren() {
-    if (!instance()) {
-        instance() = engine::Ref<SceneManager>(new SceneManager());
-        instance()->InitOnKeyEvent();
-    }
-    return instance().get();
+    engine::Engine& e = *engine::Engine::current();
+    if (SceneManager* router = Attached(&e))
+        return router;
+    return Of(e).get();
 }
 
-void SceneManager::Reset() {
-    if (instance() && engine::Engine::current()) {
-        engine::events().removeKeyboardListener(instance()->keyListener.get());
-    }
-    instance() = nullptr;
+engine::Ref<SceneManager> SceneManager::Of(engine::Engine& e) {
+    if (SceneManager* router = Attached(&e))
+        return engine::Ref<SceneManager>(router);
+    // The router's node and listener belong to the engine it is made for.
+    const engine::Engine::Scope bound(&e);
+    engine::Ref<SceneManager> router(new SceneManager());
+    router->InitOnKeyEvent();
+    e.attach(&kAttachKey, std::shared_ptr<SceneManager>(router.get(), [keep = router](auto*) {}));
+    return router;
+}
+
+SceneManager::~SceneManager() {
+    if (engine::Engine* e = engine())
+        e->events.removeKeyboardListener(keyListener.get());
 }
 
 engine::Ref<engine::Scene> SceneManager::ChangedScene(int kind) {
@@ -48,15 +58,17 @@ engine::Ref<engine::Scene> SceneManager::ChangedScene(int kind) {
 }
 
 void SceneManager::ScreenReleased(const BaseScene* screen) {
-    if (instance() && instance()->currScene == screen)
-        instance()->currScene = nullptr;
+    SceneManager* router = Attached(screen->engine());
+    if (router && router->currScene == screen)
+        router->currScene = nullptr;
 }
 
 void SceneManager::InitOnKeyEvent() {
     keyListener = engine::KeyboardListener::create();
     keyListener->onPressed = [this](int code) { setSceneDownKey(code); };
     keyListener->onReleased = [this](int code) { setSceneUpKey(code); };
-    engine::events().addKeyboardListener(keyListener, 1);
+    if (engine::Engine* e = engine())
+        e->events.addKeyboardListener(keyListener, 1);
 }
 
 void SceneManager::setSceneDownKey(int keyCode) {

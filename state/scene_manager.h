@@ -8,16 +8,19 @@
 
 class SceneManager : public engine::Layer {
   public:
-    // The router, made (with its keyboard listener) on first use.
+    // The router of the running game (the game whose engine this thread works for; see
+    // app/app_delegate.h), made with Of() on the game's first use.
     static SceneManager* GetInteren();
-    // Forgets the router, so the next GetInteren() makes one for the current engine.
-    // For tools and tests that run several engines in one process.
-    static void Reset();
+    // The router of the game on `engine`, made (with its keyboard listener) on the first
+    // call; the engine keeps it (with whoever else holds it) until it shuts down.
+    static engine::Ref<SceneManager> Of(engine::Engine& engine);
+    ~SceneManager() override;
 
     // A new scene holding a new screen of `kind`; the screen becomes current at once. A play
     // field whose level files could not be read is not made: the level select stands in.
     engine::Ref<engine::Scene> ChangedScene(int kind);
-    // Called as a screen is destroyed: the router stops naming it, if it did. Makes no router.
+    // Called as a screen is destroyed: the router of its game stops naming it, if it did.
+    // Makes no router.
     static void ScreenReleased(const BaseScene* screen);
     void InitOnKeyEvent();
     void setSceneDownKey(int keyCode);

@@ -30,14 +30,18 @@ HeadlessBackend::HeadlessBackend(const HeadlessOptions& options) : draw_(options
     auto audio = std::make_unique<RecordingAudio>();
     audio_ = audio.get();
     std::unique_ptr<KeyValueStore> store;
-    // Capture the log before the store loads, so a damaged save file's line is seen.
-    previousSink_ = setLogSink([this](std::string_view line) { log_.emplace_back(line); });
+    // Capture the log before the store loads, so a damaged save file's line is seen; from
+    // then on the engine keeps the lines written while it is bound.
+    const LogSink capture = [this](std::string_view line) { log_.emplace_back(line); };
+    LogSink previousSink = setThreadLogSink(capture);
     if (options.storeFile.empty()) {
         store = std::make_unique<MemoryStore>();
     } else {
         store = std::make_unique<FileStore>(options.storeFile, posixFiles());
     }
     makeEngine(std::move(audio), std::move(store));
+    engine_->logSink = capture;
+    setThreadLogSink(std::move(previousSink));
     engine_->files.setSource(posixFiles());
     for (const auto& dir : options.resourceDirs)
         engine_->files.addSearchPath(dir);
@@ -45,7 +49,6 @@ HeadlessBackend::HeadlessBackend(const HeadlessOptions& options) : draw_(options
 
 HeadlessBackend::~HeadlessBackend() {
     engine_.reset();
-    setLogSink(std::move(previousSink_));
 }
 
 std::vector<std::string> HeadlessBackend::takeLog() {

@@ -87,7 +87,6 @@ class HeadlessBackend final : public Backend {
 
     RecordingAudio* audio_;
     std::vector<std::string> log_;
-    LogSink previousSink_;
     CountingRenderer renderer_;
     bool draw_ = true;
 };

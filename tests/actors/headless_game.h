@@ -25,7 +25,6 @@ inline engine::HeadlessOptions BuiltInPictures() {
 class HeadlessGame : public ::testing::Test {
   protected:
     HeadlessGame() {
-        DanLi::Reset();
         DanLi::GetDanLi();
         scene = engine::Scene::create();
         engine::director().runWithScene(scene);
@@ -37,7 +36,6 @@ class HeadlessGame : public ::testing::Test {
             }
         });
     }
-    ~HeadlessGame() override { DanLi::Reset(); }
 
     // Places a piece as the play field does: position, level entry, drawing order 1, moved
     // every frame from now on.

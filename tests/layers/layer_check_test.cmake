@@ -26,12 +26,12 @@ elseif(CASE STREQUAL "RefusesAcrossTheBackends")
     set(refused "engine/headless/headless.cpp:1: includes engine/sdl/sdl_backend.h"
                 "engine/node.cpp:1: includes engine/headless/headless.h"
                 "state/sound.cpp:1: includes engine/sdl/sdl_audio.h")
-elseif(CASE STREQUAL "RefusesUpThePlayLayer")
-    put(props/bullet.cpp "#include \"actors/walker.h\"" "#include \"field/game_layer.h\"")
-    put(actors/walker.cpp "#include \"props/bullet.h\"" "#include \"field/game_layer.h\"")
-    set(refused "props/bullet.cpp:1: includes actors/walker.h"
-                "props/bullet.cpp:2: includes field/game_layer.h"
-                "actors/walker.cpp:2: includes field/game_layer.h")
+elseif(CASE STREQUAL "PlayFoldersMeetButNotAbove")
+    put(props/bullet.cpp "#include \"actors/walker.h\"" "#include \"ui/start_layer.h\"")
+    put(actors/walker.cpp "#include \"props/bullet.h\"" "#include \"field/game_layer.h\""
+        "#include \"app/screen_kinds.h\"")
+    set(refused "props/bullet.cpp:2: includes ui/start_layer.h"
+                "actors/walker.cpp:3: includes app/screen_kinds.h")
 elseif(CASE STREQUAL "RefusesEverySpellingOfAnInclude")
     put(field/a.cpp "  #include <ui/gk_item.h>" "# include \"ui/labelled_button.h\""
                     "#include\t\"app/screen_kinds.h\"  // for the kinds")

@@ -1,5 +1,5 @@
 // The plan search: it finds wins that need waiting, says when there is none, writes plans that
-// kirno-sim replays to the same win, gives the same plans in worker processes, and reports how
+// kirno-sim replays to the same win, gives the same plans in jobs on threads, and reports how
 // late each plan can start.
 #include <gtest/gtest.h>
 
@@ -120,7 +120,7 @@ TEST(Solver, FindsNoWinInALevelThatCannotBeRead) {
     EXPECT_EQ(out.str().rfind("level 1: no win found (", 0), 0u) << out.str();
 }
 
-TEST(Solver, WorkerProcessesFindTheSamePlansInLevelOrder) {
+TEST(Solver, JobsOnThreadsFindTheSamePlansInLevelOrder) {
     testing_support::TempDir dir;
     WaitForTheArmour().WriteTo(dir, 3);
     NoWayOver().WriteTo(dir, 1);
@@ -133,16 +133,16 @@ TEST(Solver, WorkerProcessesFindTheSamePlansInLevelOrder) {
     solve::Options o = OptionsFor(dir, {3, 1, 2});
     const std::vector<solve::LevelReport> alone = solve::SolveLevels(o);
     o.jobs = 2;
-    const std::vector<solve::LevelReport> forked = solve::SolveLevels(o);
+    const std::vector<solve::LevelReport> together = solve::SolveLevels(o);
     ASSERT_EQ(alone.size(), 3u);
-    ASSERT_EQ(forked.size(), 3u);
+    ASSERT_EQ(together.size(), 3u);
     const bool won[] = {true, false, true};
     for (size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(forked[i].level, o.levels[i]);
-        EXPECT_EQ(forked[i].won, won[i]) << "level " << o.levels[i];
-        EXPECT_EQ(forked[i].taps, alone[i].taps) << "level " << o.levels[i];
-        EXPECT_EQ(forked[i].endFrame, alone[i].endFrame);
-        EXPECT_EQ(forked[i].plays, alone[i].plays);
+        EXPECT_EQ(together[i].level, o.levels[i]);
+        EXPECT_EQ(together[i].won, won[i]) << "level " << o.levels[i];
+        EXPECT_EQ(together[i].taps, alone[i].taps) << "level " << o.levels[i];
+        EXPECT_EQ(together[i].endFrame, alone[i].endFrame);
+        EXPECT_EQ(together[i].plays, alone[i].plays);
     }
 }
 

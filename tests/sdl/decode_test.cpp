@@ -35,7 +35,6 @@ TEST(Decoding, NoPictureIsDecodedDuringPlay) {
         SCOPED_TRACE("level " + std::to_string(level));
         ASSERT_EQ(plans.count(level), 1u);
         const solve::Plan& plan = plans.at(level);
-        ResetGameSingletons();
         {
             const auto app = NativeEntry();
             engine::SdlOptions options;
@@ -67,7 +66,6 @@ TEST(Decoding, NoPictureIsDecodedDuringPlay) {
             EXPECT_EQ(next, plan.size());
             EXPECT_EQ(inPlay, 0);
         }
-        ResetGameSingletons();
     }
 }
 

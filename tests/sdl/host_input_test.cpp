@@ -34,7 +34,6 @@ class HostGame : public ::testing::Test {
                      R"( {"type":"5","posx":"1000","posy":"372","fangxiang":"-1"}])");
         levels.write("map2.json", R"([{"type":"1","posx":"390","posy":"434"},)"
                                   R"( {"type":"1","posx":"1000","posy":"300"}])");
-        ResetGameSingletons();
         engine::SdlOptions options;
         options.resourceDirs.push_back(levels.path());
         for (const std::string& dir : desktop::builtInResourceDirs())
@@ -52,7 +51,6 @@ class HostGame : public ::testing::Test {
     void TearDown() override {
         backend.reset();
         app.reset();
-        ResetGameSingletons();
     }
 
     static void push(SDL_Event e) {

@@ -181,7 +181,6 @@ INSTANTIATE_TEST_SUITE_P(Desktop, Screenshots, ::testing::ValuesIn(cases()),
 // The title screen after its first frame, drawn in this process without a window into a
 // picture of `size` pixels.
 Image titleScreen(engine::Size size) {
-    ResetGameSingletons();
     Image image;
     {
         const auto app = NativeEntry();
@@ -196,7 +195,6 @@ Image titleScreen(engine::Size size) {
             backend.readPixels(image.rgba, image.width, image.height);
         }
     }
-    ResetGameSingletons();
     return image;
 }
 

@@ -16,11 +16,9 @@ namespace testing_support {
 class StateTest : public ::testing::Test {
   protected:
     StateTest() { StartEngine(); }
-    ~StateTest() override { DanLi::Reset(); }
 
-    // Replaces the engine, as the game state's users do between runs in one process.
+    // Replaces the engine, and with it the game state, as between runs in one process.
     void StartEngine() {
-        DanLi::Reset();
         backend.reset();
         engine::HeadlessOptions options;
         // Only the test's own files: the game's real levels must not answer for missing ones.

@@ -238,18 +238,16 @@ Session::Session(const Options& options) : options_(options) {
     h.storeFile = options.storeFile;
     h.draw = false;  // the state is the output; nothing looks at the picture
     backend_ = std::make_unique<engine::HeadlessBackend>(h);
-    ResetGameSingletons();
     for (const auto& [key, value] : options.presets)
-        engine::store().setInt(key, value);
+        backend_->engine().store->setInt(key, value);
     app_ = NativeEntry();
     backend_->launch(*app_);
     if (options.level > 0)
-        StartLevel(options.level);
+        app_->StartLevel(options.level);
 }
 
 Session::~Session() {
     backend_.reset();
-    ResetGameSingletons();
 }
 
 void Session::Step() {
@@ -277,6 +275,7 @@ void Session::Step() {
 }
 
 std::string Session::StateJson() {
+    const engine::Engine::Scope bound(&backend_->engine());
     Json j;
     j.beginObject();
     j.key("frame").value(frames_);

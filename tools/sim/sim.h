@@ -25,7 +25,9 @@ constexpr long kDefaultFrames = 1;
 // sets `error` to a message for the user.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 
-// One game from launch, run through the real engine and input dispatch.
+// One game from launch, run through the real engine and input dispatch. Its engine becomes
+// the one of the thread that makes it (see app/app_delegate.h); each call works on this
+// session's game, whichever game that thread works for otherwise.
 class Session {
   public:
     explicit Session(const Options& options);
@@ -37,6 +39,7 @@ class Session {
     // The game state as one JSON object, with the sounds and log lines since the last call.
     std::string StateJson();
     engine::HeadlessBackend& Backend() { return *backend_; }
+    AppDelegate& App() { return *app_; }
 
   private:
     Options options_;
@@ -46,7 +49,8 @@ class Session {
     size_t soundsSeen_ = 0;
 };
 
-// Class name of the running screen and of the dialog open on it ("" for none).
+// Class name of the running screen and of the dialog open on it ("" for none), in the running
+// game of this thread.
 std::string CurrentScreen();
 std::string CurrentDialog();
 

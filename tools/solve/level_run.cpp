@@ -23,19 +23,32 @@ sim::Options SessionOptions(int number, const std::vector<std::string>& resource
     return o;
 }
 
+// Keeps the game the thread works for while a run's game is made: a new engine would
+// otherwise become the thread's.
+std::unique_ptr<sim::Session> NewSession(int number, const std::vector<std::string>& dirs) {
+    const engine::Engine::Scope keep(engine::Engine::current());
+    return std::make_unique<sim::Session>(SessionOptions(number, dirs));
+}
+
 }  // namespace
 
 LevelRun::LevelRun(int number, const std::vector<std::string>& resourceDirs)
-    : number_(number),
-      session_(std::make_unique<sim::Session>(SessionOptions(number, resourceDirs))) {
-    field_ = dynamic_cast<GameLayer*>(SceneManager::GetInteren()->currScene);
+    : number_(number), session_(NewSession(number, resourceDirs)) {
+    field_ = dynamic_cast<GameLayer*>(session_->App().router()->currScene);
 }
 
-LevelRun::~LevelRun() = default;
+LevelRun::~LevelRun() {
+    // The thread goes back to working for no game if it worked for this run's.
+    engine::Engine* other = engine::Engine::current();
+    if (other == &session_->Backend().engine())
+        other = nullptr;
+    const engine::Engine::Scope keep(other);
+    session_.reset();
+}
 
 void LevelRun::Restart() {
-    StartLevel(number_);
-    field_ = dynamic_cast<GameLayer*>(SceneManager::GetInteren()->currScene);
+    session_->App().StartLevel(number_);
+    field_ = dynamic_cast<GameLayer*>(session_->App().router()->currScene);
     frame_ = 0;
     // Log lines would pile up over thousands of plays.
     session_->Backend().takeLog();
@@ -51,7 +64,7 @@ void LevelRun::Step() {
 }
 
 Outcome LevelRun::outcome() const {
-    const DanLi* state = DanLi::GetDanLi();
+    const DanLi* state = session_->App().state();
     if (!state->isPause) {
         return Outcome::Running;
     }
@@ -59,16 +72,16 @@ Outcome LevelRun::outcome() const {
         return Outcome::Lost;
     }
     // Paused without a result: a win, unless the pause button was pressed.
-    return dynamic_cast<GameWinLayer*>(LayerManager::GetInsten()->currLayer) ? Outcome::Won
+    return dynamic_cast<GameWinLayer*>(session_->App().dialogs()->currLayer) ? Outcome::Won
                                                                              : Outcome::Running;
 }
 
 int LevelRun::stars() const {
-    return DanLi::GetDanLi()->starCount;
+    return session_->App().state()->starCount;
 }
 
 int LevelRun::totalTime() const {
-    return DanLi::GetDanLi()->totalTime;
+    return session_->App().state()->totalTime;
 }
 
 int LastFrameWithStars(LevelRun& run, int stars) {

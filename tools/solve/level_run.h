@@ -1,5 +1,11 @@
 // One level played again and again through the real engine and play field, headless and
 // without drawing: the stepping the solver and the benchmark share.
+//
+// Each run is a whole game of its own (engine, state, play field), so runs can live beside
+// other games in one process: on threads of their own (each run used by one thread at a
+// time), or on one thread between another game's frames, in slices of a few Step() calls
+// (a level editor in the browser). A run never changes which game the calling thread works
+// for (see app/app_delegate.h).
 #pragma once
 
 #include <memory>
@@ -16,9 +22,8 @@ enum class Outcome { Running, Won, Lost };
 
 class LevelRun {
   public:
-    // Launches the game with the sound off and opens level `number` (1 to 24). The folders
-    // are searched before the built-in resources. Only one may exist at a time: the engine
-    // is one per process.
+    // Launches a game of its own with the sound off and opens level `number` (1 to 24). The
+    // folders are searched before the built-in resources.
     LevelRun(int number, const std::vector<std::string>& resourceDirs);
     ~LevelRun();
     LevelRun(const LevelRun&) = delete;

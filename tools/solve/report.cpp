@@ -1,14 +1,12 @@
 #include "tools/solve/report.h"
 
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <thread>
 
 #include "tools/launch_options/launch_options.h"
 
@@ -25,50 +23,6 @@ bool ParseCount(const std::string& text, long low, long high, long& out) {
     return true;
 }
 
-// A report crosses from a worker process to the tool as two lines: the numbers, then the taps.
-std::string Encode(const LevelReport& r) {
-    std::ostringstream s;
-    s << r.level << ' ' << r.won << ' ' << r.stars << ' ' << r.endFrame << ' ' << r.touches << ' '
-      << r.slack << ' ' << r.lateBy << ' ' << r.plays << ' ' << r.frames << ' ' << r.seconds << '\n'
-      << r.taps << '\n';
-    return s.str();
-}
-
-bool Decode(const std::string& text, LevelReport& r) {
-    std::istringstream s(text);
-    if (!(s >> r.level >> r.won >> r.stars >> r.endFrame >> r.touches >> r.slack >> r.lateBy >>
-          r.plays >> r.frames >> r.seconds)) {
-        return false;
-    }
-    s.ignore(1);
-    std::getline(s, r.taps);
-    return true;
-}
-
-std::string ReadAll(int fd) {
-    std::string text;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n <= 0) {
-            break;
-        }
-        text.append(buffer, static_cast<size_t>(n));
-    }
-    return text;
-}
-
-void WriteAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n <= 0) {
-            return;
-        }
-        done += static_cast<size_t>(n);
-    }
-}
-
 }  // namespace
 
 std::string Usage() {
@@ -78,7 +32,7 @@ std::string Usage() {
            "  --all            solve all 24 levels\n"
            "  --resources DIR  look for level files in DIR (default: the source tree's\n"
            "                   resources/) before the built-in resources\n"
-           "  --jobs N         solve up to N levels at once, each in a process of its own\n"
+           "  --jobs N         solve up to N levels at once, each on a thread of its own\n"
            "  --step N         try touches every N frames (default 6)\n"
            "  --touches N      longest plan tried (default 6)\n"
            "  --plays N        give up after N plays of a level (default 60000)\n";
@@ -200,73 +154,20 @@ LevelReport SolveLevel(int level, const Options& options) {
 
 std::vector<LevelReport> SolveLevels(const Options& options) {
     std::vector<LevelReport> reports(options.levels.size());
-    if (options.jobs <= 1 || options.levels.size() <= 1) {
-        for (size_t i = 0; i < options.levels.size(); ++i) {
+    // Each job takes the next level as soon as it has finished one, so a slow level holds up
+    // only its own job. Every level is a game of its own, and each report has its own slot.
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t i = next++; i < options.levels.size(); i = next++)
             reports[i] = SolveLevel(options.levels[i], options);
-        }
-        return reports;
-    }
-    struct Worker {
-        pid_t pid;
-        int fd;
-        size_t slot;
     };
-    std::vector<Worker> running;
-    size_t next = 0;
-    const auto collect = [&](const Worker& w) {
-        const std::string text = ReadAll(w.fd);
-        close(w.fd);
-        int status = 0;
-        waitpid(w.pid, &status, 0);
-        LevelReport& r = reports[w.slot];
-        if (!Decode(text, r)) {
-            r = {};
-            r.level = options.levels[w.slot];
-        }
-    };
-    while (next < options.levels.size() || !running.empty()) {
-        while (next < options.levels.size() && static_cast<int>(running.size()) < options.jobs) {
-            int fds[2];
-            if (pipe(fds) != 0) {
-                break;
-            }
-            std::fflush(nullptr);
-            const pid_t pid = fork();
-            if (pid == 0) {
-                close(fds[0]);
-                WriteAll(fds[1], Encode(SolveLevel(options.levels[next], options)));
-                close(fds[1]);
-                _exit(0);
-            }
-            close(fds[1]);
-            if (pid < 0) {
-                close(fds[0]);
-                reports[next] = SolveLevel(options.levels[next], options);
-            } else {
-                running.push_back({pid, fds[0], next});
-            }
-            ++next;
-        }
-        if (running.empty()) {
-            continue;
-        }
-        // A worker writes its report only when its level is done, so the first pipe with
-        // something to read belongs to the first worker to finish: collecting it frees a job
-        // for the next level while the slower ones go on.
-        std::vector<pollfd> fds;
-        for (const Worker& w : running) {
-            fds.push_back({w.fd, POLLIN, 0});
-        }
-        if (poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) {
-            fds[0].revents = POLLIN;  // cannot wait for any: read the oldest, blocking
-        }
-        for (size_t i = fds.size(); i-- > 0;) {
-            if (fds[i].revents != 0) {
-                collect(running[i]);
-                running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
-            }
-        }
-    }
+    const size_t jobs = std::min(static_cast<size_t>(std::max(options.jobs, 1)), reports.size());
+    std::vector<std::thread> helpers;
+    for (size_t j = 1; j < jobs; ++j)
+        helpers.emplace_back(work);
+    work();
+    for (std::thread& t : helpers)
+        t.join();
     return reports;
 }
 

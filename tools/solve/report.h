@@ -1,5 +1,5 @@
-// kirno-solve's work: solve levels (one process per level when asked for several at once) and
-// report each plan as kirno-sim options.
+// kirno-solve's work: solve levels (several at once on threads when asked) and report each
+// plan as kirno-sim options.
 #pragma once
 
 #include <optional>
@@ -15,7 +15,7 @@ struct Options {
     std::vector<int> levels;                // level numbers, 1 to 24
     std::vector<std::string> resourceDirs;  // searched before the built-in resources
     SearchLimits limits;
-    int jobs = 1;  // levels solved at the same time, each in a process of its own
+    int jobs = 1;  // levels solved at the same time, each on a thread in a game of its own
 };
 
 // Parses the command line (without the program name). Without --resources the level files of
@@ -44,8 +44,8 @@ std::string Describe(const LevelReport& report);
 // Solves one level in this process.
 LevelReport SolveLevel(int level, const Options& options);
 
-// Solves every level of `options`, up to `jobs` at a time, each in a forked process (the
-// engine is one per process), and returns the reports in level order.
+// Solves every level of `options`, up to `jobs` at a time on threads of this process, each job
+// taking the next level when it has finished one, and returns the reports in level order.
 std::vector<LevelReport> SolveLevels(const Options& options);
 
 // Runs the tool; returns its exit status: 0 when every level was won, 1 otherwise.
