@@ -1,4 +1,5 @@
 // kirno: the game in a desktop window.
+#include <SDL.h>
 #include <SDL_main.h>  // on Android this entry becomes SDL_main, which SDL's activity calls
 
 #include <filesystem>
@@ -39,10 +40,12 @@ int main(int argc, char** argv) {
     if (options->editLevel > 0 || !options->editFile.empty()) {
         // The player's own levels, beside the save file; export and import go through one
         // file in the working folder.
-        editor::FolderShelf shelf(engine::userDataFile("kirno", "levels"));
+        editor::FolderShelf shelf(engine::userDataFile("kirno", "levels"), engine::posixFiles());
         const std::string exchange = std::filesystem::absolute("kirno-level.json").string();
         return desktop::run(*options, *app, StartLevel, [&](std::string& why) {
-            editor::EditorHost host = editor::FileHost(shelf, exchange);
+            editor::EditorHost host = editor::FileHost(
+                shelf, exchange,
+                [](const std::string& link) { return SDL_SetClipboardText(link.c_str()) == 0; });
             if (options->editLevel > 0)
                 return editor::EditorLayer::OpenAtStart(options->editLevel, std::move(host), why);
             editor::Level level;

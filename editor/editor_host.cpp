@@ -1,13 +1,14 @@
 #include "editor/editor_host.h"
 
+#include "editor/share_link.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
 #include "engine/engine.h"
-#include "engine/file_store.h"
-#include "engine/file_utils.h"
 #include "engine/posix/posix_files.h"
+#include "state/level_loader.h"
 
 namespace editor {
 
@@ -16,17 +17,19 @@ namespace fs = std::filesystem;
 bool FolderShelf::write(const std::string& name, const std::string& text) {
     std::error_code ec;
     fs::create_directories(dir_, ec);
-    return engine::posixFiles().replaceAtomically((fs::path(dir_) / name).string(), text);
+    return files_.replaceAtomically((fs::path(dir_) / name).string(), text);
 }
 
 std::optional<std::string> FolderShelf::read(const std::string& name) const {
-    std::string text;
-    if (!engine::readWholeFile((fs::path(dir_) / name).string(), text))
+    engine::SmallFileRead r =
+        files_.readSmall((fs::path(dir_) / name).string(), kMaxLevelFileBytes);
+    if (r.outcome != engine::SmallFileRead::Outcome::Read)
         return std::nullopt;
-    return text;
+    return std::move(r.text);
 }
 
-EditorHost FileHost(LevelShelf& shelf, const std::string& exchangeFile) {
+EditorHost FileHost(LevelShelf& shelf, const std::string& exchangeFile,
+                    std::function<bool(const std::string& text)> copy) {
     EditorHost host;
     host.shelf = &shelf;
     host.startJob = StartThreadJob;
@@ -43,10 +46,18 @@ EditorHost FileHost(LevelShelf& shelf, const std::string& exchangeFile) {
         }
         return text;
     };
-    host.share = [](const Level& level) -> std::string {
-        std::printf("%s", BundleJson(level).c_str());
+    host.share = [copy = std::move(copy)](const Level& level) -> std::string {
+        std::string error;
+        const auto code =
+            share::EncodeLevel({level.number, PiecesJson(level), TilesJson(level)}, error);
+        if (!code)
+            return "cannot share: " + error;
+        const std::string link = "#" + share::PlayFragment(*code);
+        std::printf("%s\n", link.c_str());
         std::fflush(stdout);
-        return "the level's file is printed on the terminal";
+        const bool copied = copy && copy(link);
+        return std::string("share link, printed") + (copied ? " and copied" : "") +
+               "; add it to the game page's address: " + link;
     };
     return host;
 }

@@ -11,6 +11,7 @@
 
 #include "editor/job.h"
 #include "editor/level.h"
+#include "engine/save_files.h"
 
 namespace editor {
 
@@ -27,17 +28,20 @@ class LevelShelf {
     virtual std::string where() const = 0;
 };
 
-// A shelf in a folder of the file system, made on the first write; files are replaced
-// atomically, as the save file is.
+// A shelf in a folder, made on the first write, through the platform's save-file operations:
+// files are replaced atomically, as the save file is, and only a regular file is read.
 class FolderShelf : public LevelShelf {
   public:
-    explicit FolderShelf(std::string dir) : dir_(std::move(dir)) {}
+    // `files` must outlive the shelf.
+    FolderShelf(std::string dir, const engine::SaveFileSystem& files)
+        : dir_(std::move(dir)), files_(files) {}
     bool write(const std::string& name, const std::string& text) override;
     std::optional<std::string> read(const std::string& name) const override;
     std::string where() const override { return dir_; }
 
   private:
     std::string dir_;
+    const engine::SaveFileSystem& files_;
 };
 
 struct EditorHost {
@@ -58,8 +62,10 @@ struct EditorHost {
 
 // A host for a desktop (and for the tests): the shelf given, jobs on threads of their own,
 // export to and import from the one file `exchangeFile`, sharing by printing the level's
-// bundle on standard output.
-EditorHost FileHost(LevelShelf& shelf, const std::string& exchangeFile);
+// share link (the page address's fragment) on standard output and handing it to `copy`
+// (a clipboard), when given.
+EditorHost FileHost(LevelShelf& shelf, const std::string& exchangeFile,
+                    std::function<bool(const std::string& text)> copy = {});
 
 // The level as the editor opens it: the player's own copy of level `number` from the shelf
 // when there is one, otherwise the shipped level through the game's resource folders. False

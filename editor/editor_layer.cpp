@@ -13,6 +13,7 @@
 #include "props/teleporter.h"
 #include "state/dan_li.h"
 #include "state/layer_manager.h"
+#include "state/picture_list.h"
 #include "state/scene_manager.h"
 #include "ui/game_win_layer.h"
 
@@ -39,8 +40,15 @@ constexpr float kButtonY = 626;
 constexpr float kButtonLeft = 72;
 constexpr float kButtonStep = 142;
 
+// The glyph strip holds the printable characters from ' ' on, in cells as high as the picture.
 constexpr const char* kFont = "editor_font.png";
-constexpr int kGlyphW = 12, kGlyphH = 22;
+constexpr char kFirstGlyph = ' ', kLastGlyph = '~';
+const pictures::Picture& FontPicture() {
+    static const pictures::Picture* font = pictures::Find(kFont);
+    return *font;
+}
+const int kGlyphH = FontPicture().height;
+const int kGlyphW = FontPicture().width / (kLastGlyph - kFirstGlyph + 1);
 constexpr engine::Color3 kProblemTint{255, 110, 110};
 constexpr engine::Color3 kProblemText{255, 200, 200};
 
@@ -48,7 +56,7 @@ constexpr const char* kButtonNames[kButtonCount] = {"undo", "redo",   "solve",  
                                                     "save", "export", "import", "share"};
 
 engine::Ref<engine::NumberLabel> Text(const std::string& text) {
-    return engine::NumberLabel::create(text, kFont, kGlyphW, kGlyphH, ' ');
+    return engine::NumberLabel::create(text, kFont, kGlyphW, kGlyphH, kFirstGlyph);
 }
 
 // A label of `text` centred at `at`, shrunk to fit the screen's width and kept on it.

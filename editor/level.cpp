@@ -9,6 +9,7 @@
 #include <span>
 
 #include "actors/base_hit_player_npc.h"
+#include "actors/geometry.h"
 #include "actors/piece_kinds.h"
 #include "props/hit_rect.h"
 #include "state/json_document.h"
@@ -19,8 +20,6 @@ namespace {
 
 constexpr std::array<const char*, 4> kPieceKeys = {"type", "posx", "posy", "fangxiang"};
 constexpr std::array<const char*, 3> kTileKeys = {"type", "posx", "posy"};
-// The play field puts a tile's solid box this far below the tile picture's centre.
-constexpr int kObstacleDrop = 20;
 constexpr const char* kAirborneKey = "airborne";
 
 std::string Quoted(int v) {
@@ -165,10 +164,15 @@ int TileWidth(int type) {
 }
 
 int StandingY(const Entry& tile, int type) {
+    // A door stands where a walker would: a walker comes out of it on its feet.
     const PieceKind* kind = FindPieceKind(type == kDoorType ? BaseHitPlayerNPC::kKindWalker : type);
-    if (!kind)
+    if (!kind || TileWidth(tile.type) == 0)
         return -1;
-    return tile.y - kObstacleDrop + HitRect::kHeight / 2 + kind->standsAbove;
+    // The tile's obstacle, where the play field puts it.
+    const engine::Ref<HitRect> obstacle = HitRect::CreateRect(tile.type);
+    obstacle->setPosition(static_cast<float>(tile.x),
+                          static_cast<float>(tile.y - HitRect::kBelowTile));
+    return static_cast<int>(RestingY(*obstacle, kind->boxHeight));
 }
 
 Entry Snapped(const Level& level, Entry entry) {

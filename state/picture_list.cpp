@@ -91,9 +91,9 @@ std::vector<Picture> MakeList() {
     one("icon192.png", 192, 192);
     one("icon256.png", 256, 256);
     one("icon512.png", 512, 512);
-    // The level editor: its text's glyph strip (the printable ASCII characters from ' ' on,
-    // each in a 12x22 cell), and its button, up and pressed.
-    one("editor_font.png", 12 * 95, 22);
+    // The level editor: its text, 95 cells of 12 by 22 holding the printable characters from
+    // ' ' on, and its button.
+    one("editor_font.png", 95 * 12, 22);
     one("editor_button.png", 124, 44);
     one("editor_button1.png", 124, 44);
     return list;

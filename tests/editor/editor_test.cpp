@@ -13,8 +13,10 @@
 #include "actors/base_hit_player_npc.h"
 #include "actors/piece_kinds.h"
 #include "editor/editor_layer.h"
+#include "editor/share_link.h"
 #include "engine/engine.h"
 #include "engine/menu.h"
+#include "engine/posix/posix_files.h"
 #include "state/scene_manager.h"
 #include "support/pictures.h"
 #include "tools/sim/sim.h"
@@ -134,7 +136,7 @@ class EditorTest : public ::testing::Test {
 
     std::unique_ptr<sim::Session> game;
     testing_support::TempDir own;
-    editor::FolderShelf shelf{own.path() + "/levels"};
+    editor::FolderShelf shelf{own.path() + "/levels", engine::posixFiles()};
     std::string exchange;
 };
 
@@ -214,6 +216,30 @@ TEST_F(EditorTest, ALevelBuiltFromAnEmptyFieldIsLintedSolvedPlayedSavedAndOpened
     Open(1);
     EXPECT_EQ(Ed().level(), built);
     EXPECT_EQ(Ed().status(), "your own copy of level 1");
+
+    // Shared, the link carries the same level.
+    Press(Button::Share);
+    const std::string& said = Ed().status();
+    const size_t at = said.find("#play=");
+    ASSERT_NE(at, std::string::npos) << said;
+    const share::PageRequest request = share::ParseFragment(said.substr(at));
+    ASSERT_EQ(request.kind, share::PageRequest::Kind::PlayShared) << request.error;
+    Level shared;
+    shared.number = request.shared.slot;
+    ASSERT_EQ(editor::ParseLevel(request.shared.pieces, request.shared.tiles, shared), "");
+    EXPECT_EQ(shared, built);
+}
+
+TEST_F(EditorTest, AnEditDropsTheSolveUnderWay) {
+    Open(24);
+    Press(Button::Solve);
+    ASSERT_TRUE(Ed().solving());
+    const Entry first = Ed().level().pieces[0];
+    Tap({static_cast<float>(first.x), static_cast<float>(first.y)});
+    EXPECT_FALSE(Ed().solving());
+    EXPECT_FALSE(Ed().verdict());
+    Press(Button::Watch);
+    EXPECT_EQ(Ed().status(), "nothing to watch: solve the level first");
 }
 
 TEST_F(EditorTest, UndoAndRedoByButtonsAndKeys) {

@@ -6,20 +6,20 @@ namespace kirno::assetgen {
 
 namespace pal = palette;
 
-// The glyph strip: the printable ASCII characters from ' ' on, each in a cell of 12 by 22,
-// drawn white with an ink edge at a common baseline so that text of any length reads as one
-// line. The editor's text label reads the same numbers.
+// The glyph strip: the printable ASCII characters from ' ' on, one to a cell as high as the
+// picture, drawn white with an ink edge at a common baseline so that text of any length reads
+// as one line.
 void AddEditor(std::vector<Drawing>& drawings) {
-    constexpr int kGlyphW = 12, kFirst = 32, kLast = 126;
-    Add(drawings, "editor_font.png", [](cairo_t* cr, double, double) {
+    constexpr int kFirst = 32, kLast = 126;
+    Add(drawings, "editor_font.png", [](cairo_t* cr, double w, double h) {
+        const double cell = w / (kLast - kFirst + 1);
         cairo_select_font_face(cr, "monospace", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-        cairo_set_font_size(cr, 18.0);
+        cairo_set_font_size(cr, h * 0.82);
         for (int c = kFirst; c <= kLast; ++c) {
             const char text[2] = {static_cast<char>(c), 0};
             cairo_text_extents_t ext;
             cairo_text_extents(cr, text, &ext);
-            const double x = (c - kFirst) * kGlyphW + (kGlyphW - ext.x_advance) / 2.0;
-            cairo_move_to(cr, x, 16.0);
+            cairo_move_to(cr, (c - kFirst) * cell + (cell - ext.x_advance) / 2.0, h * 0.73);
             cairo_text_path(cr, text);
             cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
             cairo_set_source_rgba(cr, pal::kInk.r, pal::kInk.g, pal::kInk.b, 1.0);
