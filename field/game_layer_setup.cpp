@@ -2,7 +2,6 @@
 #include <string>
 
 #include "actors/base_hit_player_npc.h"
-#include "actors/crate.h"
 #include "actors/piece_kinds.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -69,7 +68,10 @@ void GameLayer::InitUI() {
     engine::spriteFrames().preload(engine::textures());
     ZD1::PreloadPictures();
     ZD2::PreloadPictures();
-    PlayerObj5::PreloadPictures();
+    for (const PieceKind& kind : PieceKinds()) {
+        if (kind.preloadPictures)
+            kind.preloadPictures();
+    }
     add(engine::Sprite::create("bg.png"), {640, 360}, kBackgroundZ);
 
     auto pause = engine::ImageButton::create("btnpause.png", "btnpause1.png",
