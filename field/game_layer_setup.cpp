@@ -21,7 +21,6 @@ namespace {
 constexpr int kBackgroundZ = 0;
 constexpr int kActorZ = 1;
 constexpr int kHudZ = 2;
-constexpr int kObstacleDrop = 20;  // an obstacle box sits this far below its tile's centre
 constexpr int kTileTypes = 6;
 constexpr engine::Vec2 kTimeBarPos{601.6f, 684};
 constexpr float kStarY = 684;
@@ -137,7 +136,7 @@ void GameLayer::AddHitObj(int type, int posx, int posy) {
     engine::Ref<HitRect> rect = HitRect::CreateRect(type);
     if (!rect)
         return;
-    rect->setPosition(static_cast<float>(posx), static_cast<float>(posy - kObstacleDrop));
+    rect->setPosition(static_cast<float>(posx), static_cast<float>(posy - HitRect::kBelowTile));
     addChild(rect, kBackgroundZ);
     hitRectVec.push_back(rect);
 }

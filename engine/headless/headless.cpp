@@ -40,9 +40,9 @@ HeadlessBackend::HeadlessBackend(const HeadlessOptions& options) : draw_(options
         store = std::make_unique<FileStore>(options.storeFile, posixFiles());
     }
     makeEngine(std::move(audio), std::move(store));
-    engine_->files.setSource(posixFiles());
     engine_->logSink = capture;
     setThreadLogSink(std::move(previousSink));
+    engine_->files.setSource(posixFiles());
     for (const auto& dir : options.resourceDirs)
         engine_->files.addSearchPath(dir);
 }

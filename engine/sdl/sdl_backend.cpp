@@ -50,28 +50,35 @@ class ReportingFileStore : public FileStore {
     std::function<void()> afterWrite_;
 };
 
-// Gives the window the picture `name` from the resources as its icon. A missing or broken
-// picture says so in the log and leaves the system's default icon.
-void setWindowIcon(SDL_Window* window, const FileUtils& files, const std::string& name) {
+// The picture `name` from the resources, decoded; no pixels when it cannot be read or decoded.
+SdlBackend::IconPixels decodeIcon(const FileUtils& files, const std::string& name) {
     const std::vector<std::uint8_t> bytes = files.readBytes(name);
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = bytes.empty() || bytes.size() > 0x7fffffff
-                          ? nullptr
-                          : stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w,
-                                                  &h, &channels, 4);
-    if (!pixels) {
+    SdlBackend::IconPixels icon;
+    int channels = 0;
+    if (!bytes.empty() && bytes.size() <= 0x7fffffff) {
+        icon.rgba = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &icon.width,
+                                          &icon.height, &channels, 4);
+    }
+    return icon;
+}
+
+// Gives the window the decoded picture `name` as its icon, and frees its pixels. A missing or
+// broken picture says so in the log and leaves the system's default icon.
+void setWindowIcon(SDL_Window* window, const SdlBackend::IconPixels& pixels,
+                   const std::string& name) {
+    if (!pixels.rgba) {
         log("cannot decode the window icon \"%s\"", name.c_str());
         return;
     }
-    SDL_Surface* icon =
-        SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels.rgba, pixels.width, pixels.height, 32, pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (icon) {
         SDL_SetWindowIcon(window, icon);
         SDL_FreeSurface(icon);
     } else {
         log("cannot use the window icon \"%s\": %s", name.c_str(), SDL_GetError());
     }
-    stbi_image_free(pixels);
+    stbi_image_free(pixels.rgba);
 }
 
 }  // namespace
@@ -120,7 +127,22 @@ SdlBackend::SdlBackend(const SdlOptions& options)
     audio_->setFiles(&engine_->files);
     for (const auto& dir : options_.resourceDirs)
         engine_->files.addSearchPath(dir);
+    // The icon decodes on a thread of its own while SDL and the game start.
+    if (!options_.windowless && !options_.windowIcon.empty()) {
+        icon_ =
+            std::async(std::launch::async, [files = &engine_->files, name = options_.windowIcon] {
+                return decodeIcon(*files, name);
+            });
+    }
+    // Pictures are decoded as they are read, when the screen that shows them is built.
+    renderer_ = std::make_unique<SdlRenderer>(engine_->files);
+    SdlRenderer* r = renderer_.get();
+    engine_->textures.onRead = [r](const Texture& picture, const std::string& bytes) {
+        r->decode(picture, bytes);
+    };
     engine_->director.onViewSet = [this](View& view) {
+        if (launching_)
+            return;  // the window opens when the launch is over
         if (!window_ && !surface_) {
             if (!openWindow(view))
                 return;
@@ -133,6 +155,8 @@ SdlBackend::SdlBackend(const SdlOptions& options)
 }
 
 SdlBackend::~SdlBackend() {
+    if (icon_.valid())
+        stbi_image_free(icon_.get().rgba);  // waits for the decoding, which reads the files
     if (engine_)
         engine_->textures.onRead = nullptr;
     renderer_.reset();  // the SDL textures go while their renderer still exists
@@ -154,12 +178,12 @@ bool SdlBackend::openWindow(const View& view) {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         sdlRenderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     } else {
-        applyContextAttributes(View::contextAttributes());
+        applyContextAttributes(engine_->director.contextAttributes());
         window_ =
             SDL_CreateWindow(view.title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (window_ && !options_.windowIcon.empty())
-            setWindowIcon(window_, engine_->files, options_.windowIcon);
+        if (window_ && icon_.valid())
+            setWindowIcon(window_, icon_.get(), options_.windowIcon);
         if (window_ && !options_.softwareRenderer) {
             sdlRenderer_ = SDL_CreateRenderer(window_, -1,
                                               SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -182,24 +206,27 @@ bool SdlBackend::openWindow(const View& view) {
             log("drawing with SDL's %s renderer%s", info.name,
                 vsync_ ? ", in step with the display" : "");
     }
-    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, engine_->files);
-    // Pictures are decoded as they are read, when the screen that shows them is built.
-    SdlRenderer* r = renderer_.get();
-    engine_->textures.onRead = [r](const Texture& picture, const std::string& bytes) {
-        r->decode(picture, bytes);
-    };
+    renderer_->attach(sdlRenderer_);
     return true;
 }
 
 bool SdlBackend::launch(Application& app) {
     if (!ok_)
         return false;
-    if (!Backend::launch(app)) {
+    // The first screen is built before the window and its renderer are made, which takes a
+    // graphics driver a while: meanwhile the screen's pictures decode on their threads.
+    launching_ = true;
+    const bool launched = Backend::launch(app);
+    launching_ = false;
+    if (!launched) {
         if (error_.empty())
             error_ = "the application failed to start";
         return false;
     }
-    if (!renderer_) {
+    const View* view = engine_->director.view();
+    if (view && !window_ && !surface_ && !openWindow(*view))
+        return false;
+    if (!sdlRenderer_) {
         if (error_.empty())
             error_ = "the application set no view, so there is nothing to show";
         return false;
@@ -225,7 +252,7 @@ Size SdlBackend::windowSize() const {
 
 void SdlBackend::syncFrameSize() {
     View* view = engine_->director.view();
-    if (!view || !renderer_)
+    if (!view || !sdlRenderer_)
         return;
     if (options_.letterbox && view->fit() != ResolutionFit::Letterbox)
         view->setDesignResolution(view->designSize(), ResolutionFit::Letterbox);
@@ -386,7 +413,9 @@ void SdlBackend::handleKey(const SDL_KeyboardEvent& event) {
     }
     if (event.repeat)
         return;
-    const int code = engineKeyCode(key);
+    // A letter with Ctrl held reaches the game as its control character (Ctrl+Z as 26).
+    const bool control = (event.keysym.mod & KMOD_CTRL) != 0 && key >= SDLK_a && key <= SDLK_z;
+    const int code = control ? keys::ctrl(static_cast<char>(key)) : engineKeyCode(key);
     if (code >= 0)
         engine_->events.queueKey(code, event.type == SDL_KEYDOWN);
     // Besides reaching the game as a key, a host key presses the button it stands for.
@@ -504,7 +533,7 @@ void SdlBackend::toggleFullscreen() {
 }
 
 void SdlBackend::draw() {
-    if (!renderer_)
+    if (!sdlRenderer_)
         return;
     syncFrameSize();
     shown_.clear();
@@ -514,7 +543,7 @@ void SdlBackend::draw() {
 }
 
 void SdlBackend::present() {
-    if (!renderer_)
+    if (!sdlRenderer_)
         return;
     syncFrameSize();
     // Looking at the frame costs a walk over the tree; drawing it costs every pixel.
@@ -581,7 +610,7 @@ void SdlBackend::run() {
 }
 
 bool SdlBackend::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
-    if (!renderer_)
+    if (!sdlRenderer_)
         return false;
     draw();
     const Size out = renderer_->outputSize();

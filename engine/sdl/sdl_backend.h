@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,13 +74,15 @@ class SdlBackend final : public Backend {
     SdlAudio& audio() { return *audio_; }
     // The window, or null before the application sets its view and in windowless mode.
     SDL_Window* window() const { return window_; }
-    // The renderer, or null until the window (or picture) exists.
+    // The renderer: it decodes pictures from the start and draws once the window (or the
+    // picture) exists.
     const SdlRenderer* renderer() const { return renderer_.get(); }
     // Whether presenting waits for the display's refresh.
     bool hasVsync() const { return vsync_; }
 
-    // Runs the application's launch; the window opens when it sets its view. False when the
-    // launch fails or no window could be opened (error() says why).
+    // Runs the application's launch; the window opens after it, with the view it set (a
+    // view set later opens it then). False when the launch fails, sets no view or no window
+    // could be opened (error() says why).
     bool launch(Application& app) override;
 
     // One pass of the main loop, written so that a browser can call it once per display
@@ -113,8 +116,14 @@ class SdlBackend final : public Backend {
     // Window size in window units (what mouse positions are given in).
     Size windowSize() const;
 
+    // A decoded icon picture (from stb_image); null pixels when it could not be decoded.
+    struct IconPixels {
+        unsigned char* rgba = nullptr;
+        int width = 0, height = 0;
+    };
+
   private:
-    bool ready() const override { return ok_ && renderer_; }
+    bool ready() const override { return ok_ && sdlRenderer_; }
     void pollInput() override;
     void frameDone() override;
     void present() override;
@@ -143,8 +152,9 @@ class SdlBackend final : public Backend {
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // the picture drawn into in windowless mode
     SDL_Renderer* sdlRenderer_ = nullptr;
-    std::unique_ptr<SdlRenderer> renderer_;
-    SdlAudio* audio_ = nullptr;  // owned by the engine
+    std::unique_ptr<SdlRenderer> renderer_;  // decodes from the start, draws once attached
+    std::future<IconPixels> icon_;           // the window's icon, until the window opens
+    SdlAudio* audio_ = nullptr;              // owned by the engine
     FingerIds fingers_;
     std::array<Vec2, FingerIds::kMaxFingers + 1> lastTouch_{};  // by touch id; 0 is the mouse
     TouchGuard guard_;
@@ -154,6 +164,7 @@ class SdlBackend final : public Backend {
     SDL_Rect windowed_{};                // the window's place and size before fullscreen
     bool coveringScreen_ = false;        // fullscreen made by hand, with no window manager to ask
     bool vsync_ = false;
+    bool launching_ = false;
     bool mouseDown_ = false;
     bool background_ = false;
     bool dirty_ = true;    // the screen must be drawn again whatever the scene looks like

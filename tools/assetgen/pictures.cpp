@@ -21,6 +21,7 @@ std::vector<Drawing> Drawings() {
     AddLevelSelect(drawings);
     AddDialogs(drawings);
     AddIcon(drawings);
+    AddEditor(drawings);
     return drawings;
 }
 

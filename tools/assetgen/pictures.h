@@ -45,4 +45,7 @@ void AddDialogs(std::vector<Drawing>& drawings);
 // The program's icon in the sizes the desktop and the web ask for.
 void AddIcon(std::vector<Drawing>& drawings);
 
+// The level editor's glyph strip and buttons.
+void AddEditor(std::vector<Drawing>& drawings);
+
 }  // namespace kirno::assetgen
