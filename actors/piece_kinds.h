@@ -21,6 +21,8 @@ struct PieceKind {
     bool touchable;   // a touch sets it off
     bool ownTimer;    // moves on a timer of its own, untouched, so its field is never still
     engine::Ref<BaseHitPlayerNPC> (*create)();
+    // Reads the pictures it shows only in play, while the field is built; null when it has none.
+    void (*preloadPictures)();
 };
 
 // Level-file types that place no actor.

@@ -22,7 +22,7 @@ AppDelegate::AppDelegate() = default;
 AppDelegate::~AppDelegate() = default;
 
 void AppDelegate::initContextAttributes() {
-    engine::View::setContextAttributes({8, 8, 8, 8, 24, 8});
+    engine()->director.setContextAttributes({8, 8, 8, 8, 24, 8});
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {

@@ -1,6 +1,7 @@
 # Refuses an include that goes up the layers of cmake/kirno_layers.cmake: every #include of a
-# header in a folder named there must be of the including file's own folder, of another folder of
-# its own layer when that layer is OPEN, or of a layer its own layer stands on. Prints each include that is not, as "file:line: ...", and fails.
+# header in a folder named there must be of the including file's own folder, of another folder
+# of its own layer when that layer is OPEN, or of a layer its own layer stands on. Prints each
+# include that is not, as "file:line: ...", and fails.
 #   cmake -DKIRNO_ROOT=<source tree> [-DKIRNO_STAMP=<file>] -P check_layers.cmake
 # KIRNO_STAMP, when given, is touched after a clean check, for the build to know it ran.
 cmake_minimum_required(VERSION 3.22)

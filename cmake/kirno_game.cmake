@@ -1,5 +1,5 @@
-# The game's libraries: one for each GAME layer of cmake/kirno_layers.cmake (play's three
-# folders share one), each linking only the libraries of the layers it stands on. kirno_game,
+# The game's libraries: one for each GAME layer of cmake/kirno_layers.cmake, built from the
+# layer's folders and linking only the libraries of the layers it stands on. kirno_game,
 # the top, is what the programs link. The top-level project includes this file, and so do the
 # projects that build the game for another platform (the browser's in web/, the Android app's
 # in android/app/jni/), once the engine is added.
@@ -35,18 +35,13 @@ foreach(layer ${KIRNO_LAYERS})
         continue()
     endif()
     set(library ${KIRNO_LAYER_${layer}_LIBRARY})
-    if(NOT TARGET ${library})
-        add_library(${library} STATIC)
-        target_include_directories(${library} PUBLIC ${kirno_root})
-        add_dependencies(${library} kirno_layer_check)
-        list(APPEND kirno_game_libraries ${library})
-    endif()
+    add_library(${library} STATIC)
+    target_include_directories(${library} PUBLIC ${kirno_root})
+    add_dependencies(${library} kirno_layer_check)
     foreach(under ${KIRNO_LAYER_${layer}_ON})
-        set(under_library ${KIRNO_LAYER_${under}_LIBRARY})
-        if(NOT under_library STREQUAL library)
-            target_link_libraries(${library} PUBLIC ${under_library})
-        endif()
+        target_link_libraries(${library} PUBLIC ${KIRNO_LAYER_${under}_LIBRARY})
     endforeach()
+    list(APPEND kirno_game_libraries ${library})
     foreach(folder ${KIRNO_LAYER_${layer}_FOLDERS})
         add_subdirectory(${kirno_root}/${folder} ${CMAKE_BINARY_DIR}/${folder})
     endforeach()

@@ -8,7 +8,7 @@ class Engine;
 class Application {
   public:
     virtual ~Application() = default;
-    // Asked before the view exists; set View::setContextAttributes here.
+    // Asked before the view exists; set the director's context attributes here.
     virtual void initContextAttributes() {}
     // Called once when the backend is ready; false aborts the start.
     virtual bool applicationDidFinishLaunching() = 0;

@@ -73,6 +73,8 @@ void Director::stepFrame() {
 }
 
 void Director::draw(Renderer& renderer) const {
+    // A log line from the drawing goes to this engine's game too.
+    const Engine::Scope bound(&engine_);
     if (running_)
         running_->visit(renderer, Affine{});
 }

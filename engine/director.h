@@ -39,6 +39,11 @@ class Director {
     // The design area (1280 by 720 unless the view says otherwise).
     Size designSize() const;
 
+    // GL context attributes the backend asks for when it opens the window from the view; the
+    // application sets them in its initContextAttributes().
+    void setContextAttributes(const ContextAttributes& a) { attributes_ = a; }
+    const ContextAttributes& contextAttributes() const { return attributes_; }
+
     void setDisplayStats(bool on) { displayStats_ = on; }
     bool displayStats() const { return displayStats_; }
     void setAnimationInterval(double seconds);
@@ -78,6 +83,7 @@ class Director {
 
     Engine& engine_;
     Ref<View> view_;
+    ContextAttributes attributes_;
     Ref<Scene> running_;
     Ref<Scene> next_;
     double interval_ = 1.0 / 60.0;

@@ -3,13 +3,6 @@
 #include <algorithm>
 
 namespace engine {
-namespace {
-ContextAttributes& attributes() {
-    static ContextAttributes a;
-    return a;
-}
-}  // namespace
-
 Ref<View> View::create(const std::string& title, Size frameSize) {
     Ref<View> v(new View());
     v->title_ = title;
@@ -39,13 +32,6 @@ Vec2 View::windowToDesign(Vec2 pixel) const {
 Vec2 View::designToWindow(Vec2 point) const {
     const Rect area = designArea();
     return {area.minX() + point.x * scaleX(), area.maxY() - point.y * scaleY()};
-}
-
-void View::setContextAttributes(const ContextAttributes& attrs) {
-    attributes() = attrs;
-}
-ContextAttributes View::contextAttributes() {
-    return attributes();
 }
 
 }  // namespace engine

@@ -39,10 +39,6 @@ class View : public RefCounted {
     Vec2 windowToDesign(Vec2 pixel) const;
     Vec2 designToWindow(Vec2 point) const;
 
-    // GL context attributes asked for before the first view is created.
-    static void setContextAttributes(const ContextAttributes& attrs);
-    static ContextAttributes contextAttributes();
-
   private:
     std::string title_;
     Size design_{1280, 720};

@@ -178,7 +178,7 @@ bool SdlBackend::openWindow(const View& view) {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         sdlRenderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     } else {
-        applyContextAttributes(View::contextAttributes());
+        applyContextAttributes(engine_->director.contextAttributes());
         window_ =
             SDL_CreateWindow(view.title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -413,7 +413,9 @@ void SdlBackend::handleKey(const SDL_KeyboardEvent& event) {
     }
     if (event.repeat)
         return;
-    const int code = engineKeyCode(key);
+    // A letter with Ctrl held reaches the game as its control character (Ctrl+Z as 26).
+    const bool control = (event.keysym.mod & KMOD_CTRL) != 0 && key >= SDLK_a && key <= SDLK_z;
+    const int code = control ? keys::ctrl(static_cast<char>(key)) : engineKeyCode(key);
     if (code >= 0)
         engine_->events.queueKey(code, event.type == SDL_KEYDOWN);
     // Besides reaching the game as a key, a host key presses the button it stands for.

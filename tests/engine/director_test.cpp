@@ -120,7 +120,7 @@ class App : public Application {
   public:
     void initContextAttributes() override {
         order.push_back("attrs");
-        View::setContextAttributes({8, 8, 8, 8, 24, 8});
+        engine()->director.setContextAttributes({8, 8, 8, 0, 16, 0});
     }
     bool applicationDidFinishLaunching() override {
         order.push_back("launch");
@@ -137,7 +137,8 @@ TEST_F(DirectorTest, LaunchAsksForAttributesFirstAndForwardsLifecycle) {
     backend->engine().enterBackground();
     backend->engine().enterForeground();
     EXPECT_EQ(app.order, (std::vector<std::string>{"attrs", "launch", "background", "foreground"}));
-    EXPECT_EQ(View::contextAttributes(), (ContextAttributes{8, 8, 8, 8, 24, 8}));
+    EXPECT_EQ(backend->engine().director.contextAttributes(),
+              (ContextAttributes{8, 8, 8, 0, 16, 0}));
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "state/json_document.h"
 #include "state/level_loader.h"
 #include "state/scene_manager.h"
+#include "tools/launch_options/command_line.h"
 #include "tools/launch_options/launch_options.h"
 #include "tools/sim/sim.h"
 
@@ -497,23 +498,29 @@ std::string Usage() {
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
     Options o;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--resources") {
-            if (i + 1 >= args.size()) {
-                error = "--resources needs a folder";
-                return std::nullopt;
-            }
-            o.resourceDirs.push_back(args[++i]);
-            continue;
-        }
+    const std::vector<cli::Option> options = {
+        {{"--resources"},
+         true,
+         [&o](const std::string& v) -> std::string {
+             o.resourceDirs.push_back(v);
+             return {};
+         }},
+    };
+    // Every other argument is a level number, options the tool does not know included.
+    const cli::Operand level = [&o](const std::string& a) -> std::string {
         char* end = nullptr;
         const long n = std::strtol(a.c_str(), &end, 10);
         if (a.empty() || *end != '\0' || n < 1 || n > launch::kLevelCount) {
-            error = "expected a level number from 1 to 24, not '" + a + "'";
-            return std::nullopt;
+            return "expected a level number from 1 to 24, not '" + a + "'";
         }
         o.levels.push_back(static_cast<int>(n));
+        return {};
+    };
+    // --resources is the only option, and it takes any folder.
+    cli::Wording wording;
+    wording.missingValue = [](const std::string& a) { return a + " needs a folder"; };
+    if (!cli::parse(args, options, level, wording, error)) {
+        return std::nullopt;
     }
     if (o.resourceDirs.empty()) {
         o.resourceDirs.push_back(KIRNO_SOURCE_LEVELS);
