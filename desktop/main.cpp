@@ -49,8 +49,12 @@ int main(int argc, char** argv) {
             if (options->editLevel > 0)
                 return editor::EditorLayer::OpenAtStart(options->editLevel, std::move(host), why);
             editor::Level level;
-            return editor::LoadLevelPath(options->editFile, level, why) &&
-                   editor::EditorLayer::OpenAtStart(std::move(level), false, std::move(host), why);
+            if (!editor::LoadLevelPath(options->editFile, level, why))
+                return false;
+            std::string opened =
+                "level " + std::to_string(level.number) + " from " + options->editFile;
+            return editor::EditorLayer::OpenAtStart(std::move(level), std::move(opened),
+                                                    std::move(host), why);
         });
     }
 #endif

@@ -247,11 +247,12 @@ struct EditorLayer::Grab {
     engine::Ref<engine::Node> ghost;  // the new piece a palette drag carries
 };
 
-EditorLayer::EditorLayer(Level level, EditorHost host, bool own)
-    : level_(std::move(level)), host_(std::move(host)), own_(own) {}
+EditorLayer::EditorLayer(Level level, EditorHost host, std::string opened)
+    : level_(std::move(level)), host_(std::move(host)), opened_(std::move(opened)) {}
 
-engine::Ref<EditorLayer> EditorLayer::create(Level level, EditorHost host, bool own) {
-    engine::Ref<EditorLayer> layer(new EditorLayer(std::move(level), std::move(host), own));
+engine::Ref<EditorLayer> EditorLayer::create(Level level, EditorHost host, std::string opened) {
+    engine::Ref<EditorLayer> layer(
+        new EditorLayer(std::move(level), std::move(host), std::move(opened)));
     if (!layer->init())
         return nullptr;
     return layer;
@@ -266,15 +267,19 @@ bool EditorLayer::OpenAtStart(int number, EditorHost host, std::string& why) {
     bool own = false;
     if (!LoadLevel(number, *host.shelf, level, own, why))
         return false;
-    return OpenAtStart(std::move(level), own, std::move(host), why);
+    const std::string n = std::to_string(number);
+    return OpenAtStart(std::move(level),
+                       own ? "your own copy of level " + n
+                           : "level " + n + " as shipped; save keeps your own copy",
+                       std::move(host), why);
 }
 
-bool EditorLayer::OpenAtStart(Level level, bool own, EditorHost host, std::string& why) {
+bool EditorLayer::OpenAtStart(Level level, std::string opened, EditorHost host, std::string& why) {
     if (!host.shelf) {
         why = "the editor has nowhere to keep levels";
         return false;
     }
-    auto editor = create(std::move(level), std::move(host), own);
+    auto editor = create(std::move(level), std::move(host), std::move(opened));
     if (!editor) {
         why = "the editor could not be set up";
         return false;
@@ -320,9 +325,7 @@ bool EditorLayer::init() {
         held_.reset();
         Rebuild();
     };
-    ShowStatus(std::string(own_ ? "your own copy of level " : "level ") +
-               std::to_string(level_.number) +
-               (own_ ? "" : " as shipped; save keeps your own copy"));
+    ShowStatus(opened_);
     return true;
 }
 
@@ -516,7 +519,9 @@ void EditorLayer::Rebuild() {
             continue;
         shown[slot] = true;
         const engine::Rect box = node.boundingBox();
-        auto label = FittedText(m.text, {node.positionX(), box.maxY() + 10}, 0.75f);
+        // Above the entry, but below the solver's progress line and the strip.
+        const float y = std::min(box.maxY() + 10, kFieldTop - 40);
+        auto label = FittedText(m.text, {node.positionX(), y}, 0.75f);
         label->setColor(kProblemText);
         field_->addChild(label, kMarkZ);
     }
@@ -529,6 +534,10 @@ void EditorLayer::Change(const Level& next) {
     }
     history_.Record(level_);
     level_ = next;
+    Changed();
+}
+
+void EditorLayer::Changed() {
     lint_.clear();
     verdict_.reset();
     solveJob_.reset();
@@ -714,27 +723,17 @@ void EditorLayer::Drop(engine::Vec2 p) {
 }
 
 void EditorLayer::Undo() {
-    if (!history_.Undo(level_)) {
+    if (history_.Undo(level_))
+        Changed();
+    else
         ShowStatus("nothing to undo");
-        return;
-    }
-    lint_.clear();
-    verdict_.reset();
-    solveJob_.reset();
-    Rebuild();
-    Judge();
 }
 
 void EditorLayer::Redo() {
-    if (!history_.Redo(level_)) {
+    if (history_.Redo(level_))
+        Changed();
+    else
         ShowStatus("nothing to redo");
-        return;
-    }
-    lint_.clear();
-    verdict_.reset();
-    solveJob_.reset();
-    Rebuild();
-    Judge();
 }
 
 void EditorLayer::Solve() {
@@ -792,7 +791,6 @@ void EditorLayer::Save() {
         ShowStatus("cannot save in " + host_.shelf->where());
         return;
     }
-    own_ = true;
     std::string text =
         "saved as your level " + std::to_string(level_.number) + " in " + host_.shelf->where();
     if (!verdict_)

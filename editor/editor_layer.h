@@ -31,15 +31,16 @@ constexpr float kFieldTop = 600;
 
 class EditorLayer : public BaseScene {
   public:
-    // `own` says whether the level is the player's own copy (otherwise a shipped level).
-    static engine::Ref<EditorLayer> create(Level level, EditorHost host, bool own);
+    // `opened` says what was opened, on the foot line ("level 5 as shipped").
+    static engine::Ref<EditorLayer> create(Level level, EditorHost host, std::string opened);
     ~EditorLayer() override;
 
     // Makes an editor on the level the running screen, in start-up code between frames (as
     // the game starts a level from the command line). False, with `why`, when the level
     // cannot be opened.
+    // On level `number`: the player's own copy of it, or else the shipped one.
     static bool OpenAtStart(int number, EditorHost host, std::string& why);
-    static bool OpenAtStart(Level level, bool own, EditorHost host, std::string& why);
+    static bool OpenAtStart(Level level, std::string opened, EditorHost host, std::string& why);
 
     bool init() override;
     void onEnter() override;
@@ -86,13 +87,15 @@ class EditorLayer : public BaseScene {
     const std::vector<PaletteItem>& palette() const { return palette_; }
 
   private:
-    EditorLayer(Level level, EditorHost host, bool own);
+    EditorLayer(Level level, EditorHost host, std::string opened);
     struct Grab;  // the entry or palette item under a held touch
     void BuildStrip();
     void Rebuild();
     void ShowStatus(const std::string& text);
     // Applies an edit: recorded for undo, the screen rebuilt, the linter started again.
     void Change(const Level& next);
+    // After level_ changed (an edit, undo or redo): the verdicts on it are gone.
+    void Changed();
     void Judge();
     void PollJobs();
     std::optional<Grab> GrabAt(engine::Vec2 point) const;
@@ -105,7 +108,7 @@ class EditorLayer : public BaseScene {
 
     Level level_;
     EditorHost host_;
-    bool own_ = false;
+    std::string opened_;
     History history_;
     std::vector<PaletteItem> palette_;
     std::vector<LintMessage> lint_;

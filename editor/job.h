@@ -42,4 +42,9 @@ using JobStarter = std::function<std::unique_ptr<Job>(Work work)>;
 // Runs each job on a thread of its own.
 std::unique_ptr<Job> StartThreadJob(Work work);
 
+// Runs each job whole in its first poll(), between the editor's frames on the editor's own
+// thread, for a host without threads: the frame waits for the work (a lint takes a few
+// milliseconds, a solve up to a second or so).
+std::unique_ptr<Job> StartInlineJob(Work work);
+
 }  // namespace editor

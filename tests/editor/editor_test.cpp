@@ -49,7 +49,7 @@ class EditorTest : public ::testing::Test {
     void Open(int number, const Level* level = nullptr) {
         std::string why;
         const editor::EditorHost host = editor::FileHost(shelf, exchange);
-        const bool opened = level ? EditorLayer::OpenAtStart(*level, false, host, why)
+        const bool opened = level ? EditorLayer::OpenAtStart(*level, "a new level", host, why)
                                   : EditorLayer::OpenAtStart(number, host, why);
         ASSERT_TRUE(opened) << why;
         ASSERT_NE(Editor(), nullptr);
@@ -228,6 +228,32 @@ TEST_F(EditorTest, ALevelBuiltFromAnEmptyFieldIsLintedSolvedPlayedSavedAndOpened
     shared.number = request.shared.slot;
     ASSERT_EQ(editor::ParseLevel(request.shared.pieces, request.shared.tiles, shared), "");
     EXPECT_EQ(shared, built);
+}
+
+// A host without threads runs the work between frames, on the editor's own thread: the
+// verdicts come in the frame after the button, and the editor's game carries on after them.
+TEST_F(EditorTest, JudgingBetweenFramesOnTheEditorsThread) {
+    Open(5);
+    editor::EditorHost host = editor::FileHost(shelf, exchange);
+    host.startJob = editor::StartInlineJob;
+    std::string why;
+    ASSERT_TRUE(EditorLayer::OpenAtStart(Ed().level(), "level 5", host, why)) << why;
+    Step();
+    EXPECT_FALSE(Ed().lintPending());
+    EXPECT_EQ(Messages(), "");
+    const Entry first = Ed().level().pieces[0];
+    Drag({static_cast<float>(first.x), static_cast<float>(first.y)}, {700, 300});
+    Step();
+    ASSERT_FALSE(Ed().lintPending());
+    ASSERT_EQ(Ed().lintMessages().size(), 1u) << Messages();
+    Press(Button::Undo);
+    Press(Button::Solve);
+    Step();
+    ASSERT_TRUE(Ed().verdict()) << Ed().status();
+    EXPECT_TRUE(Ed().verdict()->won);
+    Press(Button::Watch);
+    Step();
+    EXPECT_EQ(sim::CurrentScreen(), "GameLayer");
 }
 
 TEST_F(EditorTest, AnEditDropsTheSolveUnderWay) {
