@@ -152,6 +152,8 @@ TEST(SideBySide, SolverRunStepsOnAnotherThreadWhileAGameRuns) {
     std::thread solver([&] {
         solve::LevelRun run(kLevelB, {KIRNO_SOURCE_DIR "/resources"});
         result = solve::Play(run, plan, kFrames);
+        // The run is its own game, never the thread's.
+        EXPECT_EQ(engine::Engine::current(), nullptr);
     });
     Trace trace;
     for (int f = 0; f < kFrames; ++f)
