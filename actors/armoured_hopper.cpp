@@ -1,7 +1,7 @@
 #include "actors/armoured_hopper.h"
 
-#include "actors/frames.h"
 #include "engine/action.h"
+#include "state/frames.h"
 
 namespace {
 constexpr const char* kArmouredPicture = "npc3-0.png";
@@ -22,7 +22,7 @@ bool PlayerObj7::init() {
     isArmoured = true;
     speedY = kHopSpeed;
     gravity = kHopGravity;
-    idleFrames = FrameList("npc1-%d.png", 0, 5);
+    idleFrames = FrameList(pictures::kEnemyRest);
     ChangeStat(kPhaseRest);
     return true;
 }

@@ -1,7 +1,7 @@
 #include "actors/base_hit_player_npc.h"
 
-#include "actors/frames.h"
 #include "actors/piece_kinds.h"
+#include "state/frames.h"
 #include "state/game_player_vo.h"
 
 namespace {

@@ -48,7 +48,7 @@ class BaseHitPlayerNPC : public engine::Sprite {
     float speedY = 0;
     float gravity = 0;
 
-    // Once per frame for every piece not dead, active or not, before its behaviour update.
+    // Once per frame for every piece not dead, active or not, before its FieldUpdate.
     virtual void MoveUpdate() {}
     // The player touched the piece; a busy piece ignores it.
     virtual void SetTouch() {}
@@ -61,7 +61,8 @@ class BaseHitPlayerNPC : public engine::Sprite {
     virtual void BeiZhua(float /*x*/, float /*y*/) {}
     // Let go by a tongue, or, for the walker, no ground left under it.
     virtual void BeiFang() {}
-    // A state switch asked for by the play field; values a class does not handle are ignored.
+    // A named switch of the class (walk on, turn back, rest anew, tongue back); values a class
+    // does not handle are ignored.
     virtual void SetQieHuanZhuangTai(int /*value*/) {}
     // Hit by a bullet at x.
     virtual void BeiZiDanPeng(float /*x*/) {}

@@ -1,8 +1,8 @@
 #include "actors/bomb.h"
 
-#include "actors/frames.h"
 #include "actors/play_field.h"
 #include "engine/action.h"
+#include "state/frames.h"
 #include "state/sound.h"
 
 namespace {
@@ -18,9 +18,9 @@ engine::Ref<PlayerObj0> PlayerObj0::create() {
 
 bool PlayerObj0::init() {
     setUpActor("bao0.png", kKindBomb);
-    idleFrames = FrameList("bao%d.png", 0, 9);
-    fuseFrames = FrameList("bao%d.png", 10, 15);
-    blastFrames = FrameList("bao%d.png", 16, 20);
+    idleFrames = FrameList(pictures::kBombIdle);
+    fuseFrames = FrameList(pictures::kBombFuse);
+    blastFrames = FrameList(pictures::kBombBlast);
     runAction(engine::FrameAnimation::create(idleFrames, kFrameSeconds, true));
     return true;
 }

@@ -1,7 +1,7 @@
 #include "actors/crate.h"
 
-#include "actors/frames.h"
 #include "engine/engine.h"
+#include "state/frames.h"
 
 namespace {
 constexpr const char* kWholePicture = "xiangzi1.png";

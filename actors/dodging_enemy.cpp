@@ -1,8 +1,8 @@
 #include "actors/dodging_enemy.h"
 
-#include "actors/frames.h"
 #include "actors/play_field.h"
 #include "engine/action.h"
+#include "state/frames.h"
 #include "state/sound.h"
 
 namespace {
@@ -29,8 +29,8 @@ bool PlayerObj6::init() {
     speedY = kHopSpeed;
     gravity = kHopGravity;
     speedX = 0;
-    idleFrames = FrameList("npc1-%d.png", 0, 5);
-    jumpFrames = FrameList("npc2-%d.png", 0, 5);
+    idleFrames = FrameList(pictures::kEnemyRest);
+    jumpFrames = FrameList(pictures::kEnemyHop);
     runAction(engine::FrameAnimation::create(idleFrames, kFrameSeconds, true));
     ChangeStat(kPhaseStartRest);
     return true;

@@ -1,9 +1,9 @@
 #include "actors/jumping_shooter.h"
 
-#include "actors/frames.h"
 #include "actors/play_field.h"
 #include "engine/action.h"
 #include "props/projectile.h"
+#include "state/frames.h"
 #include "state/sound.h"
 
 namespace {
@@ -27,7 +27,7 @@ bool PlayerObj3::init() {
     setUpActor("sheji0.png", kKindJumpingShooter);
     speedY = kJumpSpeed;
     gravity = kGravity;
-    idleFrames = FrameList("sheji%d.png", 0, 5);
+    idleFrames = FrameList(pictures::kJumpingShooterIdle);
     // Plays for the shooter's whole life, jumping or not.
     runAction(engine::FrameAnimation::create(idleFrames, kIdleFrameSeconds, true));
     return true;

@@ -1,8 +1,8 @@
 #include "actors/knocked_enemy.h"
 
-#include "actors/frames.h"
 #include "actors/play_field.h"
 #include "engine/action.h"
+#include "state/frames.h"
 
 namespace {
 constexpr double kIdleFrameSeconds = 0.2;
@@ -23,7 +23,7 @@ bool PlayerObj4::init() {
     setUpActor("npc1-0.png", kKindKnockedEnemy);
     speedY = kKnockUpSpeed;
     gravity = kGravity;
-    idleFrames = FrameList("npc1-%d.png", 0, 5);
+    idleFrames = FrameList(pictures::kEnemyRest);
     // Plays for the enemy's whole life.
     runAction(engine::FrameAnimation::create(idleFrames, kIdleFrameSeconds, true));
     return true;

@@ -1,10 +1,10 @@
 #include "actors/tongue_shooter.h"
 
-#include "actors/frames.h"
 #include "actors/geometry.h"
 #include "actors/play_field.h"
 #include "engine/action.h"
 #include "props/projectile.h"
+#include "state/frames.h"
 
 namespace {
 constexpr double kFrameSeconds = 0.2;
@@ -17,8 +17,8 @@ engine::Ref<PlayerObj2> PlayerObj2::create() {
 
 bool PlayerObj2::init() {
     setUpActor("shetou0.png", kKindTongueShooter);
-    idleFrames = FrameList("shetou%d.png", 0, 7);
-    attackFrames = FrameList("shetou%d.png", 8, 11);
+    idleFrames = FrameList(pictures::kTongueShooterIdle);
+    attackFrames = FrameList(pictures::kTongueShooterWindUp);
     runAction(engine::FrameAnimation::create(idleFrames, kFrameSeconds, true));
     return true;
 }

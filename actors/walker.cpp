@@ -1,10 +1,10 @@
 #include "actors/walker.h"
 
-#include "actors/frames.h"
 #include "actors/geometry.h"
 #include "actors/play_field.h"
 #include "engine/action.h"
 #include "props/teleporter.h"
+#include "state/frames.h"
 #include "state/sound.h"
 
 namespace {
@@ -26,7 +26,7 @@ engine::Ref<PlayerObj1> PlayerObj1::create() {
 bool PlayerObj1::init() {
     setUpActor("player0.png", kKindWalker);
     walkState = kWalkNone;
-    idleFrames = FrameList("player%d.png", 0, 5);
+    idleFrames = FrameList(pictures::kWalkerWalk);
     // Plays for the walker's whole life, walking or not.
     runAction(engine::FrameAnimation::create(idleFrames, kIdleFrameSeconds, true));
     return true;

@@ -17,7 +17,9 @@ class Walker : public engine::Sprite {
 };
 
 void BM_HeadlessFrame100Sprites(benchmark::State& state) {
-    engine::HeadlessBackend backend;
+    engine::HeadlessOptions options;
+    options.resourceDirs.push_back(KIRNO_BUILD_RESOURCES);  // the generated pictures
+    engine::HeadlessBackend backend(options);
     engine::spriteFrames().clear();
     std::vector<engine::Ref<engine::SpriteFrame>> frames;
     for (int i = 0; i < 6; ++i) {

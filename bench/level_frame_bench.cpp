@@ -6,7 +6,7 @@
 #include <string>
 
 #include "actors/base_hit_player_npc.h"
-#include "engine/file_utils.h"
+#include "engine/posix/posix_files.h"
 #include "field/game_layer.h"
 #include "tools/solve/level_run.h"
 #include "tools/solve/solver.h"

@@ -1,12 +1,19 @@
 // kirno: the game in a desktop window.
+#include <SDL.h>
 #include <SDL_main.h>  // on Android this entry becomes SDL_main, which SDL's activity calls
 
+#include <filesystem>
 #include <iostream>
 
 #include "app/app_delegate.h"
 #include "desktop/options.h"
 #include "desktop/runner.h"
 #include "engine/file_store.h"
+#include "engine/posix/posix_files.h"
+#if !defined(__ANDROID__)
+#include "editor/editor_layer.h"
+#include "engine/sdl/sdl_backend.h"
+#endif
 
 int main(int argc, char** argv) {
     std::string error;
@@ -20,7 +27,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options->storeFile.empty()) {
-        if (const std::string problem = engine::saveFileProblem(options->storeFile);
+        if (const std::string problem =
+                engine::saveFileProblem(options->storeFile, engine::posixFiles());
             !problem.empty()) {
             std::cerr << "kirno: bad value \"" << options->storeFile
                       << "\" for --store: " << problem << "\n";
@@ -28,5 +36,27 @@ int main(int argc, char** argv) {
         }
     }
     const auto app = NativeEntry();
+#if !defined(__ANDROID__)
+    if (options->editLevel > 0 || !options->editFile.empty()) {
+        // The player's own levels, beside the save file; export and import go through one
+        // file in the working folder.
+        editor::FolderShelf shelf(engine::userDataFile("kirno", "levels"), engine::posixFiles());
+        const std::string exchange = std::filesystem::absolute("kirno-level.json").string();
+        return desktop::run(*options, *app, StartLevel, [&](std::string& why) {
+            editor::EditorHost host = editor::FileHost(
+                shelf, exchange,
+                [](const std::string& link) { return SDL_SetClipboardText(link.c_str()) == 0; });
+            if (options->editLevel > 0)
+                return editor::EditorLayer::OpenAtStart(options->editLevel, std::move(host), why);
+            editor::Level level;
+            if (!editor::LoadLevelPath(options->editFile, level, why))
+                return false;
+            std::string opened =
+                "level " + std::to_string(level.number) + " from " + options->editFile;
+            return editor::EditorLayer::OpenAtStart(std::move(level), std::move(opened),
+                                                    std::move(host), why);
+        });
+    }
+#endif
     return desktop::run(*options, *app, StartLevel);
 }

@@ -1,7 +1,5 @@
 #include "desktop/options.h"
 
-#include <charconv>
-
 namespace desktop {
 
 std::string usage() {
@@ -11,6 +9,9 @@ std::string usage() {
            "                      unless --store is given\n"
            "  --demo N            play level N's recorded three-star plan; saves stay in\n"
            "                      memory unless --store is given\n"
+           "  --edit N|FILE       open the level editor on level N (your own copy of it\n"
+           "                      when you saved one), or on a level file: guankaN.json\n"
+           "                      with mapN.json beside it, or an exported level\n"
            "  --letterbox         keep the picture's shape, with black bars, and let the\n"
            "                      window take any shape (otherwise the picture stretches\n"
            "                      and a window resized by hand keeps its 16:9 shape)\n"
@@ -31,13 +32,25 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         {{"--demo"},
          true,
          [&o](const std::string& v) -> std::string {
+             if (!launch::parseLevelNumber(v, o.demo))
+                 return launch::kLevelNumberExpected;
+             return {};
+         }},
+        {{"--edit"},
+         true,
+         [&o](const std::string& v) -> std::string {
              int level = 0;
              const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), level);
-             if (v.empty() || ec != std::errc() || end != v.data() + v.size() || level < 1 ||
-                 level > launch::kLevelCount) {
-                 return "expected a level number from 1 to " + std::to_string(launch::kLevelCount);
+             if (ec == std::errc() && end == v.data() + v.size()) {
+                 if (level < 1 || level > launch::kLevelCount)
+                     return "expected a level number from 1 to " +
+                            std::to_string(launch::kLevelCount) + " or a level file";
+                 o.editLevel = level;
+             } else if (v.empty()) {
+                 return "expected a level number or a level file";
+             } else {
+                 o.editFile = v;
              }
-             o.demo = level;
              return {};
          }},
         {{"--letterbox"},
@@ -57,6 +70,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
     if (o.demo > 0 && o.level > 0) {
         error = "--demo starts its own level; leave out --level";
+        return std::nullopt;
+    }
+    if ((o.editLevel > 0 || !o.editFile.empty()) && (o.demo > 0 || o.level > 0)) {
+        error = "--edit opens the editor; leave out --level and --demo";
         return std::nullopt;
     }
     return o;

@@ -15,6 +15,9 @@ struct Options : launch::LaunchOptions {
     std::string screenshot;  // draw without a window and write this PNG at the end
     int demo = 0;            // play this level's recorded plan (0: none)
     bool letterbox = false;  // bars around the unstretched design area instead of stretching
+    // Open the level editor on this level number, or on a level file ("" or 0: play)
+    int editLevel = 0;
+    std::string editFile;
     bool help = false;
 };
 

@@ -100,7 +100,8 @@ std::vector<std::string> builtInResourceDirs() {
 #endif
 }
 
-int run(const Options& options, engine::Application& app, const LevelStarter& startLevel) {
+int run(const Options& options, engine::Application& app, const LevelStarter& startLevel,
+        const EditorOpener& openEditor) {
     const bool screenshot = !options.screenshot.empty();
     if (!screenshot && !haveDisplay()) {
         std::fprintf(stderr,
@@ -156,6 +157,10 @@ int run(const Options& options, engine::Application& app, const LevelStarter& st
     }
     if (level > 0 && !(startLevel && startLevel(level))) {
         std::fprintf(stderr, "kirno: cannot start level %d\n", level);
+        return 1;
+    }
+    if (std::string why; openEditor && !openEditor(why)) {
+        std::fprintf(stderr, "kirno: cannot open the editor: %s\n", why.c_str());
         return 1;
     }
     engine::EventDispatcher& events = backend.engine().events;

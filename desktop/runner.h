@@ -17,6 +17,10 @@ namespace desktop {
 // Starts level `number` (1 to 24) right after the launch; false when it cannot.
 using LevelStarter = std::function<bool(int number)>;
 
+// Opens the level editor right after the launch; false, with the reason in `why`, when it
+// cannot.
+using EditorOpener = std::function<bool(std::string& why)>;
+
 // The folders searched after any --resources folder: "resources" beside the program, the
 // installed share folder, or else the build's resource folder.
 std::vector<std::string> builtInResourceDirs();
@@ -24,6 +28,8 @@ std::vector<std::string> builtInResourceDirs();
 // Runs the application with the options and returns the process's exit status: 0 when it
 // ran, 1 when it could not start or a picture run was stopped by a signal before its picture
 // (the reason on stderr). SIGTERM and SIGINT end every mode at the next frame.
-int run(const Options& options, engine::Application& app, const LevelStarter& startLevel);
+// With `openEditor` the editor is the first screen.
+int run(const Options& options, engine::Application& app, const LevelStarter& startLevel,
+        const EditorOpener& openEditor = {});
 
 }  // namespace desktop

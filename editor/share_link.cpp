@@ -225,10 +225,6 @@ int Sextet(char c) {
 
 // The bytes of base64url text without padding; only the one spelling Base64Url gives.
 std::optional<std::vector<std::uint8_t>> FromBase64Url(std::string_view text, std::string& error) {
-    if (text.size() % 4 == 1) {
-        error = "its length is wrong: part of it is missing";
-        return std::nullopt;
-    }
     std::vector<std::uint8_t> bytes;
     std::uint32_t bits = 0;
     int count = 0;
@@ -244,6 +240,10 @@ std::optional<std::vector<std::uint8_t>> FromBase64Url(std::string_view text, st
             count -= 8;
             bytes.push_back(static_cast<std::uint8_t>(bits >> count));
         }
+    }
+    if (text.size() % 4 == 1) {
+        error = "its length is wrong: part of it is missing";
+        return std::nullopt;
     }
     if ((bits & ((1u << count) - 1)) != 0) {
         error = "its last character is wrong";

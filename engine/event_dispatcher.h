@@ -57,6 +57,10 @@ constexpr int Escape = 27;
 constexpr int Enter = 13;
 constexpr int Space = 32;
 constexpr int F11 = 311;
+// A letter typed with Ctrl held: the letter's control character (Ctrl+Z is 26).
+constexpr int ctrl(char letter) {
+    return letter & 0x1f;
+}
 }  // namespace keys
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };

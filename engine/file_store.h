@@ -20,6 +20,7 @@
 #include <string>
 
 #include "engine/key_value_store.h"
+#include "engine/save_files.h"
 
 namespace engine {
 
@@ -27,18 +28,15 @@ namespace engine {
 std::string encodeStore(const std::map<std::string, int>& values);
 // The values of a file's text, or nothing when any check fails.
 std::optional<std::map<std::string, int>> decodeStore(const std::string& text);
-// Replaces `path` by `content` so that a crash leaves either the old or the new file; the new
-// file is readable by its owner only. False (with errno left set) when any step fails; the
-// old file is then untouched.
-bool replaceFileAtomically(const std::string& path, const std::string& content);
 // Why the file at `path` cannot serve as a save file ("<path> is not a regular file"), or ""
 // when it can: a missing file, or a readable regular file that is a save file, damaged or not.
-std::string saveFileProblem(const std::string& path);
+std::string saveFileProblem(const std::string& path, const SaveFileSystem& files);
 
 class FileStore : public KeyValueStore {
   public:
-    // Loads `path` (see above); a missing file and backup are an empty store.
-    explicit FileStore(std::string path);
+    // Loads `path` (see above); a missing file and backup are an empty store. `files` is the
+    // platform's file system and must outlive the store.
+    FileStore(std::string path, const SaveFileSystem& files);
 
     int getInt(const std::string& key, int defaultValue) const override;
     // Writes the file at once, or at the end of the open batch; a failed write is logged and
@@ -60,6 +58,7 @@ class FileStore : public KeyValueStore {
     Disk readFiles(const std::string& file);
     void refuse(const std::string& why);
 
+    const SaveFileSystem& files_;
     std::string path_;
     std::map<std::string, int> values_;
     std::map<std::string, int> changed_;  // set here and not yet written

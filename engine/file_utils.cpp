@@ -1,8 +1,5 @@
 #include "engine/file_utils.h"
 
-#include <sys/stat.h>
-#include <cstdio>
-
 namespace engine {
 namespace {
 
@@ -21,17 +18,6 @@ bool climbsOut(const std::string& name) {
 
 }  // namespace
 
-const PlainFileSource FileUtils::kPlainFiles;
-
-bool PlainFileSource::isFile(const std::string& path) const {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-bool PlainFileSource::read(const std::string& path, std::string& out) const {
-    return readWholeFile(path, out);
-}
-
 void FileUtils::addSearchPath(const std::string& dir) {
     std::string d = dir;
     while (d.size() > 1 && d.back() == '/')
@@ -40,7 +26,7 @@ void FileUtils::addSearchPath(const std::string& dir) {
 }
 
 std::string FileUtils::fullPathFor(const std::string& name) const {
-    if (name.empty() || climbsOut(name))
+    if (!source_ || name.empty() || climbsOut(name))
         return {};
     if (name.front() == '/')
         return source_->isFile(name) ? name : std::string();
@@ -52,27 +38,19 @@ std::string FileUtils::fullPathFor(const std::string& name) const {
     return {};
 }
 
-bool readWholeFile(const std::string& path, std::string& out) {
-    out.clear();
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return false;
-    char buf[1 << 16];
-    size_t n = 0;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        out.append(buf, n);
-    const bool ok = !std::ferror(f);
-    std::fclose(f);
-    if (!ok)
+bool FileUtils::readPath(const std::string& path, std::string& out) const {
+    if (!source_) {
         out.clear();
-    return ok;
+        return false;
+    }
+    return source_->read(path, out);
 }
 
 std::string FileUtils::readText(const std::string& name) const {
     std::string text;
     const std::string path = fullPathFor(name);
     if (!path.empty())
-        source_->read(path, text);
+        readPath(path, text);
     return text;
 }
 

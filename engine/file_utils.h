@@ -8,8 +8,8 @@
 namespace engine {
 
 // How the platform reads a file by its path. The headless backend and the tools read plain
-// files; the SDL backend reads through SDL's streams, which on Android also reach the
-// package's assets by a relative path.
+// files (PosixFiles); the SDL backend reads through SDL's streams, which on Android also reach
+// the package's assets by a relative path.
 class FileSource {
   public:
     virtual ~FileSource() = default;
@@ -19,16 +19,10 @@ class FileSource {
     virtual bool read(const std::string& path, std::string& out) const = 0;
 };
 
-// Plain files on the local file system.
-class PlainFileSource final : public FileSource {
-  public:
-    bool isFile(const std::string& path) const override;
-    bool read(const std::string& path, std::string& out) const override;
-};
-
 class FileUtils {
   public:
-    // Reads through `source` from now on (plain files until then); it must outlive this.
+    // Reads through `source` from now on; it must outlive this. Until a backend gives one,
+    // no file is found.
     void setSource(const FileSource& source) { source_ = &source; }
 
     // Appends a folder to the search list (searched after those already there). An empty
@@ -44,17 +38,11 @@ class FileUtils {
     // The whole file as bytes; empty when it is missing or unreadable.
     std::vector<std::uint8_t> readBytes(const std::string& name) const;
     // The whole file at a path that fullPathFor() gave; false when it cannot be read.
-    bool readPath(const std::string& path, std::string& out) const {
-        return source_->read(path, out);
-    }
+    bool readPath(const std::string& path, std::string& out) const;
 
   private:
-    static const PlainFileSource kPlainFiles;
-    const FileSource* source_ = &kPlainFiles;
+    const FileSource* source_ = nullptr;
     std::vector<std::string> searchPaths_;
 };
-
-// Reads a file given by its path; false when it cannot be opened or read.
-bool readWholeFile(const std::string& path, std::string& out);
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 #include <string>
 
 #include "actors/base_hit_player_npc.h"
-#include "actors/crate.h"
 #include "actors/piece_kinds.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -22,7 +21,6 @@ namespace {
 constexpr int kBackgroundZ = 0;
 constexpr int kActorZ = 1;
 constexpr int kHudZ = 2;
-constexpr int kObstacleDrop = 20;  // an obstacle box sits this far below its tile's centre
 constexpr int kTileTypes = 6;
 constexpr engine::Vec2 kTimeBarPos{601.6f, 684};
 constexpr float kStarY = 684;
@@ -70,7 +68,10 @@ void GameLayer::InitUI() {
     engine::spriteFrames().preload(engine::textures());
     ZD1::PreloadPictures();
     ZD2::PreloadPictures();
-    PlayerObj5::PreloadPictures();
+    for (const PieceKind& kind : PieceKinds()) {
+        if (kind.preloadPictures)
+            kind.preloadPictures();
+    }
     add(engine::Sprite::create("bg.png"), {640, 360}, kBackgroundZ);
 
     auto pause = engine::ImageButton::create("btnpause.png", "btnpause1.png",
@@ -135,7 +136,7 @@ void GameLayer::AddHitObj(int type, int posx, int posy) {
     engine::Ref<HitRect> rect = HitRect::CreateRect(type);
     if (!rect)
         return;
-    rect->setPosition(static_cast<float>(posx), static_cast<float>(posy - kObstacleDrop));
+    rect->setPosition(static_cast<float>(posx), static_cast<float>(posy - HitRect::kBelowTile));
     addChild(rect, kBackgroundZ);
     hitRectVec.push_back(rect);
 }

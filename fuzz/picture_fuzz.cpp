@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/file_utils.h"
+#include "engine/posix/posix_files.h"
 #include "engine/renderer.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/texture.h"
@@ -53,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     engine::FileUtils files;
+    files.setSource(engine::posixFiles());
     files.addSearchPath(g_dir);
     engine::TextureCache pictures(files);
     const engine::Ref<engine::Texture> picture = pictures.get("p.png");

@@ -1,7 +1,7 @@
 #include "props/bullet.h"
 
-#include "actors/frames.h"
 #include "engine/engine.h"
+#include "state/frames.h"
 
 namespace {
 constexpr int kBoxWidth = 60;

@@ -1,7 +1,7 @@
 #include "props/explosion.h"
 
-#include "actors/frames.h"
 #include "engine/action.h"
+#include "state/frames.h"
 
 namespace {
 constexpr double kFrameSeconds = 0.1;
@@ -14,7 +14,7 @@ engine::Ref<BaoZha> BaoZha::create() {
 bool BaoZha::init() {
     ShowWholePicture(*this, "bao15.png");
     isFinished = false;
-    frames = FrameList("bao%d.png", 15, 20);
+    frames = FrameList(pictures::kExplosion);
     runAction(engine::Sequence::create({
         engine::FrameAnimation::create(frames, kFrameSeconds, false),
         engine::CallBack::create([this] { isFinished = true; }),

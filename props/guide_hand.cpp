@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "actors/frames.h"
 #include "engine/action.h"
+#include "state/frames.h"
 
 namespace {
 constexpr double kFrameSeconds = 0.3;
@@ -16,7 +16,7 @@ engine::Ref<YinDaoSprite> YinDaoSprite::create() {
 
 bool YinDaoSprite::init() {
     ShowWholePicture(*this, "hand1.png");
-    frames = FrameList("hand%d.png", 1, 2);
+    frames = FrameList(pictures::kGuideHand);
     runAction(engine::FrameAnimation::create(frames, kFrameSeconds, true));
     setOpacity(kOpacity);
     return true;

@@ -7,6 +7,8 @@ class HitRect : public engine::Sprite {
   public:
     static constexpr int kTypeCount = 6;
     static constexpr int kHeight = 64;
+    // The obstacle sits this far below the centre of its tile's picture.
+    static constexpr int kBelowTile = 20;
 
     // An obstacle for tile type 0 to 5. Any other type is logged (once per level set-up) and
     // gets type 0, the narrowest box, so a bad map entry cannot make a wide false floor.

@@ -1,7 +1,7 @@
 #include "props/teleporter.h"
 
-#include "actors/frames.h"
 #include "engine/action.h"
+#include "state/frames.h"
 
 namespace {
 constexpr int kBoxWidth = 60;
@@ -17,7 +17,7 @@ bool ChuanSongSprite::init() {
     ShowWholePicture(*this, "chuansong0.png");
     width = kBoxWidth;
     height = kBoxHeight;
-    frames = FrameList("chuansong%d.png", 0, 3);
+    frames = FrameList(pictures::kTeleporterDoor);
     runAction(engine::FrameAnimation::create(frames, kFrameSeconds, true));
     return true;
 }

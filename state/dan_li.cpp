@@ -7,6 +7,7 @@
 
 #include "engine/engine.h"
 #include "state/level_loader.h"
+#include "state/picture_list.h"
 
 namespace {
 
@@ -19,29 +20,6 @@ constexpr int kStarsAtStart = 3;
 constexpr int kLockedRecord = -1;
 constexpr int kOpenRecord = 0;
 constexpr int kSoundOn = 0;
-
-// Frames "<prefix><n>.png" for n in [first, last], each the region at the picture's top-left.
-struct FrameFamily {
-    const char* prefix;
-    int first;
-    int last;
-    float width;
-    float height;
-};
-
-// Registered in this order, numbers ascending; 63 frames in all.
-constexpr FrameFamily kFrameFamilies[] = {
-    {"player", 0, 5, 120, 120},     // walker
-    {"bao", 0, 9, 120, 120},        // bomb
-    {"bao", 10, 20, 160, 147},      // fuse, blast and the explosion effect
-    {"sheji", 0, 5, 120, 120},      // jumping shooter
-    {"shetou", 0, 7, 120, 120},     // tongue shooter
-    {"shetou", 8, 11, 120, 120},    // tongue shooter
-    {"npc1-", 0, 5, 233, 124},      // enemies
-    {"npc2-", 0, 5, 233, 124},      // dodging enemy
-    {"chuansong", 0, 3, 124, 170},  // teleporter door
-    {"hand", 1, 2, 152, 109},       // tutorial hand
-};
 
 constexpr const char* kPieceKeys[] = {"type", "posx", "posy", "fangxiang"};
 constexpr const char* kTileKeys[] = {"type", "posx", "posy"};
@@ -79,11 +57,9 @@ bool DanLi::init() {
     shengYin = kSoundOn;
     isPause = false;
     engine::SpriteFrameCache& frames = engine::spriteFrames();
-    for (const FrameFamily& family : kFrameFamilies) {
-        for (int n = family.first; n <= family.last; ++n) {
-            const std::string file = family.prefix + std::to_string(n) + ".png";
-            frames.add(file, file, {0, 0, family.width, family.height});
-        }
+    for (const pictures::Picture& p : pictures::AnimationFrames()) {
+        frames.add(p.file, p.file,
+                   {0, 0, static_cast<float>(p.width), static_cast<float>(p.height)});
     }
     return true;
 }

@@ -9,12 +9,17 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/app_delegate.h"
+#include "editor/share_link.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/sdl/sdl_backend.h"
@@ -25,6 +30,8 @@ namespace {
 // pre.js mounts the browser's IndexedDB here.
 constexpr const char* kSaveFile = "/save/save.txt";
 constexpr const char* kResources = "/resources";
+// A shared level's two files go here, searched before the resources.
+constexpr const char* kSharedLevelDir = "/shared-level";
 // How many iterate() times are kept for the page to read (about 17 s at 60 a second).
 constexpr size_t kTimedPasses = 1024;
 
@@ -42,6 +49,30 @@ struct Game {
 };
 
 Game* game = nullptr;
+std::string shareError;  // why the last kirno_share_code() made no code
+
+// The address's fragment, with its '#'; "" when it has none.
+EM_JS(char*, pageFragment, (), { return stringToNewUTF8(location.hash); });
+
+std::string fragment() {
+    char* text = pageFragment();
+    std::string value = text;
+    std::free(text);
+    return value;
+}
+
+// Puts a shared level's files where the game reads level `level.slot` from first.
+bool writeSharedLevel(const share::SharedLevel& level) {
+    std::error_code error;
+    std::filesystem::create_directories(kSharedLevelDir, error);
+    const std::string dir = std::string(kSharedLevelDir) + "/";
+    const std::string number = std::to_string(level.slot);
+    std::ofstream pieces(dir + "guanka" + number + ".json", std::ios::binary);
+    pieces << level.pieces;
+    std::ofstream tiles(dir + "map" + number + ".json", std::ios::binary);
+    tiles << level.tiles;
+    return !error && pieces.good() && tiles.good();
+}
 
 // As the desktop program delivers its planned input: a tap is a touch and its release.
 void deliver(engine::EventDispatcher& events, const launch::PlannedInput& in) {
@@ -141,6 +172,19 @@ EMSCRIPTEN_KEEPALIVE int kirno_pixels_height() {
     return game ? game->pixelsHeight : 0;
 }
 
+// The share code of a level given as its two files' text, played with level `slot`'s time;
+// "" when it cannot be shared, and kirno_share_error() then says why. The text lasts until
+// the next call.
+EMSCRIPTEN_KEEPALIVE const char* kirno_share_code(int slot, const char* pieces, const char* tiles) {
+    static std::string code;
+    shareError.clear();
+    code = share::EncodeLevel({slot, pieces, tiles}, shareError).value_or("");
+    return code.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* kirno_share_error() {
+    return shareError.c_str();
+}
+
 }  // extern "C"
 
 int main(int argc, char** argv) {
@@ -156,13 +200,33 @@ int main(int argc, char** argv) {
         std::printf("%.*s\n", static_cast<int>(line.size()), line.data());
     });
 
+    // A link that carries no valid level opens nothing: the page says why and offers the game.
+    const share::PageRequest request = share::ParseFragment(fragment());
+    if (request.kind == share::PageRequest::Kind::Refused) {
+        std::printf("kirno: %s\n", request.error.c_str());
+        EM_ASM({ Module.kirnoRefused(UTF8ToString($0)); }, request.error.c_str());
+        return 0;
+    }
+
     static Game instance;
     game = &instance;
-    game->options = options;
     engine::SdlOptions sdl;
     sdl.resourceDirs = options.resourceDirs;
     sdl.resourceDirs.push_back(kResources);
     sdl.storeFile = options.storeFile.empty() ? kSaveFile : options.storeFile;
+    if (request.kind == share::PageRequest::Kind::PlayShared) {
+        // A shared level is played in a session of its own: it plays in the place of the
+        // level whose time it takes, and what is won there is kept in memory only, so the
+        // player's progress in the shipped levels stays as it was.
+        if (!writeSharedLevel(request.shared)) {
+            fail("cannot keep the shared level in the page's memory");
+            return 1;
+        }
+        sdl.resourceDirs.insert(sdl.resourceDirs.begin(), kSharedLevelDir);
+        sdl.storeFile.clear();
+        options.level = request.shared.slot;
+    }
+    game->options = options;
     sdl.afterStoreWrite = [] { EM_ASM({ Module.kirnoSaveWritten(); }); };
     sdl.windowSize = {static_cast<float>(EM_ASM_INT({ return window.innerWidth; })),
                       static_cast<float>(EM_ASM_INT({ return window.innerHeight; }))};

@@ -2,6 +2,7 @@
 
 #include "engine/file_store.h"
 #include "engine/log.h"
+#include "engine/posix/posix_files.h"
 
 namespace engine {
 
@@ -25,10 +26,6 @@ unsigned RecordingAudio::playEffect(const std::string& file, bool loop, float pi
     return nextEffect_++;
 }
 
-std::string builtInResourceDir() {
-    return KIRNO_BUILD_RESOURCES;
-}
-
 HeadlessBackend::HeadlessBackend(const HeadlessOptions& options) : draw_(options.draw) {
     auto audio = std::make_unique<RecordingAudio>();
     audio_ = audio.get();
@@ -40,15 +37,14 @@ HeadlessBackend::HeadlessBackend(const HeadlessOptions& options) : draw_(options
     if (options.storeFile.empty()) {
         store = std::make_unique<MemoryStore>();
     } else {
-        store = std::make_unique<FileStore>(options.storeFile);
+        store = std::make_unique<FileStore>(options.storeFile, posixFiles());
     }
-    engine_ = std::make_unique<Engine>(std::move(audio), std::move(store));
+    makeEngine(std::move(audio), std::move(store));
     engine_->logSink = capture;
     setThreadLogSink(std::move(previousSink));
+    engine_->files.setSource(posixFiles());
     for (const auto& dir : options.resourceDirs)
         engine_->files.addSearchPath(dir);
-    if (options.builtInResources)
-        engine_->files.addSearchPath(builtInResourceDir());
 }
 
 HeadlessBackend::~HeadlessBackend() {
@@ -61,19 +57,9 @@ std::vector<std::string> HeadlessBackend::takeLog() {
     return out;
 }
 
-bool HeadlessBackend::launch(Application& app) {
-    return engine_->launch(app);
-}
-
-void HeadlessBackend::step() {
-    engine_->director.stepFrame();
+void HeadlessBackend::present() {
     if (draw_)
         engine_->director.draw(renderer_);
-}
-
-void HeadlessBackend::stepFrames(int n) {
-    for (int i = 0; i < n; ++i)
-        step();
 }
 
 void HeadlessBackend::touchDown(float x, float y, int id) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/backend.h"
 #include "engine/log.h"
 #include "engine/renderer.h"
 
@@ -50,9 +50,9 @@ class CountingRenderer : public Renderer {
 };
 
 struct HeadlessOptions {
-    // Searched first, in order; then the built-in resource folder unless left out.
+    // The folders pictures, sounds and levels are read from, searched in this order: the
+    // program or test that makes the backend knows where its resources are.
     std::vector<std::string> resourceDirs;
-    bool builtInResources = true;
     // Empty: the store lives in memory. Otherwise a FileStore on this path.
     std::string storeFile;
     // Draw every frame into the counting renderer (the drawing code runs as in a window);
@@ -60,21 +60,18 @@ struct HeadlessOptions {
     bool draw = true;
 };
 
-class HeadlessBackend {
+class HeadlessBackend final : public Backend {
   public:
     explicit HeadlessBackend(const HeadlessOptions& options = {});
-    ~HeadlessBackend();
+    ~HeadlessBackend() override;
 
-    Engine& engine() { return *engine_; }
     RecordingAudio& audio() { return *audio_; }
     // Log lines written since the backend was made (or since takeLog()).
     const std::vector<std::string>& logLines() const { return log_; }
     std::vector<std::string> takeLog();
 
-    bool launch(Application& app);
-    // Runs one frame, then draws it into a counting renderer unless drawing is left out.
-    void step();
-    void stepFrames(int n);
+    // Backend::step() runs one frame, then draws it into a counting renderer unless drawing
+    // is left out.
 
     // Input in design points, delivered at the next frame's input phase.
     void touchDown(float x, float y, int id = 0);
@@ -86,14 +83,12 @@ class HeadlessBackend {
     long quadsDrawn() const { return renderer_.quads; }
 
   private:
-    std::unique_ptr<Engine> engine_;
+    void present() override;
+
     RecordingAudio* audio_;
     std::vector<std::string> log_;
     CountingRenderer renderer_;
     bool draw_ = true;
 };
-
-// The folder where the build put the generated pictures and sounds.
-std::string builtInResourceDir();
 
 }  // namespace engine

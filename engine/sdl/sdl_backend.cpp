@@ -13,6 +13,7 @@
 #include "engine/file_store.h"
 #include "engine/log.h"
 #include "engine/menu.h"
+#include "engine/posix/posix_files.h"
 #include "engine/sdl/window_manager.h"
 #include "engine/sdl/window_shape.h"
 #include "engine/view.h"
@@ -37,7 +38,7 @@ void applyContextAttributes(const ContextAttributes& a) {
 class ReportingFileStore : public FileStore {
   public:
     ReportingFileStore(std::string path, std::function<void()> afterWrite)
-        : FileStore(std::move(path)), afterWrite_(std::move(afterWrite)) {}
+        : FileStore(std::move(path), posixFiles()), afterWrite_(std::move(afterWrite)) {}
 
   protected:
     void commit() override {
@@ -49,28 +50,34 @@ class ReportingFileStore : public FileStore {
     std::function<void()> afterWrite_;
 };
 
-// Gives the window the picture `name` from the resources as its icon. A missing or broken
-// picture says so in the log and leaves the system's default icon.
-void setWindowIcon(SDL_Window* window, const FileUtils& files, const std::string& name) {
-    const std::vector<std::uint8_t> bytes = files.readBytes(name);
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = bytes.empty() || bytes.size() > 0x7fffffff
-                          ? nullptr
-                          : stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w,
-                                                  &h, &channels, 4);
-    if (!pixels) {
+// A picture's file decoded; no pixels when the file was missing, unreadable or no picture.
+SdlBackend::IconPixels decodeIcon(const std::vector<std::uint8_t>& bytes) {
+    SdlBackend::IconPixels icon;
+    int channels = 0;
+    if (!bytes.empty() && bytes.size() <= 0x7fffffff) {
+        icon.rgba = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &icon.width,
+                                          &icon.height, &channels, 4);
+    }
+    return icon;
+}
+
+// Gives the window the decoded picture `name` as its icon, and frees its pixels. A missing or
+// broken picture says so in the log and leaves the system's default icon.
+void setWindowIcon(SDL_Window* window, const SdlBackend::IconPixels& pixels,
+                   const std::string& name) {
+    if (!pixels.rgba) {
         log("cannot decode the window icon \"%s\"", name.c_str());
         return;
     }
-    SDL_Surface* icon =
-        SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels.rgba, pixels.width, pixels.height, 32, pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (icon) {
         SDL_SetWindowIcon(window, icon);
         SDL_FreeSurface(icon);
     } else {
         log("cannot use the window icon \"%s\": %s", name.c_str(), SDL_GetError());
     }
-    stbi_image_free(pixels);
+    stbi_image_free(pixels.rgba);
 }
 
 }  // namespace
@@ -88,7 +95,7 @@ std::string userDataFile(const char* app, const char* file) {
 }
 
 SdlBackend::SdlBackend(const SdlOptions& options)
-    : options_(options), clock_(SDL_GetPerformanceFrequency()) {
+    : Backend(SDL_GetPerformanceFrequency()), options_(options) {
     if (options_.windowless) {
         // No display is needed: the dummy driver has no windows and we draw into a surface.
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
@@ -112,14 +119,30 @@ SdlBackend::SdlBackend(const SdlOptions& options)
     } else if (options_.afterStoreWrite) {
         store = std::make_unique<ReportingFileStore>(options_.storeFile, options_.afterStoreWrite);
     } else {
-        store = std::make_unique<FileStore>(options_.storeFile);
+        store = std::make_unique<FileStore>(options_.storeFile, posixFiles());
     }
-    engine_ = std::make_unique<Engine>(std::move(audio), std::move(store));
+    makeEngine(std::move(audio), std::move(store));
     engine_->files.setSource(options_.files ? *options_.files : sdlFiles_);
     audio_->setFiles(&engine_->files);
     for (const auto& dir : options_.resourceDirs)
         engine_->files.addSearchPath(dir);
+    // The icon decodes on a thread of its own while the game starts. Its file is read here:
+    // SDL's streams keep an error message per thread, which a thread not made by SDL would
+    // leave behind.
+    if (!options_.windowless && !options_.windowIcon.empty()) {
+        icon_ = std::async(
+            std::launch::async,
+            [bytes = engine_->files.readBytes(options_.windowIcon)] { return decodeIcon(bytes); });
+    }
+    // Pictures are decoded as they are read, when the screen that shows them is built.
+    renderer_ = std::make_unique<SdlRenderer>(engine_->files);
+    SdlRenderer* r = renderer_.get();
+    engine_->textures.onRead = [r](const Texture& picture, const std::string& bytes) {
+        r->decode(picture, bytes);
+    };
     engine_->director.onViewSet = [this](View& view) {
+        if (launching_)
+            return;  // the window opens when the launch is over
         if (!window_ && !surface_) {
             if (!openWindow(view))
                 return;
@@ -132,6 +155,8 @@ SdlBackend::SdlBackend(const SdlOptions& options)
 }
 
 SdlBackend::~SdlBackend() {
+    if (icon_.valid())
+        stbi_image_free(icon_.get().rgba);  // waits for the decoding to end
     if (engine_)
         engine_->textures.onRead = nullptr;
     renderer_.reset();  // the SDL textures go while their renderer still exists
@@ -157,8 +182,8 @@ bool SdlBackend::openWindow(const View& view) {
         window_ =
             SDL_CreateWindow(view.title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (window_ && !options_.windowIcon.empty())
-            setWindowIcon(window_, engine_->files, options_.windowIcon);
+        if (window_ && icon_.valid())
+            setWindowIcon(window_, icon_.get(), options_.windowIcon);
         if (window_ && !options_.softwareRenderer) {
             sdlRenderer_ = SDL_CreateRenderer(window_, -1,
                                               SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -181,29 +206,32 @@ bool SdlBackend::openWindow(const View& view) {
             log("drawing with SDL's %s renderer%s", info.name,
                 vsync_ ? ", in step with the display" : "");
     }
-    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, engine_->files);
-    // Pictures are decoded as they are read, when the screen that shows them is built.
-    SdlRenderer* r = renderer_.get();
-    engine_->textures.onRead = [r](const Texture& picture, const std::string& bytes) {
-        r->decode(picture, bytes);
-    };
+    renderer_->attach(sdlRenderer_);
     return true;
 }
 
 bool SdlBackend::launch(Application& app) {
     if (!ok_)
         return false;
-    if (!engine_->launch(app)) {
+    // The first screen is built before the window and its renderer are made, which takes a
+    // graphics driver a while: meanwhile the screen's pictures decode on their threads.
+    launching_ = true;
+    const bool launched = Backend::launch(app);
+    launching_ = false;
+    if (!launched) {
         if (error_.empty())
             error_ = "the application failed to start";
         return false;
     }
-    if (!renderer_) {
+    const View* view = engine_->director.view();
+    if (view && !window_ && !surface_ && !openWindow(*view))
+        return false;
+    if (!sdlRenderer_) {
         if (error_.empty())
             error_ = "the application set no view, so there is nothing to show";
         return false;
     }
-    clock_.reset(SDL_GetPerformanceCounter());
+    clock().reset(SDL_GetPerformanceCounter());
     shownScene_ = engine_->director.runningScene();
     windowShape_ = windowSize();
     syncFrameSize();
@@ -224,7 +252,7 @@ Size SdlBackend::windowSize() const {
 
 void SdlBackend::syncFrameSize() {
     View* view = engine_->director.view();
-    if (!view || !renderer_)
+    if (!view || !sdlRenderer_)
         return;
     if (options_.letterbox && view->fit() != ResolutionFit::Letterbox)
         view->setDesignResolution(view->designSize(), ResolutionFit::Letterbox);
@@ -235,7 +263,7 @@ void SdlBackend::syncFrameSize() {
     }
 }
 
-void SdlBackend::pollEvents() {
+void SdlBackend::pollInput() {
     SDL_Event event;
     while (SDL_PollEvent(&event))
         handleEvent(event);
@@ -245,7 +273,7 @@ void SdlBackend::handleEvent(const SDL_Event& event) {
     const View* view = engine_->director.view();
     switch (event.type) {
         case SDL_QUIT:
-            quit_ = true;
+            quit();
             break;
         case SDL_APP_WILLENTERBACKGROUND:
             enterBackground();
@@ -337,7 +365,7 @@ void SdlBackend::handleEvent(const SDL_Event& event) {
 void SdlBackend::handleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_CLOSE:
-            quit_ = true;
+            quit();
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
@@ -385,7 +413,9 @@ void SdlBackend::handleKey(const SDL_KeyboardEvent& event) {
     }
     if (event.repeat)
         return;
-    const int code = engineKeyCode(key);
+    // A letter with Ctrl held reaches the game as its control character (Ctrl+Z as 26).
+    const bool control = (event.keysym.mod & KMOD_CTRL) != 0 && key >= SDLK_a && key <= SDLK_z;
+    const int code = control ? keys::ctrl(static_cast<char>(key)) : engineKeyCode(key);
     if (code >= 0)
         engine_->events.queueKey(code, event.type == SDL_KEYDOWN);
     // Besides reaching the game as a key, a host key presses the button it stands for.
@@ -404,7 +434,7 @@ bool SdlBackend::touchHeld() const {
     return false;
 }
 
-void SdlBackend::noticeNewScreen() {
+void SdlBackend::frameDone() {
     // The new scene is made while the old one still exists, so a changed address always
     // means a new screen.
     const Scene* scene = engine_->director.runningScene();
@@ -448,7 +478,7 @@ void SdlBackend::enterForeground() {
         return;
     background_ = false;
     // The time away is not owed to the game.
-    clock_.reset(SDL_GetPerformanceCounter());
+    clock().reset(SDL_GetPerformanceCounter());
     engine_->enterForeground();
 }
 
@@ -502,21 +532,8 @@ void SdlBackend::toggleFullscreen() {
         SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
 }
 
-void SdlBackend::runFrame() {
-    Director& director = engine_->director;
-    // While stopped no frame runs, so nothing is planned for it.
-    if (beforeFrame && director.isAnimating() && !director.hasEnded()) {
-        beforeFrame(director.frameCount());
-    }
-    director.stepFrame();
-    noticeNewScreen();
-    if (director.hasEnded() || (frameLimit_ > 0 && director.frameCount() >= frameLimit_)) {
-        quit_ = true;
-    }
-}
-
 void SdlBackend::draw() {
-    if (!renderer_)
+    if (!sdlRenderer_)
         return;
     syncFrameSize();
     shown_.clear();
@@ -525,8 +542,8 @@ void SdlBackend::draw() {
     shown_.replay(*renderer_);
 }
 
-void SdlBackend::presentIfChanged() {
-    if (!renderer_)
+void SdlBackend::present() {
+    if (!sdlRenderer_)
         return;
     syncFrameSize();
     // Looking at the frame costs a walk over the tree; drawing it costs every pixel.
@@ -549,7 +566,7 @@ void SdlBackend::presentIfChanged() {
 
 void SdlBackend::redraw() {
     dirty_ = true;
-    presentIfChanged();
+    present();
 }
 
 void SdlBackend::openSoundDevice() {
@@ -568,26 +585,15 @@ void SdlBackend::beginFrame() {
 
 bool SdlBackend::iterate() {
     lastFrames_ = 0;
-    if (!ok_ || !renderer_)
+    if (!ready())
         return false;
-    pollEvents();
-    if (quit_)
+    pollInput();
+    if (quitRequested())
         return false;
-    Director& director = engine_->director;
-    const std::uint64_t now = SDL_GetPerformanceCounter();
-    clock_.setFramesPerSecond(static_cast<int>(std::lround(1.0 / director.animationInterval())));
-    if (director.isAnimating() && !background_) {
-        const int due = clock_.advance(now);
-        for (int i = 0; i < due && !quit_; ++i) {
-            runFrame();
-            ++lastFrames_;
-        }
-    } else {
-        clock_.reset(now);
-    }
-    if ((dirty_ || lastFrames_ > 0) && !background_ && !director.hasEnded())
-        presentIfChanged();
-    return !quit_;
+    lastFrames_ = runDueFrames(SDL_GetPerformanceCounter(), background_);
+    if ((dirty_ || lastFrames_ > 0) && !background_ && !engine_->director.hasEnded())
+        present();
+    return !quitRequested();
 }
 
 void SdlBackend::run() {
@@ -596,29 +602,15 @@ void SdlBackend::run() {
             SDL_WaitEventTimeout(nullptr, kIdleWaitMs);
         } else if (lastFrames_ == 0) {
             // Nothing changes before the next game frame, so there is nothing to draw either.
-            const std::uint64_t ticks = clock_.ticksUntilNextFrame(SDL_GetPerformanceCounter());
+            const std::uint64_t ticks = clock().ticksUntilNextFrame(SDL_GetPerformanceCounter());
             const std::uint64_t ms = ticks * 1000 / SDL_GetPerformanceFrequency();
             SDL_Delay(static_cast<Uint32>(std::clamp<std::uint64_t>(ms, 1, kIdleWaitMs)));
         }
     }
 }
 
-void SdlBackend::step() {
-    if (!ok_ || !renderer_)
-        return;
-    pollEvents();
-    runFrame();
-    if (!engine_->director.hasEnded())
-        presentIfChanged();
-}
-
-void SdlBackend::stepFrames(int n) {
-    for (int i = 0; i < n; ++i)
-        step();
-}
-
 bool SdlBackend::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
-    if (!renderer_)
+    if (!sdlRenderer_)
         return false;
     draw();
     const Size out = renderer_->outputSize();

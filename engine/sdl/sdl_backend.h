@@ -7,13 +7,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/backend.h"
 #include "engine/recorded_frame.h"
-#include "engine/sdl/frame_clock.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_files.h"
 #include "engine/sdl/sdl_input.h"
@@ -59,30 +59,31 @@ struct SdlOptions {
 // creates when missing), or "" when there is none.
 std::string userDataFile(const char* app, const char* file);
 
-class SdlBackend {
+class SdlBackend final : public Backend {
   public:
     // Starts SDL and makes the engine. Check ok() before using it.
     explicit SdlBackend(const SdlOptions& options);
     // Releases the engine (scenes, sounds) before the renderer, the window and SDL.
-    ~SdlBackend();
+    ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
     // False when SDL or the off-screen picture could not be set up; error() says why.
     bool ok() const { return ok_; }
     const std::string& error() const { return error_; }
-    Engine& engine() { return *engine_; }
     SdlAudio& audio() { return *audio_; }
     // The window, or null before the application sets its view and in windowless mode.
     SDL_Window* window() const { return window_; }
-    // The renderer, or null until the window (or picture) exists.
+    // The renderer: it decodes pictures from the start and draws once the window (or the
+    // picture) exists.
     const SdlRenderer* renderer() const { return renderer_.get(); }
     // Whether presenting waits for the display's refresh.
     bool hasVsync() const { return vsync_; }
 
-    // Runs the application's launch; the window opens when it sets its view. False when the
-    // launch fails or no window could be opened (error() says why).
-    bool launch(Application& app);
+    // Runs the application's launch; the window opens after it, with the view it set (a
+    // view set later opens it then). False when the launch fails, sets no view or no window
+    // could be opened (error() says why).
+    bool launch(Application& app) override;
 
     // One pass of the main loop, written so that a browser can call it once per display
     // refresh: handles pending input and window events, runs the game frames that are due
@@ -93,26 +94,18 @@ class SdlBackend {
     // Calls iterate() until the loop is over, sleeping whenever no game frame is due.
     void run();
 
-    // Exactly one game frame whatever the clock says, then drawing and presenting when the
-    // picture changed: for tests and pictures.
-    void step();
+    // Backend::step() runs exactly one game frame whatever the clock says, then draws and
+    // presents when the picture changed: for tests and pictures. SIGTERM and SIGINT end the
+    // loop as the window's closing does: SDL turns them into a quit event, seen by the next
+    // iterate() or step().
+
     // Frames drawn and presented so far; a frame that looks like the one on the screen is
     // neither.
     long presentedFrames() const { return presented_; }
     // Draws the scene as it is now and presents it, whether it changed or not (no game frame
     // runs): what one drawn frame costs, for the benchmarks.
     void redraw();
-    void stepFrames(int n);
 
-    // Called just before each game frame with that frame's number (0 for the first).
-    std::function<void(long frame)> beforeFrame;
-    // Ends the loop once this many frames have run in all (0: no limit).
-    void setFrameLimit(long frames) { frameLimit_ = frames; }
-    // Ends the loop after the current pass.
-    void quit() { quit_ = true; }
-    // Whether the loop is to end: asked for, the window closed, or SIGTERM or SIGINT came
-    // (SDL turns them into a quit event, seen by the next iterate() or step()).
-    bool quitRequested() const { return quit_; }
     bool inBackground() const { return background_; }
 
     // Draws the current state and reads it back as RGBA rows from the top.
@@ -123,18 +116,24 @@ class SdlBackend {
     // Window size in window units (what mouse positions are given in).
     Size windowSize() const;
 
+    // A decoded icon picture (from stb_image); null pixels when it could not be decoded.
+    struct IconPixels {
+        unsigned char* rgba = nullptr;
+        int width = 0, height = 0;
+    };
+
   private:
+    bool ready() const override { return ok_ && sdlRenderer_; }
+    void pollInput() override;
+    void frameDone() override;
+    void present() override;
     bool openWindow(const View& view);
-    void pollEvents();
     void handleEvent(const SDL_Event& event);
     void handleWindowEvent(const SDL_WindowEvent& event);
     void handleKey(const SDL_KeyboardEvent& event);
     bool touchHeld() const;
-    void noticeNewScreen();
     void keepWindowShape(int width, int height);
-    void runFrame();
     void draw();
-    void presentIfChanged();
     // Starts the renderer's frame over the view's design area.
     void beginFrame();
     void openSoundDevice();
@@ -153,10 +152,9 @@ class SdlBackend {
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // the picture drawn into in windowless mode
     SDL_Renderer* sdlRenderer_ = nullptr;
-    std::unique_ptr<SdlRenderer> renderer_;
-    SdlAudio* audio_ = nullptr;  // owned by the engine
-    std::unique_ptr<Engine> engine_;
-    FrameClock clock_;
+    std::unique_ptr<SdlRenderer> renderer_;  // decodes from the start, draws once attached
+    std::future<IconPixels> icon_;           // the window's icon, until the window opens
+    SdlAudio* audio_ = nullptr;              // owned by the engine
     FingerIds fingers_;
     std::array<Vec2, FingerIds::kMaxFingers + 1> lastTouch_{};  // by touch id; 0 is the mouse
     TouchGuard guard_;
@@ -166,14 +164,13 @@ class SdlBackend {
     SDL_Rect windowed_{};                // the window's place and size before fullscreen
     bool coveringScreen_ = false;        // fullscreen made by hand, with no window manager to ask
     bool vsync_ = false;
+    bool launching_ = false;
     bool mouseDown_ = false;
     bool background_ = false;
     bool dirty_ = true;    // the screen must be drawn again whatever the scene looks like
     RecordedFrame shown_;  // what the screen shows
     RecordedFrame next_;   // the frame being looked at
     long presented_ = 0;
-    bool quit_ = false;
-    long frameLimit_ = 0;
     int lastFrames_ = 0;  // game frames run by the last iterate()
 };
 

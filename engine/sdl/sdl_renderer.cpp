@@ -31,8 +31,14 @@ SDL_Rect pixelRect(const Rect& r) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const FileUtils& files)
-    : renderer_(renderer), files_(files) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const FileUtils& files) : SdlRenderer(files) {
+    attach(renderer);
+}
+
+SdlRenderer::SdlRenderer(const FileUtils& files) : files_(files) {}
+
+void SdlRenderer::attach(SDL_Renderer* renderer) {
+    renderer_ = renderer;
     // Smooth stretching costs nothing on a graphics card; in software it would go through a
     // scratch picture on every copy.
     SDL_RendererInfo info{};

@@ -19,6 +19,11 @@ class SdlRenderer : public Renderer {
   public:
     // `renderer` and `files` must outlive this object.
     SdlRenderer(SDL_Renderer* renderer, const FileUtils& files);
+    // Only decodes pictures until attach() gives it the SDL renderer to draw with, so that a
+    // screen's pictures decode while the window and its renderer are still being made.
+    explicit SdlRenderer(const FileUtils& files);
+    // Draws with `renderer` from now on (once, before the first frame); it must outlive this.
+    void attach(SDL_Renderer* renderer);
     // Destroys every texture made here (before the SDL renderer goes).
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
@@ -63,7 +68,7 @@ class SdlRenderer : public Renderer {
     SDL_Texture* textureFor(const Texture& picture);
     void makeTexture(Entry& entry);
 
-    SDL_Renderer* renderer_;
+    SDL_Renderer* renderer_ = nullptr;
     const FileUtils& files_;
     std::unordered_map<const Texture*, Entry> textures_;
     SDL_ScaleMode scaleMode_ = SDL_ScaleModeLinear;

@@ -8,13 +8,13 @@
 #include "actors/bomb.h"
 #include "actors/crate.h"
 #include "actors/dodging_enemy.h"
-#include "actors/frames.h"
 #include "actors/headless_game.h"
 #include "actors/jumping_shooter.h"
 #include "actors/knocked_enemy.h"
 #include "actors/piece_kinds.h"
 #include "actors/tongue_shooter.h"
 #include "actors/walker.h"
+#include "state/frames.h"
 
 namespace {
 
@@ -326,7 +326,7 @@ TEST_F(ActorBaseTest, RisingIsNotTestedForLeavingPlay) {
 }
 
 TEST_F(ActorBaseTest, FrameListSkipsNamesThatAreNotRegistered) {
-    auto list = FrameList("player%d.png", 4, 7);
+    auto list = FrameList(pictures::Animation{"player", 4, 7});
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0], engine::spriteFrames().get("player4.png"));
     EXPECT_EQ(list[1], engine::spriteFrames().get("player5.png"));

@@ -15,6 +15,13 @@
 
 namespace testing_support {
 
+// A headless backend reading the pictures the build generated.
+inline engine::HeadlessOptions BuiltInPictures() {
+    engine::HeadlessOptions options;
+    options.resourceDirs.push_back(KIRNO_BUILD_RESOURCES);
+    return options;
+}
+
 class HeadlessGame : public ::testing::Test {
   protected:
     HeadlessGame() {
@@ -95,7 +102,7 @@ class HeadlessGame : public ::testing::Test {
         return n;
     }
 
-    engine::HeadlessBackend backend;
+    engine::HeadlessBackend backend{BuiltInPictures()};
     engine::Ref<engine::Scene> scene;
     std::vector<engine::Ref<BaseHitPlayerNPC>> pieces;
 };

@@ -11,8 +11,8 @@
 #include <functional>
 
 #include "engine/file_store.h"
-#include "engine/file_utils.h"
 #include "engine/log.h"
+#include "engine/posix/posix_files.h"
 #include "support/pictures.h"
 
 using namespace engine;
@@ -62,12 +62,12 @@ class FileStoreTest : public ::testing::Test {
 
 TEST_F(FileStoreTest, WritesSurviveARestartAndKeepABackup) {
     {
-        FileStore s(path);
+        FileStore s(path, engine::posixFiles());
         EXPECT_EQ(s.getInt("gkdata0", -1), -1);
         s.setInt("gkdata0", 1);
         s.setInt("gkdata0", 2);
     }
-    FileStore again(path);
+    FileStore again(path, engine::posixFiles());
     EXPECT_EQ(again.getInt("gkdata0", -1), 2);
     EXPECT_EQ(decodeStore(read(path + ".bak")), (std::map<std::string, int>{{"gkdata0", 1}}));
     EXPECT_TRUE(log.empty());
@@ -75,14 +75,14 @@ TEST_F(FileStoreTest, WritesSurviveARestartAndKeepABackup) {
 
 TEST_F(FileStoreTest, DamagedFileIsMovedAsideAndTheBackupUsed) {
     {
-        FileStore s(path);
+        FileStore s(path, engine::posixFiles());
         s.setInt("gkdata0", 1);
         s.setInt("gkdata0", 3);
     }
     std::string text = read(path);
     text[text.size() / 2] ^= 0x20;
     dir.write("save.txt", text);
-    FileStore restored(path);
+    FileStore restored(path, engine::posixFiles());
     EXPECT_EQ(restored.getInt("gkdata0", -1), 1);
     EXPECT_EQ(read(path + ".bad"), text) << "the damaged file is kept, not deleted";
     EXPECT_FALSE(log.empty());
@@ -91,18 +91,18 @@ TEST_F(FileStoreTest, DamagedFileIsMovedAsideAndTheBackupUsed) {
 TEST_F(FileStoreTest, NoUsableFileGivesDefaults) {
     dir.write("save.txt", "garbage");
     dir.write("save.txt.bak", "more garbage");
-    FileStore s(path);
+    FileStore s(path, engine::posixFiles());
     EXPECT_EQ(s.getInt("shengyin", 0), 0);
     EXPECT_EQ(log.size(), 2u);
 }
 
 TEST_F(FileStoreTest, FailedWriteKeepsTheOldFileAndPlaysOn) {
     {
-        FileStore s(path);
+        FileStore s(path, engine::posixFiles());
         s.setInt("gkdata0", 2);
     }
     const std::string before = read(path);
-    FileStore s(path);
+    FileStore s(path, engine::posixFiles());
     {
         // A file size limit makes every write fail, even for root.
         struct rlimit saved {};
@@ -146,7 +146,7 @@ TEST_F(FileStoreTest, TemporaryFilesAreFreshPrivateAndNeverFollowALink) {
     for (const char* name : {"save.txt.tmp", "save.txt.bak.tmp", "save.txt.new", "save.txt~"})
         ASSERT_EQ(::symlink(victim.c_str(), dir.file(name).c_str()), 0);
     {
-        FileStore s(path);
+        FileStore s(path, engine::posixFiles());
         s.setInt("gkdata0", 1);
         s.setInt("gkdata0", 2);
         EXPECT_TRUE(s.lastWriteOk());
@@ -173,7 +173,7 @@ TEST_F(FileStoreTest, ALinkedSaveFileReplacesWhatItPointsTo) {
     ASSERT_EQ(::symlink("elsewhere/kirno.sav", path.c_str()), 0)
         << "a link that does not lead anywhere yet";
     {
-        FileStore s(path);
+        FileStore s(path, engine::posixFiles());
         s.setInt("gkdata0", 1);
         s.setInt("gkdata1", 2);
     }
@@ -182,7 +182,7 @@ TEST_F(FileStoreTest, ALinkedSaveFileReplacesWhatItPointsTo) {
     EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays";
     EXPECT_EQ(onDisk(real), (std::map<std::string, int>{{"gkdata0", 1}, {"gkdata1", 2}}));
     EXPECT_EQ(onDisk(real + ".bak"), (std::map<std::string, int>{{"gkdata0", 1}}));
-    EXPECT_EQ(FileStore(path).getInt("gkdata1", -1), 2);
+    EXPECT_EQ(FileStore(path, engine::posixFiles()).getInt("gkdata1", -1), 2);
     EXPECT_TRUE(log.empty()) << log.front();
 }
 
@@ -198,12 +198,12 @@ TEST_F(FileStoreTest, AGoodBackupIsUsedAndWrittenBackWhenTheMainFileIsGoneOrDama
         if (damaged)
             dir.write("save.txt", encodeStore({{"gkdata0", 1}}).substr(0, 20));
         log.clear();
-        EXPECT_EQ(FileStore(path).all(), saved);
+        EXPECT_EQ(FileStore(path, engine::posixFiles()).all(), saved);
         EXPECT_FALSE(log.empty()) << "the restore is reported";
         EXPECT_EQ(onDisk(path), saved) << "the restore writes the main file back";
         EXPECT_EQ(std::filesystem::exists(path + ".bad"), damaged);
         log.clear();
-        FileStore next(path);
+        FileStore next(path, engine::posixFiles());
         EXPECT_EQ(next.all(), saved);
         EXPECT_TRUE(log.empty()) << "the next start finds a good file";
         next.setInt("gkdata2", 1);
@@ -241,7 +241,7 @@ TEST_F(FileStoreTest, AFileThatCannotBeReadIsReportedAndNeverOverwritten) {
         c.make(path);
         log.clear();
         {
-            FileStore s(path);
+            FileStore s(path, engine::posixFiles());
             EXPECT_EQ(s.all(), saved) << "the backup's progress";
             EXPECT_FALSE(s.refusal().empty());
             ASSERT_FALSE(log.empty());
@@ -263,9 +263,9 @@ TEST_F(FileStoreTest, AFileThatCannotBeReadIsReportedAndNeverOverwritten) {
 TEST_F(FileStoreTest, AFileThatIsNotASaveFileIsLeftAlone) {
     const std::string notes = "my notes\nbuy milk\n";
     dir.write("save.txt", notes);
-    EXPECT_NE(saveFileProblem(path), "");
+    EXPECT_NE(saveFileProblem(path, engine::posixFiles()), "");
     {
-        FileStore s(path);
+        FileStore s(path, engine::posixFiles());
         EXPECT_TRUE(s.all().empty());
         EXPECT_NE(s.refusal().find("not a save file"), std::string::npos) << s.refusal();
         s.setInt("gkdata0", 1);
@@ -275,12 +275,13 @@ TEST_F(FileStoreTest, AFileThatIsNotASaveFileIsLeftAlone) {
     EXPECT_FALSE(std::filesystem::exists(path + ".bak"));
 
     // Damaged save files and missing ones are fine to use.
-    EXPECT_EQ(saveFileProblem(dir.file("none.txt")), "");
+    EXPECT_EQ(saveFileProblem(dir.file("none.txt"), engine::posixFiles()), "");
     dir.write("cut.txt", "KIRNO-SA");
-    EXPECT_EQ(saveFileProblem(dir.file("cut.txt")), "");
+    EXPECT_EQ(saveFileProblem(dir.file("cut.txt"), engine::posixFiles()), "");
     dir.write("flipped.txt", encodeStore(kValues).replace(20, 1, "x"));
-    EXPECT_EQ(saveFileProblem(dir.file("flipped.txt")), "");
-    EXPECT_EQ(saveFileProblem(dir.path()), dir.path() + " is not a regular file");
+    EXPECT_EQ(saveFileProblem(dir.file("flipped.txt"), engine::posixFiles()), "");
+    EXPECT_EQ(saveFileProblem(dir.path(), engine::posixFiles()),
+              dir.path() + " is not a regular file");
 }
 
 TEST_F(FileStoreTest, EveryDamagedFileIsKeptUnderANameOfItsOwn) {
@@ -288,7 +289,7 @@ TEST_F(FileStoreTest, EveryDamagedFileIsKeptUnderANameOfItsOwn) {
     for (int i = 0; i < 4; ++i) {
         damaged.push_back(encodeStore({{"gkdata0", i}}).substr(0, 20 + i));
         dir.write("save.txt", damaged.back());
-        FileStore s(path);
+        FileStore s(path, engine::posixFiles());
     }
     std::vector<std::string> kept;
     for (const auto& name : othersIn(dir.path(), {}))
@@ -302,8 +303,8 @@ TEST_F(FileStoreTest, EveryDamagedFileIsKeptUnderANameOfItsOwn) {
 // key to the value a program already had is no change, even when the other changed it since
 // (the game writes all its records at every win).
 TEST_F(FileStoreTest, TwoStoresOnOneFileKeepEachOthersKeys) {
-    FileStore(path).setInt("gkdata0", 0);
-    FileStore game(path), tool(path);
+    FileStore(path, engine::posixFiles()).setInt("gkdata0", 0);
+    FileStore game(path, engine::posixFiles()), tool(path, engine::posixFiles());
     game.setInt("gkdata0", 3);
     tool.setInt("shengyin", 1);
     game.setInt("gkdata1", 0);
@@ -317,7 +318,7 @@ TEST_F(FileStoreTest, TwoStoresOnOneFileKeepEachOthersKeys) {
 
 // Everything set inside a batch reaches the file in one replace.
 TEST_F(FileStoreTest, ABatchIsWrittenOnceAtItsEnd) {
-    FileStore s(path);
+    FileStore s(path, engine::posixFiles());
     s.setInt("gkdata0", 1);
     {
         StoreBatch batch(s);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/posix/posix_files.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;
@@ -14,6 +15,7 @@ TEST_F(ResourcesTest, EarlierSearchPathsWin) {
     second.write("level.json", "second");
     second.write("only-second.json", "2");
     FileUtils f;
+    f.setSource(engine::posixFiles());
     f.addSearchPath(first.path());
     f.addSearchPath(second.path() + "/");
     EXPECT_EQ(f.readText("level.json"), "first");

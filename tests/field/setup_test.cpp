@@ -150,4 +150,27 @@ TEST_F(FieldSetUp, TimeOutInTheFrameTheLastEnemyGoesIsALoss) {
     EXPECT_FALSE(Logged("yingle"));
 }
 
+// The pictures shown only in play (a tongue, bullets, a cracked crate) are read while the field
+// is built, so that nothing is read while the pieces are in play.
+TEST_F(FieldSetUp, NothingIsReadDuringPlay) {
+    const int y = LevelBuilder::RestingY(160);
+    Play(LevelBuilder()
+             .Tile(5, 640, 160)
+             .Piece(kJumperPiece, 500, y)
+             .Piece(kCratePiece, 700, 480)  // in the air, in the way of the shot at the top
+             .Piece(kTonguePiece, 900, y, -1)
+             .Tile(0, 100, 500)
+             .Piece(kEnemyPiece, 100, LevelBuilder::RestingY(500, 124)));
+    std::vector<std::string> read;
+    engine::textures().onRead = [&read](const engine::Texture& picture, const std::string&) {
+        read.push_back(picture.name());
+    };
+    Tap(500, static_cast<float>(y));
+    Tap(900, static_cast<float>(y));
+    Frames(300);
+    EXPECT_EQ(Actor(1).pictureName(), "xiangzi2.png") << "a bullet cracked the crate";
+    EXPECT_TRUE(read.empty()) << read.front();
+    engine::textures().onRead = nullptr;
+}
+
 }  // namespace

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "actors/base_hit_player_npc.h"
-#include "engine/file_utils.h"
+#include "engine/posix/posix_files.h"
 #include "field/game_layer.h"
 #include "state/dan_li.h"
 #include "state/scene_manager.h"

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "actors/piece_kinds.h"
 #include "support/case_name.h"
+#include "support/game_fixture.h"
 #include "support/pictures.h"
 #include "tools/lint/lint.h"
 
@@ -186,6 +188,54 @@ TEST(LintTool, ExitsWithOneOnAnyProblemAndNamesTheLevels) {
 
     EXPECT_FALSE(lint::ParseOptions({"25"}, error));
     EXPECT_EQ(error, "expected a level number from 1 to 24, not '25'");
+}
+
+// The linter's standing height is the one the play field lands pieces at: a piece of any kind
+// placed where the field lands it stands on its platform, and one placed a point higher is
+// told that height.
+class LintAgreesWithTheField : public testing_support::GameTest {};
+
+TEST_F(LintAgreesWithTheField, APieceStandsWhereTheFieldLandsIt) {
+    using testing_support::LevelBuilder;
+    std::vector<int> landedY;
+    for (const PieceKind& row : PieceKinds()) {
+        Play(LevelBuilder().Tile(5, 400, 160).Piece(row.type, 400, 400));
+        BaseHitPlayerNPC& piece = Actor(0);
+        piece.setPositionY(210);  // its box reaches into the obstacle, whose top is at 172
+        ASSERT_TRUE(Field().LandOnObstacle(&piece)) << row.name;
+        landedY.push_back(static_cast<int>(piece.positionY()));
+    }
+    game.reset();  // the linter runs the game itself
+
+    const auto kinds = PieceKinds();
+    for (size_t k = 0; k < kinds.size(); ++k) {
+        for (const int above : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << kinds[k].name << ", " << above << " above");
+            testing_support::TempDir dir;
+            dir.write("guanka1.json", R"([{"type":")" + std::to_string(kinds[k].type) +
+                                          R"(","posx":"400","posy":")" +
+                                          std::to_string(landedY[k] + above) +
+                                          R"(","fangxiang":"1"},)" + kEnemy + "]");
+            dir.write("map1.json", "[" + kTile + "]");
+            lint::Options o;
+            o.levels = {1};
+            o.resourceDirs = {dir.path()};
+            std::string problems;
+            for (const lint::Problem& p : lint::CheckLevels(o))
+                problems += lint::Describe(p) + "\n";
+            if (above == 0) {
+                EXPECT_EQ(problems, "");
+            } else {
+                EXPECT_NE(problems.find("entry 0: " + std::string(kinds[k].name) + " at 400," +
+                                        std::to_string(landedY[k] + 1) +
+                                        " does not stand on a platform: on the tile of "
+                                        "map1.json entry 0 it stands at y=" +
+                                        std::to_string(landedY[k])),
+                          std::string::npos)
+                    << problems;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "app/app_delegate.h"
 #include "engine/director.h"
-#include "engine/file_utils.h"
+#include "engine/posix/posix_files.h"
 #include "engine/sdl/sdl_backend.h"
 #include "state/layer_manager.h"
 #include "tools/solve/solver.h"

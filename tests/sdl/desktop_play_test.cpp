@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "engine/file_store.h"
-#include "engine/file_utils.h"
+#include "engine/posix/posix_files.h"
 #include "screen_check.h"
 #include "support/pictures.h"
 
@@ -447,7 +447,7 @@ TEST_F(DesktopPlay, FromTheTitleToAWonLevelWithTheMouseAndTheProgressIsSaved) {
     kirno = -1;
     EXPECT_EQ(*status, 0) << programErrors();
 
-    const engine::FileStore after(store);
+    const engine::FileStore after(store, engine::posixFiles());
     EXPECT_EQ(after.getInt("gkdata0", -9), 3);
     EXPECT_EQ(after.getInt("gkdata1", -9), 0);
     EXPECT_EQ(after.getInt("gkdata2", -9), -1) << "still locked";

@@ -16,7 +16,7 @@
 #include "engine/director.h"
 #include "engine/event_dispatcher.h"
 #include "engine/file_store.h"
-#include "engine/file_utils.h"
+#include "engine/posix/posix_files.h"
 #include "engine/scheduler.h"
 #include "sdl_fixture.h"
 
@@ -91,7 +91,8 @@ TEST(DesktopRun, PresetsLevelTapsFramesAndThePicture) {
     // Taps are delivered in the input phase of their frame (the third one, counted from 0),
     // and one planned after the last frame never happens.
     EXPECT_EQ(seen, (std::vector<std::string>{"store 2", "frame 2 at 100,200"}));
-    EXPECT_EQ(engine::FileStore(dir.file("save.txt")).getInt("gkdata3", 0), 2);
+    EXPECT_EQ(engine::FileStore(dir.file("save.txt"), engine::posixFiles()).getInt("gkdata3", 0),
+              2);
 
     int w = 0, h = 0, channels = 0;
     stbi_uc* pixels = stbi_load(picture.c_str(), &w, &h, &channels, 4);
@@ -188,7 +189,7 @@ TEST_F(DesktopProgram, DemoPlaysTheRecordedPlanToAThreeStarWin) {
                          "-u DISPLAY -u WAYLAND_DISPLAY"),
               0)
         << errors;
-    const engine::FileStore after(save);
+    const engine::FileStore after(save, engine::posixFiles());
     EXPECT_EQ(after.getInt("gkdata4", -9), 3) << "level 5 won with three stars";
     EXPECT_EQ(after.getInt("gkdata5", -9), 0) << "level 6 opened";
 

@@ -234,12 +234,15 @@ TEST_F(HostGameReplaying, LosingFocusLeavesPlayRunning) {
 TEST_F(HostGame, TheSecondClickOfADoubleClickOnALevelReachesNoPiece) {
     press(SDLK_RETURN);
     ASSERT_EQ(screen(), "ChooseGKLayer");
-    click(kLevel2Button.x, kLevel2Button.y);
+    // Both clicks are stamped, so that a slow frame between them (a loaded machine, a
+    // sanitizer) cannot space them further apart than a double-click.
+    const Uint32 opening = SDL_GetTicks();
+    click(kLevel2Button.x, kLevel2Button.y, opening);
     ASSERT_EQ(screen(), "GameLayer");
     auto* walker = field()->playerVec.at(0).get();
     const engine::Vec2 at = walker->position();
     ASSERT_TRUE(walker->boundingBox().containsPoint(kLevel2Button));
-    click(at.x, at.y);  // the second click, at once
+    click(at.x, at.y, opening + 100);  // the second click
     backend->step();
     EXPECT_FALSE(walker->isActive);
     // One that began before the new screen showed is kept out too, whenever it arrives.
@@ -256,11 +259,12 @@ TEST_F(HostGame, TheSecondClickOfADoubleClickOnALevelReachesNoPiece) {
 TEST_F(HostGame, TheSecondClickOfADoubleClickOnNextReachesNoPiece) {
     openLevel(1);
     ASSERT_EQ(dialog(), "GameWinLayer");
-    click(640, 100.8f);  // next: level 2
+    const Uint32 opening = SDL_GetTicks();
+    click(640, 100.8f, opening);  // next: level 2
     ASSERT_EQ(screen(), "GameLayer");
     ASSERT_EQ(state().currGK, 1);
     auto* walker = field()->playerVec.at(0).get();
-    click(walker->positionX(), walker->positionY());
+    click(walker->positionX(), walker->positionY(), opening + 100);
     backend->step();
     EXPECT_FALSE(walker->isActive);
 }

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "engine/file_store.h"
-#include "engine/file_utils.h"
 #include "engine/log.h"
+#include "engine/posix/posix_files.h"
 #include "support/pictures.h"
 
 using namespace engine;
@@ -38,7 +38,7 @@ int writesIn(const std::map<std::string, int>& values) {
 // The child: carries on the sequence from what it finds on disk, one byte down the pipe
 // after each completed write, until it is killed.
 [[noreturn]] void writeForever(const std::string& path, int progress) {
-    FileStore store(path);
+    FileStore store(path, engine::posixFiles());
     int n = writesIn(store.all());
     for (;;) {
         ++n;
@@ -112,7 +112,7 @@ TEST(SaveDurability, AWriterKilledAtAnyMomentLeavesAnOldOrNewCompleteFile) {
             ASSERT_LE(writesIn(*backup), n);
         }
         // The game's next start reads it without complaint.
-        ASSERT_EQ(FileStore(path).all(), *values);
+        ASSERT_EQ(FileStore(path, engine::posixFiles()).all(), *values);
         ASSERT_FALSE(std::filesystem::exists(path + ".bad"));
         ASSERT_TRUE(log.empty()) << log.front();
     }
@@ -139,7 +139,7 @@ TEST(SaveDurability, ProgramsSharingASaveFileKeepEachOthersKeys) {
                 std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
                 quiet = false;
             });
-            FileStore store(path);
+            FileStore store(path, engine::posixFiles());
             bool ok = true;
             for (int i = 1; i <= kWrites; ++i) {
                 store.setInt("w" + std::to_string(w) + "k" + std::to_string(i % 5), i);

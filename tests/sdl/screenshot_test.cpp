@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/app_delegate.h"
-#include "engine/file_utils.h"
+#include "engine/posix/posix_files.h"
 #include "engine/sdl/sdl_backend.h"
 #include "screen_check.h"
 #include "support/pictures.h"

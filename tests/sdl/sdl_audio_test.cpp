@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "assetgen/assetgen.h"
-#include "engine/file_utils.h"
 #include "engine/log.h"
+#include "engine/posix/posix_files.h"
 #include "engine/sdl/peak_limiter.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_backend.h"
@@ -53,6 +53,7 @@ class SdlAudioTest : public ::testing::Test {
         previous_ = setLogSink([this](std::string_view line) { log.emplace_back(line); });
         dir.write("beep.wav", tinyWav());
         dir.write("noise.mp3", "this is not an mp3 file");
+        files.setSource(engine::posixFiles());
         files.addSearchPath(dir.path());
     }
     ~SdlAudioTest() override {
@@ -157,6 +158,7 @@ TEST_F(SdlAudioTest, WithoutADeviceEverythingIsSilentButAnswersTheSame) {
 // Every sound the asset generator makes decodes with this mixer, as music and as an effect.
 TEST_F(SdlAudioTest, TheGamesSoundsDecode) {
     FileUtils built;
+    built.setSource(engine::posixFiles());
     built.addSearchPath(KIRNO_BUILD_RESOURCES);
     SdlAudio audio(true);
     ASSERT_TRUE(audio.hasDevice());
@@ -321,6 +323,7 @@ TEST_F(SdlAudioTest, TheDeviceGetsTheLimitedMix) {
     setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
     setenv("SDL_DISKAUDIODELAY", "1", 1);  // milliseconds per block: faster than real time
     FileUtils built;
+    built.setSource(engine::posixFiles());
     built.addSearchPath(KIRNO_BUILD_RESOURCES);
     int channels = 0;
     Uint16 format = 0;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/file_utils.h"
+#include "engine/posix/posix_files.h"
 #include "engine/sdl/sdl_files.h"
 #include "sdl_fixture.h"
 #include "state/level_loader.h"

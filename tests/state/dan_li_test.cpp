@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "state/picture_list.h"
 #include "state_test.h"
 
 namespace {
@@ -35,30 +36,25 @@ TEST_F(DanLiTest, SetUpStartsAtTheFirstLevelWithTheTimeTable) {
     EXPECT_TRUE(s.caoPingVoVec.empty());
 }
 
-TEST_F(DanLiTest, RegistersEveryAnimationFrameAtItsPicturesTopLeft) {
-    struct Family {
-        const char* prefix;
-        int first, last;
-        float w, h;
-    };
-    const Family families[] = {
-        {"player", 0, 5, 120, 120}, {"bao", 0, 9, 120, 120},       {"bao", 10, 20, 160, 147},
-        {"sheji", 0, 5, 120, 120},  {"shetou", 0, 11, 120, 120},   {"npc1-", 0, 5, 233, 124},
-        {"npc2-", 0, 5, 233, 124},  {"chuansong", 0, 3, 124, 170}, {"hand", 1, 2, 152, 109},
-    };
+TEST_F(DanLiTest, RegistersEveryAnimationFrameAsItsWholePicture) {
     state();
-    EXPECT_EQ(engine::spriteFrames().size(), 63u);
-    for (const Family& f : families) {
-        for (int n = f.first; n <= f.last; ++n) {
-            const std::string name = f.prefix + std::to_string(n) + ".png";
+    EXPECT_EQ(engine::spriteFrames().size(), pictures::AnimationFrames().size());
+    for (const pictures::Animation& a : pictures::Animations()) {
+        for (int n = a.first; n <= a.last; ++n) {
+            const std::string name = a.frameFile(n);
+            const pictures::Picture* picture = pictures::Find(name);
+            ASSERT_NE(picture, nullptr) << name << " is not a listed picture";
             const auto frame = engine::spriteFrames().get(name);
             ASSERT_TRUE(frame) << name;
             EXPECT_EQ(frame->file(), name);
-            EXPECT_EQ(frame->rect(), (engine::Rect{0, 0, f.w, f.h})) << name;
+            EXPECT_EQ(frame->rect(), (engine::Rect{0, 0, static_cast<float>(picture->width),
+                                                   static_cast<float>(picture->height)}))
+                << name;
         }
     }
     EXPECT_FALSE(engine::spriteFrames().get("hand0.png"));
     EXPECT_FALSE(engine::spriteFrames().get("bao21.png"));
+    EXPECT_FALSE(engine::spriteFrames().get("npc3-0.png")) << "no animation shows it";
 }
 
 TEST_F(DanLiTest, AfterResetANewEngineGetsItsOwnFramesAndAFreshState) {
@@ -66,7 +62,7 @@ TEST_F(DanLiTest, AfterResetANewEngineGetsItsOwnFramesAndAFreshState) {
     StartEngine();
     EXPECT_EQ(engine::spriteFrames().size(), 0u);
     EXPECT_EQ(state().currGK, 0);
-    EXPECT_EQ(engine::spriteFrames().size(), 63u);
+    EXPECT_EQ(engine::spriteFrames().size(), pictures::AnimationFrames().size());
 }
 
 TEST_F(DanLiTest, FirstRunOpensOnlyTheFirstLevelWithSoundOn) {

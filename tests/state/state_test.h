@@ -21,9 +21,8 @@ class StateTest : public ::testing::Test {
     void StartEngine() {
         backend.reset();
         engine::HeadlessOptions options;
-        options.resourceDirs.push_back(levels.path());
         // Only the test's own files: the game's real levels must not answer for missing ones.
-        options.builtInResources = false;
+        options.resourceDirs.push_back(levels.path());
         backend = std::make_unique<engine::HeadlessBackend>(options);
     }
 

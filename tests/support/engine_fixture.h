@@ -19,7 +19,7 @@ class EngineTest : public ::testing::Test {
         writePng(pictures.file("b.png"), 40, 40);
         writePng(pictures.file("strip.png"), 200, 30);
         engine::HeadlessOptions options;
-        options.resourceDirs.push_back(pictures.path());
+        options.resourceDirs = {pictures.path(), KIRNO_BUILD_RESOURCES};
         backend = std::make_unique<engine::HeadlessBackend>(options);
         scene = engine::Scene::create();
         engine::director().runWithScene(scene);

@@ -1,7 +1,8 @@
-// Checks the generated resource folder against what the game loads: every picture with the size
-// the game's layout fixes, the transparent touch area, the digit strip, the ground tiles' grass
-// line, pieces standing on the bottom of their boxes, animations that move, every sound as a
-// whole MP3 stream at one loudness, and that generation is byte-for-byte repeatable.
+// Checks the generated resource folder against what the game loads: every picture of the
+// picture list drawn once, at its listed size, the transparent touch area, the digit strip, the
+// ground tiles' grass line, pieces standing on the bottom of their boxes, animations that move,
+// every sound as a whole MP3 stream at one loudness, and that generation is byte-for-byte
+// repeatable.
 #include <gtest/gtest.h>
 #include <lame.h>
 #include <stb_image.h>
@@ -19,102 +20,13 @@
 #include <vector>
 
 #include "assetgen/assetgen.h"
+#include "state/picture_list.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 const fs::path kResources = KIRNO_BUILD_RESOURCES;
-
-// A picture the game loads; a width or height of 0 means the game does not fix it.
-struct Expected {
-    std::string name;
-    int width;
-    int height;
-};
-
-void AddFamily(std::vector<Expected>& out, const std::string& prefix, int first, int last,
-               int width, int height) {
-    for (int n = first; n <= last; ++n) {
-        out.push_back({prefix + std::to_string(n) + ".png", width, height});
-    }
-}
-
-std::vector<Expected> ExpectedPictures() {
-    std::vector<Expected> out;
-    // Animation frames: the game cuts each frame from its picture's top-left corner.
-    AddFamily(out, "player", 0, 5, 120, 120);
-    AddFamily(out, "bao", 0, 9, 120, 120);
-    AddFamily(out, "bao", 10, 20, 160, 147);
-    AddFamily(out, "sheji", 0, 5, 120, 120);
-    AddFamily(out, "shetou", 0, 11, 120, 120);
-    AddFamily(out, "npc1-", 0, 5, 233, 124);
-    AddFamily(out, "npc2-", 0, 5, 233, 124);
-    AddFamily(out, "chuansong", 0, 3, 124, 170);
-    AddFamily(out, "hand", 1, 2, 152, 109);
-    // Ground tiles are as wide as their obstacle boxes.
-    for (int type = 0; type <= 5; ++type) {
-        out.push_back({"caoping" + std::to_string(type) + ".png", 90 + 100 * type, 0});
-    }
-    const std::vector<Expected> singles = {
-        {"npc3-0.png", 233, 124},
-        {"xiangzi1.png", 94, 92},
-        {"xiangzi2.png", 94, 92},
-        {"zidan.png", 60, 26},
-        {"she.png", 87, 0},  // stretched by length / 87
-        {"tou.png", 0, 0},
-        {"bg.png", 1280, 720},
-        {"shuzi.png", 200, 30},
-        {"110touming.png", 110, 110},
-        {"btnpause.png", 0, 0},
-        {"btnpause1.png", 0, 0},
-        {"jindudi.png", 0, 0},
-        {"jindutiao.png", 0, 0},
-        {"biao.png", 0, 0},
-        {"heixing.png", 0, 0},
-        {"liangxing.png", 0, 0},
-        {"gamename.png", 0, 0},
-        {"btnkuandi.png", 0, 0},
-        {"btnkuandi1.png", 0, 0},
-        {"tuichuyouxi.png", 0, 0},
-        {"kaishiyouxi.png", 0, 0},
-        {"paihangbang.png", 0, 0},
-        {"paihangbang1.png", 0, 0},
-        {"gkquan.png", 0, 0},
-        {"gkquan1.png", 0, 0},
-        {"gkquan2.png", 0, 0},
-        {"gktiaofu.png", 0, 0},
-        {"xiaoxing.png", 0, 0},
-        {"suo.png", 0, 0},
-        {"btnchongwan.png", 0, 0},
-        {"btnchongwan1.png", 0, 0},
-        {"pausebg.png", 0, 0},
-        {"outbg.png", 0, 0},
-        {"SLWZ.png", 0, 0},
-        {"SBWZ.png", 0, 0},
-        {"ztwz.png", 0, 0},
-        {"tuichuwz.png", 0, 0},
-        {"jiesuanxing.png", 0, 0},
-        {"shibaile.png", 0, 0},
-        {"btnfou.png", 0, 0},
-        {"btnfou1.png", 0, 0},
-        {"btnshi.png", 0, 0},
-        {"btnshi1.png", 0, 0},
-        {"btnzhucaidan.png", 0, 0},
-        {"btnxiayiguan.png", 0, 0},
-        {"zhucaidan.png", 0, 0},
-        {"jixuyouxi.png", 0, 0},
-        {"chongxinkaishi.png", 0, 0},
-        {"shi.png", 0, 0},
-        {"fou.png", 0, 0},
-        // The program's icon, for the desktop, the web manifest and the install.
-        {"icon192.png", 192, 192},
-        {"icon256.png", 256, 256},
-        {"icon512.png", 512, 512},
-    };
-    out.insert(out.end(), singles.begin(), singles.end());
-    return out;
-}
 
 // Every sound the game plays, with the range its length should fall in: effects are short,
 // the two jingles a second or so, the title music loops a few seconds, and the level music,
@@ -156,22 +68,20 @@ Rgba Load(const std::string& name) {
     return image;
 }
 
-TEST(AssetgenTest, EveryPictureExistsWithItsFixedSize) {
-    for (const Expected& e : ExpectedPictures()) {
-        SCOPED_TRACE(e.name);
-        const std::string path = (kResources / e.name).string();
+TEST(AssetgenTest, EveryListedPictureHasOneDrawingAndEveryDrawingIsListed) {
+    EXPECT_EQ(kirno::assetgen::DrawingMismatches(), std::vector<std::string>{});
+}
+
+TEST(AssetgenTest, EveryPictureExistsWithItsListedSize) {
+    for (const pictures::Picture& p : pictures::AllPictures()) {
+        SCOPED_TRACE(p.file);
+        const std::string path = (kResources / p.file).string();
         int width = 0;
         int height = 0;
         int channels = 0;
         ASSERT_EQ(stbi_info(path.c_str(), &width, &height, &channels), 1) << "missing or not a PNG";
-        EXPECT_GT(width, 0);
-        EXPECT_GT(height, 0);
-        if (e.width != 0) {
-            EXPECT_EQ(width, e.width);
-        }
-        if (e.height != 0) {
-            EXPECT_EQ(height, e.height);
-        }
+        EXPECT_EQ(width, p.width);
+        EXPECT_EQ(height, p.height);
     }
 }
 
@@ -195,21 +105,22 @@ TEST(AssetgenTest, RestingPiecesStandOnTheBottomOfTheirBox) {
         std::string name;
         int boxBottom;  // the first row below the box
     };
-    std::vector<Standing> pictures;
-    auto family = [&pictures](const std::string& prefix, int first, int last, int boxBottom) {
-        for (int n = first; n <= last; ++n) {
-            pictures.push_back({prefix + std::to_string(n) + ".png", boxBottom});
+    std::vector<Standing> standing;
+    auto family = [&standing](const pictures::Animation& frames, int boxBottom) {
+        for (int n = frames.first; n <= frames.last; ++n) {
+            standing.push_back({frames.frameFile(n), boxBottom});
         }
     };
-    family("player", 0, 5, 120);
-    family("shetou", 0, 11, 120);
-    family("sheji", 0, 5, 120);
-    family("bao", 0, 9, 120);
-    family("bao", 10, 14, 134);
-    family("npc1-", 0, 5, 124);
-    family("npc3-", 0, 0, 124);
-    family("xiangzi", 1, 2, 92);
-    for (const Standing& p : pictures) {
+    family(pictures::kWalkerWalk, 120);
+    family(pictures::kTongueShooterIdle, 120);
+    family(pictures::kTongueShooterWindUp, 120);
+    family(pictures::kJumpingShooterIdle, 120);
+    family(pictures::kBombIdle, 120);
+    family({"bao", 10, 14}, 134);  // the fuse burning, before the flash
+    family(pictures::kEnemyRest, 124);
+    family({"npc3-", 0, 0}, 124);
+    family({"xiangzi", 1, 2}, 92);
+    for (const Standing& p : standing) {
         SCOPED_TRACE(p.name);
         const Rgba image = Load(p.name);
         ASSERT_NE(image.pixels, nullptr);
@@ -222,21 +133,11 @@ TEST(AssetgenTest, RestingPiecesStandOnTheBottomOfTheirBox) {
 // Every animation plays its frames in turn, so no frame may repeat the one before it (nor the
 // last the first, as they loop).
 TEST(AssetgenTest, AnimationFramesMove) {
-    struct Animation {
-        std::string prefix;
-        int first;
-        int last;
-    };
-    const Animation animations[] = {
-        {"player", 0, 5}, {"shetou", 0, 7},    {"shetou", 8, 11}, {"sheji", 0, 5},
-        {"bao", 0, 9},    {"bao", 10, 15},     {"bao", 16, 20},   {"npc1-", 0, 5},
-        {"npc2-", 0, 5},  {"chuansong", 0, 3}, {"hand", 1, 2},
-    };
-    for (const Animation& a : animations) {
+    for (const pictures::Animation& a : pictures::Animations()) {
         for (int n = a.first; n <= a.last; ++n) {
             const int next = n == a.last ? a.first : n + 1;
-            const std::string name = a.prefix + std::to_string(n) + ".png";
-            const std::string nextName = a.prefix + std::to_string(next) + ".png";
+            const std::string name = a.frameFile(n);
+            const std::string nextName = a.frameFile(next);
             SCOPED_TRACE(name + " then " + nextName);
             const Rgba one = Load(name);
             const Rgba two = Load(nextName);
@@ -270,19 +171,22 @@ TEST(AssetgenTest, OnlyTouchablePiecesGlow) {
         return count;
     };
     struct Family {
-        std::string prefix;
-        int first;
-        int last;
+        pictures::Animation frames;
         bool touchable;
     };
     const Family families[] = {
-        {"player", 0, 5, true}, {"shetou", 0, 7, true},   {"sheji", 0, 5, true},
-        {"bao", 0, 9, true},    {"npc1-", 0, 5, false},   {"npc2-", 0, 5, false},
-        {"npc3-", 0, 0, false}, {"xiangzi", 1, 2, false},
+        {pictures::kWalkerWalk, true},
+        {pictures::kTongueShooterIdle, true},
+        {pictures::kJumpingShooterIdle, true},
+        {pictures::kBombIdle, true},
+        {pictures::kEnemyRest, false},
+        {pictures::kEnemyHop, false},
+        {{"npc3-", 0, 0}, false},
+        {{"xiangzi", 1, 2}, false},
     };
     for (const Family& family : families) {
-        for (int n = family.first; n <= family.last; ++n) {
-            const std::string name = family.prefix + std::to_string(n) + ".png";
+        for (int n = family.frames.first; n <= family.frames.last; ++n) {
+            const std::string name = family.frames.frameFile(n);
             SCOPED_TRACE(name);
             const int glow = glowPixels(name);
             if (family.touchable) {
@@ -512,8 +416,8 @@ TEST(AssetgenTest, GenerationIsRepeatable) {
     ASSERT_TRUE(kirno::assetgen::GenerateAll(dir, error)) << error;
 
     std::vector<std::string> names;
-    for (const auto& picture : kirno::assetgen::PictureList()) {
-        names.push_back(picture.name);
+    for (const pictures::Picture& picture : pictures::AllPictures()) {
+        names.push_back(picture.file);
     }
     for (const auto& sound : kirno::assetgen::SoundList()) {
         names.push_back(sound);

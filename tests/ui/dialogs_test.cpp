@@ -6,7 +6,7 @@
 
 #include "engine/engine.h"
 #include "engine/file_store.h"
-#include "engine/file_utils.h"
+#include "engine/posix/posix_files.h"
 #include "props/explosion.h"
 #include "props/teleporter.h"
 #include "state/layer_manager.h"

@@ -40,8 +40,8 @@ void Speaker(cairo_t* cr, double cx, double cy, double s, double edge, Rgba ink)
 
 }  // namespace
 
-void Add(std::vector<PictureJob>& jobs, std::string name, int width, int height, DrawFn draw) {
-    jobs.push_back(PictureJob{std::move(name), width, height, std::move(draw)});
+void Add(std::vector<Drawing>& drawings, std::string name, DrawFn draw) {
+    drawings.push_back(Drawing{std::move(name), std::move(draw)});
 }
 
 std::string Numbered(const std::string& prefix, int n, const std::string& suffix) {

@@ -65,7 +65,8 @@ inline constexpr Rgba kPurple = Hex(0x9a5ce3);
 constexpr double kLine = 3.0;
 constexpr double kUiLine = 4.0;
 
-void Add(std::vector<PictureJob>& jobs, std::string name, int width, int height, DrawFn draw);
+// Adds the drawing of the picture the list names `name`; it is drawn at the list's size.
+void Add(std::vector<Drawing>& drawings, std::string name, DrawFn draw);
 std::string Numbered(const std::string& prefix, int n, const std::string& suffix = ".png");
 
 // A cartoon eye: white with an ink rim, a pupil pushed towards (lookX, lookY) in [-1, 1] and a

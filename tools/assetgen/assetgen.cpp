@@ -4,11 +4,13 @@
 #include <fontconfig/fontconfig.h>
 
 #include <fstream>
+#include <map>
 #include <system_error>
 
 #include "assetgen/canvas.h"
 #include "assetgen/jobs.h"
 #include "assetgen/synth.h"
+#include "state/picture_list.h"
 
 namespace kirno::assetgen {
 
@@ -17,11 +19,12 @@ namespace {
 // Effects and music alike: mono 64 kbit/s keeps every file small and sounds clean enough.
 constexpr int kMp3Kbps = 64;
 
-bool RenderPicture(const PictureJob& job, const std::filesystem::path& path, std::string& error) {
+bool RenderPicture(const pictures::Picture& picture, const DrawFn& draw,
+                   const std::filesystem::path& path, std::string& error) {
     cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, job.width, job.height);
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, picture.width, picture.height);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        error = job.name + ": " + cairo_status_to_string(cairo_surface_status(surface));
+        error = picture.file + ": " + cairo_status_to_string(cairo_surface_status(surface));
         cairo_surface_destroy(surface);
         return false;
     }
@@ -36,11 +39,11 @@ bool RenderPicture(const PictureJob& job, const std::filesystem::path& path, std
     cairo_font_options_destroy(options);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
 
-    job.draw(cr, job.width, job.height);
+    draw(cr, picture.width, picture.height);
 
     bool ok = true;
     if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
-        error = job.name + ": drawing failed: " + cairo_status_to_string(cairo_status(cr));
+        error = picture.file + ": drawing failed: " + cairo_status_to_string(cairo_status(cr));
         ok = false;
     }
     cairo_destroy(cr);
@@ -71,8 +74,16 @@ bool WriteEverything(const std::filesystem::path& outDir, std::string& error) {
         error = "cannot create " + outDir.string() + ": " + ec.message();
         return false;
     }
-    for (const PictureJob& job : PictureJobs()) {
-        if (!RenderPicture(job, outDir / job.name, error)) {
+    if (const std::vector<std::string> mismatches = DrawingMismatches(); !mismatches.empty()) {
+        error = mismatches.front();
+        return false;
+    }
+    std::map<std::string, DrawFn> drawings;
+    for (Drawing& d : Drawings()) {
+        drawings.emplace(d.name, std::move(d.draw));
+    }
+    for (const pictures::Picture& picture : pictures::AllPictures()) {
+        if (!RenderPicture(picture, drawings.at(picture.file), outDir / picture.file, error)) {
             return false;
         }
     }
@@ -91,12 +102,23 @@ bool WriteEverything(const std::filesystem::path& outDir, std::string& error) {
 
 }  // namespace
 
-std::vector<PictureInfo> PictureList() {
-    std::vector<PictureInfo> list;
-    for (const PictureJob& job : PictureJobs()) {
-        list.push_back(PictureInfo{job.name, job.width, job.height});
+std::vector<std::string> DrawingMismatches() {
+    std::vector<std::string> mismatches;
+    std::map<std::string, int> drawn;
+    for (const Drawing& d : Drawings()) {
+        if (++drawn[d.name] == 2) {
+            mismatches.push_back(d.name + " is drawn twice");
+        }
     }
-    return list;
+    for (const pictures::Picture& picture : pictures::AllPictures()) {
+        if (drawn.erase(picture.file) == 0) {
+            mismatches.push_back(picture.file + " is listed but has no drawing");
+        }
+    }
+    for (const auto& [name, count] : drawn) {
+        mismatches.push_back(name + " is drawn but not listed");
+    }
+    return mismatches;
 }
 
 std::vector<std::string> SoundList() {

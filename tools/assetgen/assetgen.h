@@ -1,5 +1,6 @@
-// Public interface of the asset generator: the lists of pictures and sounds the game loads,
-// and the function that writes them all into a folder.
+// Public interface of the asset generator: it draws the pictures of the game's picture list
+// (state/picture_list.h) at their listed sizes, lists the sounds the game loads, and writes them
+// all into a folder.
 #pragma once
 
 #include <filesystem>
@@ -8,15 +9,10 @@
 
 namespace kirno::assetgen {
 
-// One generated picture: its file name and its size in pixels (one pixel per design point).
-struct PictureInfo {
-    std::string name;
-    int width = 0;
-    int height = 0;
-};
-
-// Every picture the generator writes, in the order it writes them.
-std::vector<PictureInfo> PictureList();
+// Where the drawings and the picture list disagree, one line each: a listed picture without a
+// drawing, a drawing of a picture the list does not have, a picture drawn twice. Empty when
+// every listed picture has exactly one drawing.
+std::vector<std::string> DrawingMismatches();
 
 // Every sound file name the generator writes, in the order it writes them.
 std::vector<std::string> SoundList();
@@ -25,8 +21,9 @@ std::vector<std::string> SoundList();
 // name not in SoundList().
 std::vector<float> SoundSamples(const std::string& name);
 
-// Draws every picture (PNG) and synthesises every sound (MP3) into outDir, creating the folder
-// when it is missing. The output depends on nothing but this code, so two runs give identical
+// Draws every listed picture (PNG), in the list's order, and synthesises every sound (MP3) into
+// outDir, creating the folder when it is missing; refuses to start when DrawingMismatches()
+// finds any. The output depends on nothing but this code, so two runs give identical
 // bytes. Returns false and fills error on the first failure.
 bool GenerateAll(const std::filesystem::path& outDir, std::string& error);
 

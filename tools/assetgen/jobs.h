@@ -1,4 +1,4 @@
-// Internal: the work lists behind PictureList, SoundList and GenerateAll.
+// Internal: the drawings and sound jobs behind GenerateAll and SoundList.
 #pragma once
 
 #include <cairo.h>
@@ -9,13 +9,12 @@
 
 namespace kirno::assetgen {
 
-// Draws one picture onto a cleared (fully transparent) surface of the job's size.
+// Draws one picture onto a cleared (fully transparent) surface of the picture's listed size.
 using DrawFn = std::function<void(cairo_t* cr, double width, double height)>;
 
-struct PictureJob {
+// The drawing of one picture of the picture list, by its file name.
+struct Drawing {
     std::string name;
-    int width = 0;
-    int height = 0;
     DrawFn draw;
 };
 
@@ -27,7 +26,7 @@ struct SoundJob {
     std::function<Samples()> synthesise;
 };
 
-std::vector<PictureJob> PictureJobs();
+std::vector<Drawing> Drawings();
 std::vector<SoundJob> SoundJobs();
 
 }  // namespace kirno::assetgen

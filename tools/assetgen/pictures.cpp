@@ -1,27 +1,28 @@
-// The full list of pictures the game loads, family by family.
+// The drawings of every picture the game loads, family by family.
 #include "assetgen/pictures.h"
 
 namespace kirno::assetgen {
 
-std::vector<PictureJob> PictureJobs() {
-    std::vector<PictureJob> jobs;
-    AddWalker(jobs);
-    AddBomb(jobs);
-    AddJumpingShooter(jobs);
-    AddTongueShooter(jobs);
-    AddEnemies(jobs);
-    AddCrates(jobs);
-    AddProjectiles(jobs);
-    AddTeleporter(jobs);
-    AddHand(jobs);
-    AddTiles(jobs);
-    AddHud(jobs);
-    AddDigits(jobs);
-    AddTitleScreen(jobs);
-    AddLevelSelect(jobs);
-    AddDialogs(jobs);
-    AddIcon(jobs);
-    return jobs;
+std::vector<Drawing> Drawings() {
+    std::vector<Drawing> drawings;
+    AddWalker(drawings);
+    AddBomb(drawings);
+    AddJumpingShooter(drawings);
+    AddTongueShooter(drawings);
+    AddEnemies(drawings);
+    AddCrates(drawings);
+    AddProjectiles(drawings);
+    AddTeleporter(drawings);
+    AddHand(drawings);
+    AddTiles(drawings);
+    AddHud(drawings);
+    AddDigits(drawings);
+    AddTitleScreen(drawings);
+    AddLevelSelect(drawings);
+    AddDialogs(drawings);
+    AddIcon(drawings);
+    AddEditor(drawings);
+    return drawings;
 }
 
 }  // namespace kirno::assetgen

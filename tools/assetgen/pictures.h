@@ -24,25 +24,28 @@ void DrawWalker(cairo_t* cr, double cx, double ground, double scale, const Walke
 // Draws the unlit bomb resting on y = ground, centred on cx, at the given scale.
 void DrawIdleBomb(cairo_t* cr, double cx, double ground, double scale);
 
-void AddWalker(std::vector<PictureJob>& jobs);
-void AddBomb(std::vector<PictureJob>& jobs);
-void AddJumpingShooter(std::vector<PictureJob>& jobs);
-void AddTongueShooter(std::vector<PictureJob>& jobs);
-void AddEnemies(std::vector<PictureJob>& jobs);
-void AddCrates(std::vector<PictureJob>& jobs);
+void AddWalker(std::vector<Drawing>& drawings);
+void AddBomb(std::vector<Drawing>& drawings);
+void AddJumpingShooter(std::vector<Drawing>& drawings);
+void AddTongueShooter(std::vector<Drawing>& drawings);
+void AddEnemies(std::vector<Drawing>& drawings);
+void AddCrates(std::vector<Drawing>& drawings);
 
-void AddProjectiles(std::vector<PictureJob>& jobs);
-void AddTeleporter(std::vector<PictureJob>& jobs);
-void AddHand(std::vector<PictureJob>& jobs);
-void AddTiles(std::vector<PictureJob>& jobs);
+void AddProjectiles(std::vector<Drawing>& drawings);
+void AddTeleporter(std::vector<Drawing>& drawings);
+void AddHand(std::vector<Drawing>& drawings);
+void AddTiles(std::vector<Drawing>& drawings);
 
-void AddHud(std::vector<PictureJob>& jobs);
-void AddDigits(std::vector<PictureJob>& jobs);
-void AddTitleScreen(std::vector<PictureJob>& jobs);
-void AddLevelSelect(std::vector<PictureJob>& jobs);
-void AddDialogs(std::vector<PictureJob>& jobs);
+void AddHud(std::vector<Drawing>& drawings);
+void AddDigits(std::vector<Drawing>& drawings);
+void AddTitleScreen(std::vector<Drawing>& drawings);
+void AddLevelSelect(std::vector<Drawing>& drawings);
+void AddDialogs(std::vector<Drawing>& drawings);
 
 // The program's icon in the sizes the desktop and the web ask for.
-void AddIcon(std::vector<PictureJob>& jobs);
+void AddIcon(std::vector<Drawing>& drawings);
+
+// The level editor's glyph strip and buttons.
+void AddEditor(std::vector<Drawing>& drawings);
 
 }  // namespace kirno::assetgen

@@ -201,9 +201,9 @@ void DrawWalker(cairo_t* cr, double cx, double ground, double scale, const Walke
 }
 
 // Six frames of a walk: the legs swing through one whole stride, the body bobs twice.
-void AddWalker(std::vector<PictureJob>& jobs) {
+void AddWalker(std::vector<Drawing>& drawings) {
     for (int f = 0; f <= 5; ++f) {
-        Add(jobs, Numbered("player", f), 120, 120, [f](cairo_t* cr, double, double) {
+        Add(drawings, Numbered("player", f), [f](cairo_t* cr, double, double) {
             WithTouchGlow(cr, f / 6.0, [cr, f] {
                 DrawWalker(cr, 60.0, 119.5, 1.0, WalkerPose{f / 6.0, false});
             });
@@ -370,9 +370,9 @@ void DrawFrog(cairo_t* cr, const FrogPose& pose) {
 // Frames 0-7 rest: the throat sac breathes and the eyes blink once. Frames 8-11 wind up: the
 // frog crouches and narrows its eyes, then opens its mouth until the tongue shoots out; the
 // game keeps frame 11 on screen while the tongue is out.
-void AddTongueShooter(std::vector<PictureJob>& jobs) {
+void AddTongueShooter(std::vector<Drawing>& drawings) {
     for (int f = 0; f <= 11; ++f) {
-        Add(jobs, Numbered("shetou", f), 120, 120, [f](cairo_t* cr, double, double) {
+        Add(drawings, Numbered("shetou", f), [f](cairo_t* cr, double, double) {
             FrogPose pose;
             if (f < 8) {
                 pose.breath = std::sin(2.0 * kPi * f / 8.0);
@@ -508,9 +508,9 @@ void DrawJumper(cairo_t* cr, int frame) {
 
 }  // namespace
 
-void AddJumpingShooter(std::vector<PictureJob>& jobs) {
+void AddJumpingShooter(std::vector<Drawing>& drawings) {
     for (int f = 0; f <= 5; ++f) {
-        Add(jobs, Numbered("sheji", f), 120, 120, [f](cairo_t* cr, double, double) {
+        Add(drawings, Numbered("sheji", f), [f](cairo_t* cr, double, double) {
             WithTouchGlow(cr, f / 6.0, [cr, f] { DrawJumper(cr, f); });
         });
     }
@@ -681,9 +681,9 @@ void PuffCloud(cairo_t* cr, double cx, double cy, double r, int puffs, double tu
 // the fuse burns down while the bomb heats up and looks alarmed; 15 is the flash of ignition,
 // which also opens the bullet-hit explosion (15-20). Frames 16-20: the blast grows into a
 // fireball and breaks up into smoke.
-void AddBomb(std::vector<PictureJob>& jobs) {
+void AddBomb(std::vector<Drawing>& drawings) {
     for (int f = 0; f <= 9; ++f) {
-        Add(jobs, Numbered("bao", f), 120, 120, [f](cairo_t* cr, double, double) {
+        Add(drawings, Numbered("bao", f), [f](cairo_t* cr, double, double) {
             BombPose pose;
             pose.breathe = std::sin(2.0 * kPi * f / 10.0);
             pose.sway = std::cos(2.0 * kPi * f / 10.0);
@@ -695,7 +695,7 @@ void AddBomb(std::vector<PictureJob>& jobs) {
     constexpr double kCy = 73.5;
     constexpr double kGround = 133.5;
     for (int f = 10; f <= 14; ++f) {
-        Add(jobs, Numbered("bao", f), 160, 147, [f](cairo_t* cr, double, double) {
+        Add(drawings, Numbered("bao", f), [f](cairo_t* cr, double, double) {
             const int k = f - 10;
             BombPose pose;
             pose.lit = true;
@@ -707,7 +707,7 @@ void AddBomb(std::vector<PictureJob>& jobs) {
             DrawBomb(cr, kCx - 2.0 + shake, kGround, 1.0, pose);
         });
     }
-    Add(jobs, "bao15.png", 160, 147, [](cairo_t* cr, double, double) {
+    Add(drawings, "bao15.png", [](cairo_t* cr, double, double) {
         BombPose pose;
         pose.fuse = 0.0;
         pose.heat = 0.9;
@@ -728,7 +728,7 @@ void AddBomb(std::vector<PictureJob>& jobs) {
         FillCircle(cr, kCx, kCy, 22.0, pal::kWhite);
     });
     for (int f = 16; f <= 20; ++f) {
-        Add(jobs, Numbered("bao", f), 160, 147, [f](cairo_t* cr, double, double) {
+        Add(drawings, Numbered("bao", f), [f](cairo_t* cr, double, double) {
             const int k = f - 16;
             const double radii[] = {50.0, 60.0, 66.0, 69.0, 71.0};
             const double r = radii[k];
@@ -1002,9 +1002,9 @@ void DrawEnemy(cairo_t* cr, const EnemyPose& pose) {
 // the dodging enemy plays them twice as fast, and the same spring becomes a quick, restless
 // bounce that tells it apart before it first hops. npc2-0..5: the hop, arms flapping over its
 // head and feet dangling. npc3-0: the armoured look of the same enemy.
-void AddEnemies(std::vector<PictureJob>& jobs) {
+void AddEnemies(std::vector<Drawing>& drawings) {
     for (int f = 0; f <= 5; ++f) {
-        Add(jobs, "npc1-" + std::to_string(f) + ".png", 233, 124, [f](cairo_t* cr, double, double) {
+        Add(drawings, "npc1-" + std::to_string(f) + ".png", [f](cairo_t* cr, double, double) {
             // Half a step in, so that each frame of the spring's cycle differs from the next.
             const double a = 2.0 * kPi * (f + 0.5) / 6.0;
             EnemyPose pose;
@@ -1016,7 +1016,7 @@ void AddEnemies(std::vector<PictureJob>& jobs) {
         });
     }
     for (int f = 0; f <= 5; ++f) {
-        Add(jobs, "npc2-" + std::to_string(f) + ".png", 233, 124, [f](cairo_t* cr, double, double) {
+        Add(drawings, "npc2-" + std::to_string(f) + ".png", [f](cairo_t* cr, double, double) {
             const double a = 2.0 * kPi * f / 6.0;
             EnemyPose pose;
             pose.stretch = 1.04 + 0.03 * std::cos(a);
@@ -1027,7 +1027,7 @@ void AddEnemies(std::vector<PictureJob>& jobs) {
             DrawEnemy(cr, pose);
         });
     }
-    Add(jobs, "npc3-0.png", 233, 124, [](cairo_t* cr, double, double) {
+    Add(drawings, "npc3-0.png", [](cairo_t* cr, double, double) {
         EnemyPose pose;
         pose.armour = true;
         pose.arms = 0.05;
@@ -1142,9 +1142,9 @@ void DrawCrate(cairo_t* cr, bool cracked) {
 
 }  // namespace
 
-void AddCrates(std::vector<PictureJob>& jobs) {
-    Add(jobs, "xiangzi1.png", 94, 92, [](cairo_t* cr, double, double) { DrawCrate(cr, false); });
-    Add(jobs, "xiangzi2.png", 94, 92, [](cairo_t* cr, double, double) { DrawCrate(cr, true); });
+void AddCrates(std::vector<Drawing>& drawings) {
+    Add(drawings, "xiangzi1.png", [](cairo_t* cr, double, double) { DrawCrate(cr, false); });
+    Add(drawings, "xiangzi2.png", [](cairo_t* cr, double, double) { DrawCrate(cr, true); });
 }
 
 void DrawIdleBomb(cairo_t* cr, double cx, double ground, double scale) {

@@ -79,9 +79,9 @@ void DrawProgramIcon(cairo_t* cr, double w, double) {
 
 }  // namespace
 
-void AddIcon(std::vector<PictureJob>& jobs) {
+void AddIcon(std::vector<Drawing>& drawings) {
     for (int size : {192, 256, 512}) {
-        Add(jobs, Numbered("icon", size), size, size, DrawProgramIcon);
+        Add(drawings, Numbered("icon", size), DrawProgramIcon);
     }
 }
 

@@ -23,9 +23,9 @@ const Rgba kGreenEdge = Shade(pal::kGreen, -0.62);
 
 // A label picture: an optional icon and a word, centred together on a transparent background,
 // placed by the game over a button face.
-void AddLabel(std::vector<PictureJob>& jobs, std::string name, int width, int height,
-              std::string text, bool withIcon, Icon icon, Rgba edge) {
-    Add(jobs, std::move(name), width, height,
+void AddLabel(std::vector<Drawing>& drawings, std::string name, std::string text, bool withIcon,
+              Icon icon, Rgba edge) {
+    Add(drawings, std::move(name),
         [text = std::move(text), withIcon, icon, edge](cairo_t* cr, double w, double h) {
             const double iconSize = withIcon ? h * 0.62 : 0.0;
             const double gap = withIcon ? h * 0.16 : 0.0;
@@ -145,9 +145,9 @@ void Background(cairo_t* cr, double w, double h) {
 // ends where the 60-wide clock at x 985.6 begins; the bar is 696x24 and fills the frame's
 // groove. The bar is cut from its right end as time runs out, so it runs from red at its left
 // end to green at its right: the less time is left, the redder the part still shown.
-void AddHud(std::vector<PictureJob>& jobs) {
-    Add(jobs, "bg.png", 1280, 720, Background);
-    Add(jobs, "btnpause.png", 80, 80, [](cairo_t* cr, double w, double h) {
+void AddHud(std::vector<Drawing>& drawings) {
+    Add(drawings, "bg.png", Background);
+    Add(drawings, "btnpause.png", [](cairo_t* cr, double w, double h) {
         RoundButton(cr, w, h, pal::kOrange, false);
         for (double x : {30.0, 44.0}) {
             cairo_new_path(cr);
@@ -155,7 +155,7 @@ void AddHud(std::vector<PictureJob>& jobs) {
             FillAndOutline(cr, pal::kWhite, kOrangeEdge, 2.5);
         }
     });
-    Add(jobs, "btnpause1.png", 80, 80, [](cairo_t* cr, double w, double h) {
+    Add(drawings, "btnpause1.png", [](cairo_t* cr, double w, double h) {
         RoundButton(cr, w, h, pal::kOrange, true);
         for (double x : {30.0, 44.0}) {
             cairo_new_path(cr);
@@ -163,7 +163,7 @@ void AddHud(std::vector<PictureJob>& jobs) {
             FillAndOutline(cr, Hex(0xf3f3f3), kOrangeEdge, 2.5);
         }
     });
-    Add(jobs, "jindudi.png", 708, 36, [](cairo_t* cr, double w, double h) {
+    Add(drawings, "jindudi.png", [](cairo_t* cr, double w, double h) {
         cairo_new_path(cr);
         RoundedRectPath(cr, 1.5, 1.5, w - 3.0, h - 3.0, (h - 3.0) / 2.0);
         FillVerticalPreserve(cr, 0.0, h, Shade(pal::kInk, 0.25), pal::kInk);
@@ -176,7 +176,7 @@ void AddHud(std::vector<PictureJob>& jobs) {
         cairo_line_to(cr, w - 18.0, 3.5);
         StrokeRound(cr, WithAlpha(pal::kWhite, 0.35), 1.5);
     });
-    Add(jobs, "jindutiao.png", 696, 24, [](cairo_t* cr, double w, double h) {
+    Add(drawings, "jindutiao.png", [](cairo_t* cr, double w, double h) {
         cairo_new_path(cr);
         RoundedRectPath(cr, 0.0, 0.0, w, h, h / 2.0);
         cairo_pattern_t* along = cairo_pattern_create_linear(0.0, 0.0, w, 0.0);
@@ -206,7 +206,7 @@ void AddHud(std::vector<PictureJob>& jobs) {
         cairo_fill(cr);
         cairo_restore(cr);
     });
-    Add(jobs, "biao.png", 60, 60, [](cairo_t* cr, double, double) {
+    Add(drawings, "biao.png", [](cairo_t* cr, double, double) {
         const double cx = 30.0;
         const double cy = 33.0;
         // Bells and legs.
@@ -247,7 +247,7 @@ void AddHud(std::vector<PictureJob>& jobs) {
         StrokeRound(cr, WithAlpha(pal::kWhite, 0.6), 2.5);
     });
     // HUD stars, 48x48, on the bar at the points where each star is lost.
-    Add(jobs, "heixing.png", 48, 48, [](cairo_t* cr, double w, double h) {
+    Add(drawings, "heixing.png", [](cairo_t* cr, double w, double h) {
         cairo_new_path(cr);
         RoundStarPath(cr, w / 2.0, h / 2.0 + 2.0, w / 2.0 - 2.5, w / 4.6, 3.0);
         FillAndOutline(cr, Shade(pal::kStoneDark, -0.25), pal::kInk, 3.0);
@@ -256,7 +256,7 @@ void AddHud(std::vector<PictureJob>& jobs) {
         SetColour(cr, WithAlpha(pal::kInk, 0.35));
         cairo_fill(cr);
     });
-    Add(jobs, "liangxing.png", 48, 48, [](cairo_t* cr, double w, double h) {
+    Add(drawings, "liangxing.png", [](cairo_t* cr, double w, double h) {
         cairo_new_path(cr);
         RoundStarPath(cr, w / 2.0, h / 2.0 + 2.0, w / 2.0 - 2.5, w / 4.6, 3.0);
         FillVerticalPreserve(cr, 2.0, h, Shade(pal::kGold, 0.35), pal::kGoldDark);
@@ -267,8 +267,8 @@ void AddHud(std::vector<PictureJob>& jobs) {
 
 // The digit strip for number labels: ten 20x30 glyphs '0' to '9', left to right, each kept
 // clear of its cell's edges.
-void AddDigits(std::vector<PictureJob>& jobs) {
-    Add(jobs, "shuzi.png", 200, 30, [](cairo_t* cr, double, double h) {
+void AddDigits(std::vector<Drawing>& drawings) {
+    Add(drawings, "shuzi.png", [](cairo_t* cr, double, double h) {
         for (int d = 0; d <= 9; ++d) {
             cairo_save(cr);
             cairo_translate(cr, 10.0 + 20.0 * d, h / 2.0);
@@ -367,16 +367,16 @@ void DrawTitle(cairo_t* cr, double w, double h) {
 
 // The wide button is 280x96: the title row has buttons 320 apart, the pause dialog stacks them
 // 108 apart. Its labels are 240x60.
-void AddTitleScreen(std::vector<PictureJob>& jobs) {
-    Add(jobs, "gamename.png", 720, 200, DrawTitle);
-    Add(jobs, "btnkuandi.png", 280, 96,
+void AddTitleScreen(std::vector<Drawing>& drawings) {
+    Add(drawings, "gamename.png", DrawTitle);
+    Add(drawings, "btnkuandi.png",
         [](cairo_t* cr, double w, double h) { ButtonFace(cr, w, h, pal::kOrange, false); });
-    Add(jobs, "btnkuandi1.png", 280, 96,
+    Add(drawings, "btnkuandi1.png",
         [](cairo_t* cr, double w, double h) { ButtonFace(cr, w, h, pal::kOrange, true); });
-    AddLabel(jobs, "tuichuyouxi.png", 240, 60, "EXIT", true, Icon::kExit, kOrangeEdge);
-    AddLabel(jobs, "kaishiyouxi.png", 240, 60, "START", true, Icon::kPlay, kOrangeEdge);
-    AddLabel(jobs, "paihangbang.png", 240, 60, "SOUND ON", true, Icon::kSoundOn, kOrangeEdge);
-    AddLabel(jobs, "paihangbang1.png", 240, 60, "SOUND OFF", true, Icon::kSoundOff, kOrangeEdge);
+    AddLabel(drawings, "tuichuyouxi.png", "EXIT", true, Icon::kExit, kOrangeEdge);
+    AddLabel(drawings, "kaishiyouxi.png", "START", true, Icon::kPlay, kOrangeEdge);
+    AddLabel(drawings, "paihangbang.png", "SOUND ON", true, Icon::kSoundOn, kOrangeEdge);
+    AddLabel(drawings, "paihangbang1.png", "SOUND OFF", true, Icon::kSoundOff, kOrangeEdge);
 }
 
 namespace {
@@ -410,16 +410,16 @@ void DrawRing(cairo_t* cr, Rgba rim, Rgba face) {
 
 }  // namespace
 
-void AddLevelSelect(std::vector<PictureJob>& jobs) {
-    Add(jobs, "110touming.png", 110, 110, [](cairo_t*, double, double) {});
-    Add(jobs, "gkquan.png", 110, 110,
+void AddLevelSelect(std::vector<Drawing>& drawings) {
+    Add(drawings, "110touming.png", [](cairo_t*, double, double) {});
+    Add(drawings, "gkquan.png",
         [](cairo_t* cr, double, double) { DrawRing(cr, pal::kGold, pal::kOrange); });
-    Add(jobs, "gkquan1.png", 110, 110,
+    Add(drawings, "gkquan1.png",
         [](cairo_t* cr, double, double) { DrawRing(cr, Hex(0x8fd3ff), pal::kBlue); });
-    Add(jobs, "gkquan2.png", 110, 110, [](cairo_t* cr, double, double) {
+    Add(drawings, "gkquan2.png", [](cairo_t* cr, double, double) {
         DrawRing(cr, pal::kStone, Shade(pal::kStoneDark, -0.1));
     });
-    Add(jobs, "gktiaofu.png", 120, 34, [](cairo_t* cr, double w, double h) {
+    Add(drawings, "gktiaofu.png", [](cairo_t* cr, double w, double h) {
         const Rgba red = pal::kRed;
         // Tails folded behind, then the band.
         for (double side : {-1.0, 1.0}) {
@@ -445,14 +445,14 @@ void AddLevelSelect(std::vector<PictureJob>& jobs) {
         cairo_curve_to(cr, 42.0, 11.5, 78.0, 11.5, 104.0, 7.0);
         StrokeRound(cr, WithAlpha(pal::kWhite, 0.45), 2.0);
     });
-    Add(jobs, "xiaoxing.png", 30, 30, [](cairo_t* cr, double w, double h) {
+    Add(drawings, "xiaoxing.png", [](cairo_t* cr, double w, double h) {
         cairo_new_path(cr);
         RoundStarPath(cr, w / 2.0, h / 2.0 + 1.5, 13.5, 6.2, 1.8);
         FillVerticalPreserve(cr, 2.0, h, Shade(pal::kGold, 0.35), pal::kGoldDark);
         StrokeRound(cr, pal::kInk, 2.0);
         Gloss(cr, 12.5, 12.5, 2.5, 1.8, 0.7);
     });
-    Add(jobs, "suo.png", 34, 40, [](cairo_t* cr, double, double) {
+    Add(drawings, "suo.png", [](cairo_t* cr, double, double) {
         cairo_new_path(cr);
         cairo_arc(cr, 17.0, 17.0, 9.5, kPi, 2.0 * kPi);
         cairo_line_to(cr, 26.5, 20.0);
@@ -476,7 +476,7 @@ void AddLevelSelect(std::vector<PictureJob>& jobs) {
     // buttons: a round badge with an arrow turning back on itself, which reads as "back" on its
     // own and as "again" on a dialog button.
     for (bool pressed : {false, true}) {
-        Add(jobs, pressed ? "btnchongwan1.png" : "btnchongwan.png", 120, 60,
+        Add(drawings, pressed ? "btnchongwan1.png" : "btnchongwan.png",
             [pressed](cairo_t* cr, double w, double h) {
                 RoundButton(cr, w, h, pal::kBlue, pressed);
                 const double cy = h / 2.0 - 2.5 + (pressed ? 5.0 : 0.0);
@@ -562,10 +562,10 @@ void Banner(cairo_t* cr, double w, double h, Rgba colour, const char* text) {
 
 }  // namespace
 
-void AddDialogs(std::vector<PictureJob>& jobs) {
-    Add(jobs, "pausebg.png", 600, 560,
+void AddDialogs(std::vector<Drawing>& drawings) {
+    Add(drawings, "pausebg.png",
         [](cairo_t* cr, double w, double h) { Panel(cr, w, h, pal::kOrange); });
-    Add(jobs, "outbg.png", 520, 300, [](cairo_t* cr, double w, double h) {
+    Add(drawings, "outbg.png", [](cairo_t* cr, double w, double h) {
         Panel(cr, w, h, pal::kBlue);
         cairo_new_path(cr);
         RoundedRectPath(cr, 120.0, 26.0, w - 240.0, 46.0, 23.0);
@@ -573,14 +573,14 @@ void AddDialogs(std::vector<PictureJob>& jobs) {
         StrokeRound(cr, pal::kInk, 3.0);
         CentredText(cr, "EXIT", w / 2.0, 49.0, LabelText(28.0, w - 280.0, Shade(pal::kBlue, -0.6)));
     });
-    Add(jobs, "SLWZ.png", 400, 100,
+    Add(drawings, "SLWZ.png",
         [](cairo_t* cr, double w, double h) { Banner(cr, w, h, pal::kGreen, "LEVEL COMPLETE"); });
-    Add(jobs, "SBWZ.png", 400, 100,
+    Add(drawings, "SBWZ.png",
         [](cairo_t* cr, double w, double h) { Banner(cr, w, h, pal::kRed, "LEVEL FAILED"); });
-    Add(jobs, "ztwz.png", 400, 100,
+    Add(drawings, "ztwz.png",
         [](cairo_t* cr, double w, double h) { Banner(cr, w, h, pal::kBlue, "PAUSED"); });
     // Shown at scale 0.5, so it appears 320x80 between the panel's heading and the buttons.
-    Add(jobs, "tuichuwz.png", 640, 160, [](cairo_t* cr, double w, double h) {
+    Add(drawings, "tuichuwz.png", [](cairo_t* cr, double w, double h) {
         TextStyle style;
         style.size = 80.0;
         style.maxWidth = w - 30.0;
@@ -590,7 +590,7 @@ void AddDialogs(std::vector<PictureJob>& jobs) {
         CentredText(cr, "QUIT THE GAME?", w / 2.0, h / 2.0, style);
     });
     // Result stars at x 512, 640, 768: 110 wide leaves a gap between neighbours.
-    Add(jobs, "jiesuanxing.png", 110, 105, [](cairo_t* cr, double w, double) {
+    Add(drawings, "jiesuanxing.png", [](cairo_t* cr, double w, double) {
         cairo_new_path(cr);
         RoundStarPath(cr, w / 2.0, 57.0, 50.0, 22.0, 7.0);
         FillVerticalPreserve(cr, 6.0, 100.0, Shade(pal::kGold, 0.4), pal::kGoldDark);
@@ -603,7 +603,7 @@ void AddDialogs(std::vector<PictureJob>& jobs) {
         FillCircle(cr, 57.0, 40.0, 2.5, WithAlpha(pal::kWhite, 0.8));
     });
     // The lose dialog's picture: the walker, sad, and a word of encouragement.
-    Add(jobs, "shibaile.png", 420, 160, [](cairo_t* cr, double w, double h) {
+    Add(drawings, "shibaile.png", [](cairo_t* cr, double w, double h) {
         DrawWalker(cr, 78.0, h - 8.0, 1.15, WalkerPose{0.0, true});
         TextStyle style = LabelText(54.0, w - 170.0, Shade(pal::kRed, -0.55));
         style.fill = pal::kRed;
@@ -615,22 +615,22 @@ void AddDialogs(std::vector<PictureJob>& jobs) {
     // Dialog buttons are 150x70: the win dialog's row is 166.4 apart. "btnfou" (orange) serves
     // every dialog button but the quit dialog's yes, which is "btnshi" (green).
     for (bool pressed : {false, true}) {
-        Add(jobs, pressed ? "btnfou1.png" : "btnfou.png", 150, 70,
+        Add(drawings, pressed ? "btnfou1.png" : "btnfou.png",
             [pressed](cairo_t* cr, double w, double h) {
                 ButtonFace(cr, w, h, pal::kOrange, pressed);
             });
-        Add(jobs, pressed ? "btnshi1.png" : "btnshi.png", 150, 70,
+        Add(drawings, pressed ? "btnshi1.png" : "btnshi.png",
             [pressed](cairo_t* cr, double w, double h) {
                 ButtonFace(cr, w, h, pal::kGreen, pressed);
             });
     }
-    AddLabel(jobs, "btnzhucaidan.png", 130, 50, "LEVELS", true, Icon::kGrid, kOrangeEdge);
-    AddLabel(jobs, "btnxiayiguan.png", 130, 50, "NEXT", true, Icon::kNext, kOrangeEdge);
-    AddLabel(jobs, "fou.png", 120, 50, "NO", true, Icon::kCross, kOrangeEdge);
-    AddLabel(jobs, "shi.png", 120, 50, "YES", true, Icon::kCheck, kGreenEdge);
-    AddLabel(jobs, "zhucaidan.png", 240, 60, "MAIN MENU", true, Icon::kHome, kOrangeEdge);
-    AddLabel(jobs, "jixuyouxi.png", 240, 60, "CONTINUE", true, Icon::kPlay, kOrangeEdge);
-    AddLabel(jobs, "chongxinkaishi.png", 240, 60, "RESTART", true, Icon::kReplay, kOrangeEdge);
+    AddLabel(drawings, "btnzhucaidan.png", "LEVELS", true, Icon::kGrid, kOrangeEdge);
+    AddLabel(drawings, "btnxiayiguan.png", "NEXT", true, Icon::kNext, kOrangeEdge);
+    AddLabel(drawings, "fou.png", "NO", true, Icon::kCross, kOrangeEdge);
+    AddLabel(drawings, "shi.png", "YES", true, Icon::kCheck, kGreenEdge);
+    AddLabel(drawings, "zhucaidan.png", "MAIN MENU", true, Icon::kHome, kOrangeEdge);
+    AddLabel(drawings, "jixuyouxi.png", "CONTINUE", true, Icon::kPlay, kOrangeEdge);
+    AddLabel(drawings, "chongxinkaishi.png", "RESTART", true, Icon::kReplay, kOrangeEdge);
 }
 
 }  // namespace kirno::assetgen

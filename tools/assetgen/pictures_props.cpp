@@ -22,8 +22,8 @@ namespace pal = palette;
 // The tongue body is 87 wide because the game stretches it by length / 87; it is anchored at
 // its left end, so it is a plain band that stretches cleanly. The tip (anchored at its left
 // edge, 2 points above the body's centre line) overlaps the body's end by 10 points.
-void AddProjectiles(std::vector<PictureJob>& jobs) {
-    Add(jobs, "zidan.png", 60, 26, [](cairo_t* cr, double, double) {
+void AddProjectiles(std::vector<Drawing>& drawings) {
+    Add(drawings, "zidan.png", [](cairo_t* cr, double, double) {
         // Speed streaks behind the shell.
         for (int i = 0; i < 3; ++i) {
             const double y = 7.0 + i * 6.0;
@@ -48,7 +48,7 @@ void AddProjectiles(std::vector<PictureJob>& jobs) {
         FillAndOutline(cr, pal::kRed, pal::kInk, 1.8);
         FillEllipse(cr, 45.0, 9.0, 7.0, 2.2, WithAlpha(pal::kWhite, 0.6));
     });
-    Add(jobs, "she.png", 87, 24, [](cairo_t* cr, double w, double) {
+    Add(drawings, "she.png", [](cairo_t* cr, double w, double) {
         cairo_new_path(cr);
         cairo_rectangle(cr, 0.0, 5.0, w, 14.0);
         SetColour(cr, pal::kInk);
@@ -65,7 +65,7 @@ void AddProjectiles(std::vector<PictureJob>& jobs) {
         SetColour(cr, WithAlpha(Shade(pal::kTongue, -0.4), 0.6));
         cairo_fill(cr);
     });
-    Add(jobs, "tou.png", 36, 32, [](cairo_t* cr, double, double) {
+    Add(drawings, "tou.png", [](cairo_t* cr, double, double) {
         // The band carries on into the tip: its centre line is 2 below the tip's centre.
         cairo_new_path(cr);
         cairo_rectangle(cr, 0.0, 11.0, 14.0, 14.0);
@@ -92,9 +92,9 @@ void AddProjectiles(std::vector<PictureJob>& jobs) {
 // door's threshold is drawn 25 above the picture's bottom: where the grass is under a door
 // centred 60 above a platform's surface. Three swirl arms turn a third of a turn over the four
 // frames, so the loop joins seamlessly.
-void AddTeleporter(std::vector<PictureJob>& jobs) {
+void AddTeleporter(std::vector<Drawing>& drawings) {
     for (int f = 0; f <= 3; ++f) {
-        Add(jobs, Numbered("chuansong", f), 124, 170, [f](cairo_t* cr, double, double) {
+        Add(drawings, Numbered("chuansong", f), [f](cairo_t* cr, double, double) {
             const double ground = 145.0;
             const double cx = 62.0;
             const double cy = 82.0;
@@ -186,9 +186,9 @@ void AddTeleporter(std::vector<PictureJob>& jobs) {
 
 // The tutorial hand, 152x109, pointing down and to the left with its fingertip near (48, 100):
 // frame 1 lifted, frame 2 pressing with a ripple. The game shows it at 200/255 opacity.
-void AddHand(std::vector<PictureJob>& jobs) {
+void AddHand(std::vector<Drawing>& drawings) {
     for (int n = 1; n <= 2; ++n) {
-        Add(jobs, Numbered("hand", n), 152, 109, [n](cairo_t* cr, double, double) {
+        Add(drawings, Numbered("hand", n), [n](cairo_t* cr, double, double) {
             const bool pressed = n == 2;
             const double tipX = pressed ? 48.0 : 54.0;
             const double tipY = pressed ? 101.0 : 94.0;
@@ -252,124 +252,121 @@ void AddHand(std::vector<PictureJob>& jobs) {
 
 // Ground tiles. The obstacle box under a tile is 90 + 100 * type wide and 64 high, centred 20
 // points below the tile's centre, so its top is 12 points above the centre. Each tile is as wide
-// as its box and 104 high: the grass surface is row 40 (12 above the centre), the soil fills the
-// 64 rows below it exactly over the box, and the 40 rows above hold only grass tufts and
-// flowers.
-constexpr int kTileHeight = 104;
+// as its box and 104 high (the picture list's sizes): the grass surface is row 40 (12 above the
+// centre), the soil fills the 64 rows below it exactly over the box, and the 40 rows above hold
+// only grass tufts and flowers.
 constexpr double kTileSurface = 40.0;
 
-void AddTiles(std::vector<PictureJob>& jobs) {
+void AddTiles(std::vector<Drawing>& drawings) {
     for (int type = 0; type <= 5; ++type) {
-        const int width = 90 + 100 * type;
-        Add(jobs, Numbered("caoping", type), width, kTileHeight,
-            [type](cairo_t* cr, double w, double h) {
-                const double top = kTileSurface;
-                // The block and its outline stay below the surface row; only blades and
-                // flowers rise above it.
-                cairo_save(cr);
+        Add(drawings, Numbered("caoping", type), [type](cairo_t* cr, double w, double h) {
+            const double top = kTileSurface;
+            // The block and its outline stay below the surface row; only blades and
+            // flowers rise above it.
+            cairo_save(cr);
+            cairo_new_path(cr);
+            cairo_rectangle(cr, 0.0, top, w, h - top);
+            cairo_clip(cr);
+            // Soil block with a rounded bottom.
+            cairo_new_path(cr);
+            cairo_move_to(cr, 0.0, top);
+            cairo_line_to(cr, w, top);
+            cairo_line_to(cr, w, h - 14.0);
+            cairo_curve_to(cr, w, h - 4.0, w - 6.0, h, w - 16.0, h);
+            cairo_line_to(cr, 16.0, h);
+            cairo_curve_to(cr, 6.0, h, 0.0, h - 4.0, 0.0, h - 14.0);
+            cairo_close_path(cr);
+            FillVerticalPreserve(cr, top, h, pal::kSoil, Shade(pal::kSoilDark, -0.1));
+            cairo_save(cr);
+            cairo_clip(cr);
+            // Layers of earth and stones.
+            cairo_new_path(cr);
+            cairo_move_to(cr, 0.0, top + 44.0);
+            for (double x = 0.0; x <= w + 10.0; x += 10.0) {
+                cairo_line_to(cr, x, top + 44.0 + 3.0 * std::sin(x * 0.09 + type));
+            }
+            cairo_line_to(cr, w, h);
+            cairo_line_to(cr, 0.0, h);
+            cairo_close_path(cr);
+            SetColour(cr, WithAlpha(pal::kSoilDark, 0.55));
+            cairo_fill(cr);
+            for (int i = 0; i * 41 + 14 < static_cast<int>(w) - 8; ++i) {
+                const double sx = i * 41 + 14 + (i * 17) % 11;
+                const double sy = top + 26.0 + (i * 13) % 22;
+                const double sr = 3.5 + (i * 5) % 4;
                 cairo_new_path(cr);
-                cairo_rectangle(cr, 0.0, top, w, h - top);
-                cairo_clip(cr);
-                // Soil block with a rounded bottom.
+                EllipsePath(cr, sx, sy, sr * 1.3, sr);
+                FillAndOutline(cr, i % 3 == 0 ? pal::kStone : pal::kSoilLight,
+                               WithAlpha(pal::kInk, 0.6), 1.5);
+            }
+            cairo_restore(cr);
+            cairo_new_path(cr);
+            cairo_move_to(cr, 0.0, top);
+            cairo_line_to(cr, 0.0, h - 14.0);
+            cairo_curve_to(cr, 0.0, h - 4.0, 6.0, h, 16.0, h);
+            cairo_line_to(cr, w - 16.0, h);
+            cairo_curve_to(cr, w - 6.0, h, w, h - 4.0, w, h - 14.0);
+            cairo_line_to(cr, w, top);
+            StrokeRound(cr, pal::kInk, kLine);
+            // The grass band: it starts exactly on the surface row and hangs over the soil
+            // in scallops.
+            cairo_new_path(cr);
+            cairo_move_to(cr, 0.0, top);
+            cairo_line_to(cr, w, top);
+            cairo_line_to(cr, w, top + 12.0);
+            const int scallops = std::max(3, static_cast<int>(std::round(w / 30.0)));
+            const double step = w / scallops;
+            for (int i = scallops; i > 0; --i) {
+                const double x1 = i * step;
+                const double x0 = (i - 1) * step;
+                const double drop = 18.0 + 3.0 * ((i * 7) % 3);
+                cairo_curve_to(cr, x1, top + drop, x0, top + drop, x0, top + 12.0);
+            }
+            cairo_close_path(cr);
+            FillVerticalPreserve(cr, top, top + 20.0, pal::kGrass, Shade(pal::kGrass, -0.12));
+            StrokeRound(cr, pal::kInk, 2.5);
+            cairo_new_path(cr);
+            cairo_rectangle(cr, 0.0, top, w, 4.0);
+            SetColour(cr, pal::kGrassLight);
+            cairo_fill(cr);
+            cairo_restore(cr);
+            // Blades and the odd flower above the surface, never a full row.
+            for (double x = 7.0; x < w - 5.0; x += 9.0) {
+                const double tall = 4.0 + std::fmod(x * 7.3, 6.0);
+                const double lean = std::fmod(x * 3.1, 4.0) - 2.0;
                 cairo_new_path(cr);
-                cairo_move_to(cr, 0.0, top);
-                cairo_line_to(cr, w, top);
-                cairo_line_to(cr, w, h - 14.0);
-                cairo_curve_to(cr, w, h - 4.0, w - 6.0, h, w - 16.0, h);
-                cairo_line_to(cr, 16.0, h);
-                cairo_curve_to(cr, 6.0, h, 0.0, h - 4.0, 0.0, h - 14.0);
+                cairo_move_to(cr, x - 3.5, top + 2.0);
+                cairo_curve_to(cr, x - 1.0, top - tall * 0.5, x + lean, top - tall, x + lean,
+                               top - tall);
+                cairo_curve_to(cr, x + 1.0, top - tall * 0.5, x + 3.5, top + 2.0, x + 3.5,
+                               top + 2.0);
                 cairo_close_path(cr);
-                FillVerticalPreserve(cr, top, h, pal::kSoil, Shade(pal::kSoilDark, -0.1));
-                cairo_save(cr);
-                cairo_clip(cr);
-                // Layers of earth and stones.
+                SetColour(cr, Shade(pal::kGrass, 0.05));
+                cairo_fill_preserve(cr);
+                StrokeRound(cr, WithAlpha(pal::kGrassDark, 0.9), 1.2);
+            }
+            for (int i = 0; i * 130 + 40 < static_cast<int>(w) - 20; ++i) {
+                const double fx = i * 130 + 40 + (i * 37) % 40;
                 cairo_new_path(cr);
-                cairo_move_to(cr, 0.0, top + 44.0);
-                for (double x = 0.0; x <= w + 10.0; x += 10.0) {
-                    cairo_line_to(cr, x, top + 44.0 + 3.0 * std::sin(x * 0.09 + type));
+                cairo_move_to(cr, fx, top + 1.0);
+                cairo_line_to(cr, fx, top - 9.0);
+                StrokeRound(cr, pal::kGrassDark, 2.0);
+                const Rgba petal = (i % 2 == 0) ? pal::kWhite : Hex(0xffd84d);
+                for (int p = 0; p < 5; ++p) {
+                    const double a = p * 2.0 * kPi / 5.0;
+                    FillCircle(cr, fx + 3.2 * std::cos(a), top - 11.0 + 3.2 * std::sin(a), 2.4,
+                               petal);
                 }
-                cairo_line_to(cr, w, h);
-                cairo_line_to(cr, 0.0, h);
-                cairo_close_path(cr);
-                SetColour(cr, WithAlpha(pal::kSoilDark, 0.55));
-                cairo_fill(cr);
-                for (int i = 0; i * 41 + 14 < static_cast<int>(w) - 8; ++i) {
-                    const double sx = i * 41 + 14 + (i * 17) % 11;
-                    const double sy = top + 26.0 + (i * 13) % 22;
-                    const double sr = 3.5 + (i * 5) % 4;
-                    cairo_new_path(cr);
-                    EllipsePath(cr, sx, sy, sr * 1.3, sr);
-                    FillAndOutline(cr, i % 3 == 0 ? pal::kStone : pal::kSoilLight,
-                                   WithAlpha(pal::kInk, 0.6), 1.5);
-                }
-                cairo_restore(cr);
-                cairo_new_path(cr);
-                cairo_move_to(cr, 0.0, top);
-                cairo_line_to(cr, 0.0, h - 14.0);
-                cairo_curve_to(cr, 0.0, h - 4.0, 6.0, h, 16.0, h);
-                cairo_line_to(cr, w - 16.0, h);
-                cairo_curve_to(cr, w - 6.0, h, w, h - 4.0, w, h - 14.0);
-                cairo_line_to(cr, w, top);
-                StrokeRound(cr, pal::kInk, kLine);
-                // The grass band: it starts exactly on the surface row and hangs over the soil
-                // in scallops.
-                cairo_new_path(cr);
-                cairo_move_to(cr, 0.0, top);
-                cairo_line_to(cr, w, top);
-                cairo_line_to(cr, w, top + 12.0);
-                const int scallops = std::max(3, static_cast<int>(std::round(w / 30.0)));
-                const double step = w / scallops;
-                for (int i = scallops; i > 0; --i) {
-                    const double x1 = i * step;
-                    const double x0 = (i - 1) * step;
-                    const double drop = 18.0 + 3.0 * ((i * 7) % 3);
-                    cairo_curve_to(cr, x1, top + drop, x0, top + drop, x0, top + 12.0);
-                }
-                cairo_close_path(cr);
-                FillVerticalPreserve(cr, top, top + 20.0, pal::kGrass, Shade(pal::kGrass, -0.12));
-                StrokeRound(cr, pal::kInk, 2.5);
-                cairo_new_path(cr);
-                cairo_rectangle(cr, 0.0, top, w, 4.0);
-                SetColour(cr, pal::kGrassLight);
-                cairo_fill(cr);
-                cairo_restore(cr);
-                // Blades and the odd flower above the surface, never a full row.
-                for (double x = 7.0; x < w - 5.0; x += 9.0) {
-                    const double tall = 4.0 + std::fmod(x * 7.3, 6.0);
-                    const double lean = std::fmod(x * 3.1, 4.0) - 2.0;
-                    cairo_new_path(cr);
-                    cairo_move_to(cr, x - 3.5, top + 2.0);
-                    cairo_curve_to(cr, x - 1.0, top - tall * 0.5, x + lean, top - tall, x + lean,
-                                   top - tall);
-                    cairo_curve_to(cr, x + 1.0, top - tall * 0.5, x + 3.5, top + 2.0, x + 3.5,
-                                   top + 2.0);
-                    cairo_close_path(cr);
-                    SetColour(cr, Shade(pal::kGrass, 0.05));
-                    cairo_fill_preserve(cr);
-                    StrokeRound(cr, WithAlpha(pal::kGrassDark, 0.9), 1.2);
-                }
-                for (int i = 0; i * 130 + 40 < static_cast<int>(w) - 20; ++i) {
-                    const double fx = i * 130 + 40 + (i * 37) % 40;
-                    cairo_new_path(cr);
-                    cairo_move_to(cr, fx, top + 1.0);
-                    cairo_line_to(cr, fx, top - 9.0);
-                    StrokeRound(cr, pal::kGrassDark, 2.0);
-                    const Rgba petal = (i % 2 == 0) ? pal::kWhite : Hex(0xffd84d);
-                    for (int p = 0; p < 5; ++p) {
-                        const double a = p * 2.0 * kPi / 5.0;
-                        FillCircle(cr, fx + 3.2 * std::cos(a), top - 11.0 + 3.2 * std::sin(a), 2.4,
-                                   petal);
-                    }
-                    FillCircle(cr, fx, top - 11.0, 1.8, pal::kOrange);
-                }
-                // The top edge in ink over the light rim, to stand out against the sky.
-                cairo_new_path(cr);
-                cairo_move_to(cr, 0.5, top + 0.5);
-                cairo_line_to(cr, w - 0.5, top + 0.5);
-                SetColour(cr, WithAlpha(pal::kGrassDark, 0.9));
-                cairo_set_line_width(cr, 1.0);
-                cairo_stroke(cr);
-            });
+                FillCircle(cr, fx, top - 11.0, 1.8, pal::kOrange);
+            }
+            // The top edge in ink over the light rim, to stand out against the sky.
+            cairo_new_path(cr);
+            cairo_move_to(cr, 0.5, top + 0.5);
+            cairo_line_to(cr, w - 0.5, top + 0.5);
+            SetColour(cr, WithAlpha(pal::kGrassDark, 0.9));
+            cairo_set_line_width(cr, 1.0);
+            cairo_stroke(cr);
+        });
     }
 }
 

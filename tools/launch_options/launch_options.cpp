@@ -1,7 +1,5 @@
 #include "tools/launch_options/launch_options.h"
 
-#include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -9,16 +7,6 @@
 
 namespace launch {
 namespace {
-
-constexpr const char* kShared[] = {"--resources", "--set",  "--store", "--level", "--frames",
-                                   "--tap",       "--down", "--up",    "--key"};
-
-template <class T>
-bool parseNumber(const std::string& s, T& out) {
-    const char* end = s.data() + s.size();
-    auto [ptr, ec] = std::from_chars(s.data(), end, out);
-    return !s.empty() && ec == std::errc() && ptr == end;
-}
 
 bool parseFloat(const std::string& s, float& out) {
     if (s.empty())
@@ -31,90 +19,108 @@ bool parseFloat(const std::string& s, float& out) {
 // "F:X,Y" for touches, "F:CODE" for keys.
 bool parseInput(const std::string& value, PlannedInput& in) {
     const size_t colon = value.find(':');
-    if (colon == std::string::npos || !parseNumber(value.substr(0, colon), in.frame) ||
+    if (colon == std::string::npos || !cli::parseNumber(value.substr(0, colon), in.frame) ||
         in.frame < 0) {
         return false;
     }
     const std::string rest = value.substr(colon + 1);
     if (in.kind == PlannedInput::Kind::Key)
-        return parseNumber(rest, in.key);
+        return cli::parseNumber(rest, in.key);
     const size_t comma = rest.find(',');
     return comma != std::string::npos && parseFloat(rest.substr(0, comma), in.x) &&
            parseFloat(rest.substr(comma + 1), in.y);
 }
 
-// What is wrong with the value of a shared option, or "" when it is good.
-std::string applyShared(const std::string& name, const std::string& v, LaunchOptions& o) {
-    if (name == "--resources") {
-        if (v.empty())
-            return "expected a folder";
-        o.resourceDirs.push_back(v);
-    } else if (name == "--set") {
-        const size_t eq = v.find('=');
-        int value = 0;
-        if (eq == std::string::npos || !engine::isValidStoreKey(v.substr(0, eq)) ||
-            !parseNumber(v.substr(eq + 1), value))
-            return "expected KEY=INT, with a KEY of 1 to 64 letters, digits, '_', '-' or '.'";
-        o.presets[v.substr(0, eq)] = value;
-    } else if (name == "--store") {
-        if (v.empty())
-            return "expected a file";
-        o.storeFile = v;
-    } else if (name == "--level") {
-        if (!parseNumber(v, o.level) || o.level < 1 || o.level > kLevelCount)
-            return "expected a level number from 1 to " + std::to_string(kLevelCount);
-    } else if (name == "--frames") {
-        long frames = 0;
-        if (!parseNumber(v, frames) || frames < 0)
-            return "expected a frame count";
-        o.frames = frames;
-    } else {
-        PlannedInput in;
-        in.kind = name == "--tap"    ? PlannedInput::Kind::Tap
-                  : name == "--down" ? PlannedInput::Kind::Down
-                  : name == "--up"   ? PlannedInput::Kind::Up
-                                     : PlannedInput::Kind::Key;
-        if (!parseInput(v, in))
-            return in.kind == PlannedInput::Kind::Key ? "expected FRAME:CODE"
-                                                      : "expected FRAME:X,Y";
-        o.inputs.push_back(in);
-    }
-    return {};
+cli::Option inputOption(const char* name, PlannedInput::Kind kind, LaunchOptions& o) {
+    return {{name}, true, [kind, &o](const std::string& v) -> std::string {
+                PlannedInput in;
+                in.kind = kind;
+                if (!parseInput(v, in))
+                    return kind == PlannedInput::Kind::Key ? "expected FRAME:CODE"
+                                                           : "expected FRAME:X,Y";
+                o.inputs.push_back(in);
+                return {};
+            }};
 }
+
+// The shared options, each filling its part of `o`.
+std::vector<cli::Option> sharedOptions(LaunchOptions& o) {
+    return {
+        {{"--resources"},
+         true,
+         [&o](const std::string& v) -> std::string {
+             if (v.empty())
+                 return "expected a folder";
+             o.resourceDirs.push_back(v);
+             return {};
+         }},
+        {{"--set"},
+         true,
+         [&o](const std::string& v) -> std::string {
+             const size_t eq = v.find('=');
+             int value = 0;
+             if (eq == std::string::npos || !engine::isValidStoreKey(v.substr(0, eq)) ||
+                 !cli::parseNumber(v.substr(eq + 1), value))
+                 return "expected KEY=INT, with a KEY of 1 to 64 letters, digits, '_', '-' or '.'";
+             o.presets[v.substr(0, eq)] = value;
+             return {};
+         }},
+        {{"--store"},
+         true,
+         [&o](const std::string& v) -> std::string {
+             if (v.empty())
+                 return "expected a file";
+             o.storeFile = v;
+             return {};
+         }},
+        {{"--level"},
+         true,
+         [&o](const std::string& v) -> std::string {
+             if (!parseLevelNumber(v, o.level))
+                 return kLevelNumberExpected;
+             return {};
+         }},
+        {{"--frames"},
+         true,
+         [&o](const std::string& v) -> std::string {
+             long frames = 0;
+             if (!cli::parseNumber(v, frames) || frames < 0)
+                 return "expected a frame count";
+             o.frames = frames;
+             return {};
+         }},
+        inputOption("--tap", PlannedInput::Kind::Tap, o),
+        inputOption("--down", PlannedInput::Kind::Down, o),
+        inputOption("--up", PlannedInput::Kind::Up, o),
+        inputOption("--key", PlannedInput::Kind::Key, o),
+    };
+}
+
+const cli::Wording kWording = {
+    [](const std::string& a) {
+        return a.rfind("-", 0) == 0 ? "unknown option " + a : "unexpected argument \"" + a + "\"";
+    },
+    [](const std::string& a) { return "option " + a + " needs a value"; },
+    [](const std::string& a, const std::string& v, const std::string& problem) {
+        return "bad value \"" + v + "\" for " + a + ": " + problem;
+    },
+};
 
 }  // namespace
 
+bool parseLevelNumber(const std::string& text, int& level) {
+    int n = 0;
+    if (!cli::parseNumber(text, n) || n < 1 || n > kLevelCount)
+        return false;
+    level = n;
+    return true;
+}
+
 bool parse(const std::vector<std::string>& args, const std::vector<ProgramOption>& own,
            LaunchOptions& out, std::string& error) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        const ProgramOption* extra = nullptr;
-        for (const ProgramOption& p : own) {
-            if (std::find(p.names.begin(), p.names.end(), a) != p.names.end())
-                extra = &p;
-        }
-        const bool shared =
-            std::find(std::begin(kShared), std::end(kShared), a) != std::end(kShared);
-        if (!shared && !extra) {
-            error =
-                a.rfind("-", 0) == 0 ? "unknown option " + a : "unexpected argument \"" + a + "\"";
-            return false;
-        }
-        std::string value;
-        if (shared || extra->takesValue) {
-            if (i + 1 >= args.size()) {
-                error = "option " + a + " needs a value";
-                return false;
-            }
-            value = args[++i];
-        }
-        const std::string problem = shared ? applyShared(a, value, out) : extra->apply(value);
-        if (!problem.empty()) {
-            error = "bad value \"" + value + "\" for " + a + ": " + problem;
-            return false;
-        }
-    }
-    return true;
+    std::vector<cli::Option> options = sharedOptions(out);
+    options.insert(options.end(), own.begin(), own.end());
+    return cli::parse(args, options, nullptr, kWording, error);
 }
 
 std::string usageLines() {

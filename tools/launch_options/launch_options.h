@@ -2,11 +2,12 @@
 // it starts, how long it runs and the input it gets. Each program adds options of its own.
 #pragma once
 
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "tools/launch_options/command_line.h"
 
 namespace launch {
 
@@ -31,14 +32,17 @@ struct LaunchOptions {
     std::vector<PlannedInput> inputs;       // in the order given
 };
 
-// An option only one program has.
-struct ProgramOption {
-    std::vector<std::string> names;  // "--screenshot", then any other spellings
-    bool takesValue = false;
-    // Takes the value ("" for an option without one). Returns "" when it is good, otherwise
-    // what was expected instead ("expected a file").
-    std::function<std::string(const std::string& value)> apply;
-};
+// An option only one program has; its apply returns "" for a good value, otherwise what was
+// expected instead ("expected a file").
+using ProgramOption = cli::Option;
+
+// Reads a level number as --level takes it, a whole number from 1 to kLevelCount, into `level`;
+// false (and `level` untouched) for anything else.
+bool parseLevelNumber(const std::string& text, int& level);
+
+// What an option that takes a level number says of any other value.
+inline constexpr const char* kLevelNumberExpected = "expected a level number from 1 to 24";
+static_assert(kLevelCount == 24, "kLevelNumberExpected names the highest level");
 
 // Parses the arguments after the program name: the shared options into `out`, the program's
 // own through their `apply`. Anything else is refused. On failure returns false and sets

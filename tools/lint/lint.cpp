@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "actors/base_hit_player_npc.h"
+#include "actors/geometry.h"
 #include "actors/piece_kinds.h"
 #include "app/app_delegate.h"
 #include "engine/engine.h"
@@ -22,6 +23,7 @@
 #include "state/json_document.h"
 #include "state/level_loader.h"
 #include "state/scene_manager.h"
+#include "tools/launch_options/command_line.h"
 #include "tools/launch_options/launch_options.h"
 #include "tools/sim/sim.h"
 
@@ -48,11 +50,6 @@ const char* PieceName(int type) {
 
 bool IsActorType(int type) {
     return FindPieceKind(type) != nullptr;
-}
-
-// How far above an obstacle's top a piece of `type` stands.
-int StandsAbove(int type) {
-    return FindPieceKind(type)->standsAbove;
 }
 
 // The piece types as runs, "0 to 3, 5 to 8", then the hand and the door.
@@ -268,20 +265,6 @@ class LevelCheck {
         }
     }
 
-    static engine::Rect Box(float x, float y, int w, int h) {
-        return {x - static_cast<float>(half(w)), y - static_cast<float>(half(h)),
-                static_cast<float>(w), static_cast<float>(h)};
-    }
-    static engine::Rect Box(const Actor& a) {
-        return Box(a.positionX(), a.positionY(), a.width, a.height);
-    }
-    static engine::Rect Box(const ChuanSongSprite& d) {
-        return Box(d.positionX(), d.positionY(), d.width, d.height);
-    }
-    static engine::Rect Box(const HitRect& r) {
-        return Box(r.positionX(), r.positionY(), r.width, r.height);
-    }
-
     // Whether a box lies on the screen and below the HUD; otherwise says where it sticks out.
     static std::string OffScreen(const engine::Rect& r) {
         if (r.minX() < 0) {
@@ -302,10 +285,9 @@ class LevelCheck {
         return {};
     }
 
-    // The y at which a piece standing `above` an obstacle's top stands on it, as after a
-    // landing.
-    static int StandingY(const HitRect& r, int above) {
-        return static_cast<int>(r.positionY()) + half(r.height) + above;
+    // The y at which a box `boxHeight` high stands on an obstacle: where a landing puts it.
+    static int StandingY(const HitRect& r, int boxHeight) {
+        return static_cast<int>(RestingY(r, boxHeight));
     }
 
     static bool Over(const HitRect& r, float x) {
@@ -313,21 +295,21 @@ class LevelCheck {
                x <= r.positionX() + static_cast<float>(half(r.width));
     }
 
-    // The obstacle a thing standing `above` at (x, y) stands on; otherwise the one under or over
+    // The obstacle a box `boxHeight` high at (x, y) stands on; otherwise the one under or over
     // it that it comes nearest to standing on.
     struct Footing {
         const HitRect* standsOn = nullptr;
         const HitRect* nearest = nullptr;
         int nearestEntry = -1;
     };
-    Footing FootingOf(float x, float y, int above) const {
+    Footing FootingOf(float x, float y, int boxHeight) const {
         Footing f;
         float best = 0;
         for (const auto& [entry, rect] : obstacles_) {
             if (!Over(*rect, x)) {
                 continue;
             }
-            const float off = std::abs(static_cast<float>(StandingY(*rect, above)) - y);
+            const float off = std::abs(static_cast<float>(StandingY(*rect, boxHeight)) - y);
             if (off == 0) {
                 f.standsOn = rect;
                 return f;
@@ -348,7 +330,7 @@ class LevelCheck {
             picture->setPosition(static_cast<float>(entry->x), static_cast<float>(entry->y));
             std::string off = OffScreen(picture->boundingBox());
             if (off.empty()) {
-                off = OffScreen(Box(*rect));
+                off = OffScreen(BoxOf(*rect));
             }
             if (!off.empty()) {
                 Report(tilesPath_, entry->at,
@@ -358,8 +340,8 @@ class LevelCheck {
         }
         for (size_t i = 0; i < obstacles_.size(); ++i) {
             for (size_t j = i + 1; j < obstacles_.size(); ++j) {
-                const engine::Rect a = Box(*obstacles_[i].second);
-                const engine::Rect b = Box(*obstacles_[j].second);
+                const engine::Rect a = BoxOf(*obstacles_[i].second);
+                const engine::Rect b = BoxOf(*obstacles_[j].second);
                 // Tiles may meet edge to edge; only real overlaps are drawn one over the other.
                 if (a.maxX() > b.minX() && b.maxX() > a.minX() && a.maxY() > b.minY() &&
                     b.maxY() > a.minY()) {
@@ -372,12 +354,12 @@ class LevelCheck {
 
     // A box that reaches into a tile it does not stand on is stuck in it: walkers pass
     // through tiles, but a piece falling there would land on it at once.
-    void CheckNotInsideTiles(const Entry& entry, const engine::Rect& box, float y, int above) {
+    void CheckNotInsideTiles(const Entry& entry, const engine::Rect& box, float y, int boxHeight) {
         for (const auto& [tile, rect] : obstacles_) {
-            const engine::Rect r = Box(*rect);
+            const engine::Rect r = BoxOf(*rect);
             const bool inside = box.maxX() > r.minX() && r.maxX() > box.minX() &&
                                 box.maxY() > r.minY() && r.maxY() > box.minY();
-            if (inside && static_cast<float>(StandingY(*rect, above)) != y) {
+            if (inside && static_cast<float>(StandingY(*rect, boxHeight)) != y) {
                 Report(piecesPath_, entry.at,
                        Where(entry) + " reaches into the tile of " + tilesFile_ + " entry " +
                            std::to_string(tile->at));
@@ -387,16 +369,16 @@ class LevelCheck {
 
     void CheckPieces() {
         for (const auto& [entry, actor] : actors_) {
-            const std::string off = OffScreen(Box(*actor));
+            const std::string off = OffScreen(BoxOf(*actor));
             if (!off.empty()) {
                 Report(piecesPath_, entry->at, Where(*entry) + ": " + off);
             }
             if (entry->airborne) {
                 continue;
             }
-            const int above = StandsAbove(entry->type);
-            CheckNotInsideTiles(*entry, Box(*actor), actor->positionY(), above);
-            const Footing f = FootingOf(actor->positionX(), actor->positionY(), above);
+            const int boxHeight = FindPieceKind(entry->type)->boxHeight;
+            CheckNotInsideTiles(*entry, BoxOf(*actor), actor->positionY(), boxHeight);
+            const Footing f = FootingOf(actor->positionX(), actor->positionY(), boxHeight);
             if (f.standsOn) {
                 continue;
             }
@@ -404,7 +386,7 @@ class LevelCheck {
             if (f.nearest) {
                 message += ": on the tile of " + tilesFile_ + " entry " +
                            std::to_string(f.nearestEntry) +
-                           " it stands at y=" + std::to_string(StandingY(*f.nearest, above));
+                           " it stands at y=" + std::to_string(StandingY(*f.nearest, boxHeight));
             } else {
                 message += ": there is no tile under it";
             }
@@ -442,18 +424,18 @@ class LevelCheck {
             }
             // A walker leaves a door at the door's height, so a door stands where a walker
             // would: then the walker comes out on its feet and walks on.
-            const int above = StandsAbove(Actor::kKindWalker);
-            CheckNotInsideTiles(*entry, Box(*door), door->positionY(), above);
-            const Footing f = FootingOf(door->positionX(), door->positionY(), above);
+            const int walkerHeight = FindPieceKind(Actor::kKindWalker)->boxHeight;
+            CheckNotInsideTiles(*entry, BoxOf(*door), door->positionY(), walkerHeight);
+            const Footing f = FootingOf(door->positionX(), door->positionY(), walkerHeight);
             if (f.standsOn) {
                 continue;
             }
             std::string message = Where(*entry) + " does not stand on a platform";
             if (f.nearest) {
-                message += ": on the tile of " + tilesFile_ + " entry " +
-                           std::to_string(f.nearestEntry) +
-                           " it stands at y=" + std::to_string(StandingY(*f.nearest, above)) +
-                           ", a walker's height";
+                message +=
+                    ": on the tile of " + tilesFile_ + " entry " + std::to_string(f.nearestEntry) +
+                    " it stands at y=" + std::to_string(StandingY(*f.nearest, walkerHeight)) +
+                    ", a walker's height";
             } else {
                 message += ": there is no tile under it";
             }
@@ -464,7 +446,7 @@ class LevelCheck {
     void CheckOverlaps() {
         for (size_t i = 0; i < actors_.size(); ++i) {
             for (size_t j = i + 1; j < actors_.size(); ++j) {
-                if (Box(*actors_[i].second).intersects(Box(*actors_[j].second))) {
+                if (BoxOf(*actors_[i].second).intersects(BoxOf(*actors_[j].second))) {
                     Report(piecesPath_, actors_[j].first->at,
                            Where(*actors_[j].first) + " overlaps the " + Where(*actors_[i].first) +
                                " of entry " + std::to_string(actors_[i].first->at));
@@ -472,16 +454,16 @@ class LevelCheck {
             }
         }
         for (size_t d = 0; d < doors_.size(); ++d) {
-            const engine::Rect door = Box(*doors_[d].second);
+            const engine::Rect door = BoxOf(*doors_[d].second);
             for (const auto& [entry, actor] : actors_) {
-                if (door.intersects(Box(*actor))) {
+                if (door.intersects(BoxOf(*actor))) {
                     Report(piecesPath_, entry->at,
                            Where(*entry) + " overlaps the door of entry " +
                                std::to_string(doors_[d].first->at));
                 }
             }
             for (size_t e = d + 1; e < doors_.size(); ++e) {
-                if (door.intersects(Box(*doors_[e].second))) {
+                if (door.intersects(BoxOf(*doors_[e].second))) {
                     Report(piecesPath_, doors_[e].first->at,
                            "overlaps the door of entry " + std::to_string(doors_[d].first->at));
                 }
@@ -516,23 +498,29 @@ std::string Usage() {
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
     Options o;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--resources") {
-            if (i + 1 >= args.size()) {
-                error = "--resources needs a folder";
-                return std::nullopt;
-            }
-            o.resourceDirs.push_back(args[++i]);
-            continue;
-        }
+    const std::vector<cli::Option> options = {
+        {{"--resources"},
+         true,
+         [&o](const std::string& v) -> std::string {
+             o.resourceDirs.push_back(v);
+             return {};
+         }},
+    };
+    // Every other argument is a level number, options the tool does not know included.
+    const cli::Operand level = [&o](const std::string& a) -> std::string {
         char* end = nullptr;
         const long n = std::strtol(a.c_str(), &end, 10);
         if (a.empty() || *end != '\0' || n < 1 || n > launch::kLevelCount) {
-            error = "expected a level number from 1 to 24, not '" + a + "'";
-            return std::nullopt;
+            return "expected a level number from 1 to 24, not '" + a + "'";
         }
         o.levels.push_back(static_cast<int>(n));
+        return {};
+    };
+    // --resources is the only option, and it takes any folder.
+    cli::Wording wording;
+    wording.missingValue = [](const std::string& a) { return a + " needs a folder"; };
+    if (!cli::parse(args, options, level, wording, error)) {
+        return std::nullopt;
     }
     if (o.resourceDirs.empty()) {
         o.resourceDirs.push_back(KIRNO_SOURCE_LEVELS);

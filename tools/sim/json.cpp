@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 namespace sim {
 
@@ -38,11 +39,17 @@ Json& Json::value(float f) {
         writer_.Int(static_cast<int>(f));
         return *this;
     }
-    // Exactly printf's "%.9g", without its cost.
+    // Exactly printf's "%.9g", without its cost where the library converts floating point
+    // (the browser build's does not).
     char text[32];
+#if defined(__cpp_lib_to_chars)
     const auto r = std::to_chars(text, text + sizeof text, static_cast<double>(f),
                                  std::chars_format::general, 9);
     writer_.Number(text, static_cast<size_t>(r.ptr - text));
+#else
+    const int n = std::snprintf(text, sizeof text, "%.9g", static_cast<double>(f));
+    writer_.Number(text, static_cast<size_t>(n));
+#endif
     return *this;
 }
 

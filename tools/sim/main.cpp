@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "engine/file_store.h"
+#include "engine/posix/posix_files.h"
 #include "tools/sim/sim.h"
 
 int main(int argc, char** argv) {
@@ -15,7 +16,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!options->storeFile.empty()) {
-        if (const std::string problem = engine::saveFileProblem(options->storeFile);
+        if (const std::string problem =
+                engine::saveFileProblem(options->storeFile, engine::posixFiles());
             !problem.empty()) {
             std::cerr << "kirno-sim: bad value \"" << options->storeFile
                       << "\" for --store: " << problem << "\n";

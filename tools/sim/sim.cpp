@@ -234,6 +234,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 Session::Session(const Options& options) : options_(options) {
     engine::HeadlessOptions h;
     h.resourceDirs = options.resourceDirs;
+    h.resourceDirs.push_back(KIRNO_BUILD_RESOURCES);
     h.storeFile = options.storeFile;
     h.draw = false;  // the state is the output; nothing looks at the picture
     backend_ = std::make_unique<engine::HeadlessBackend>(h);

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <thread>
 
+#include "tools/launch_options/command_line.h"
 #include "tools/launch_options/launch_options.h"
 
 namespace solve {
@@ -40,59 +41,56 @@ std::string Usage() {
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
     Options o;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--all") {
-            for (int n = 1; n <= launch::kLevelCount; ++n) {
-                o.levels.push_back(n);
+    // An option taking a count from low to high, described as `expected` when it gets another.
+    auto count = [](long low, long high, const char* expected, auto set) {
+        return [=](const std::string& v) -> std::string {
+            long n = 0;
+            if (!ParseCount(v, low, high, n)) {
+                return expected;
             }
-            continue;
-        }
-        const bool takesValue = a == "--level" || a == "--resources" || a == "--jobs" ||
-                                a == "--step" || a == "--touches" || a == "--plays";
-        if (!takesValue) {
-            error = "unknown option '" + a + "'";
-            return std::nullopt;
-        }
-        if (i + 1 >= args.size()) {
-            error = a + " needs a value";
-            return std::nullopt;
-        }
-        const std::string& v = args[++i];
-        long n = 0;
-        if (a == "--resources") {
-            o.resourceDirs.push_back(v);
-        } else if (a == "--level") {
-            if (!ParseCount(v, 1, launch::kLevelCount, n)) {
-                error = "--level expects a level number from 1 to 24, not '" + v + "'";
-                return std::nullopt;
-            }
-            o.levels.push_back(static_cast<int>(n));
-        } else if (a == "--jobs") {
-            if (!ParseCount(v, 1, 256, n)) {
-                error = "--jobs expects a count from 1 to 256, not '" + v + "'";
-                return std::nullopt;
-            }
-            o.jobs = static_cast<int>(n);
-        } else if (a == "--step") {
-            if (!ParseCount(v, 1, 600, n)) {
-                error = "--step expects frames from 1 to 600, not '" + v + "'";
-                return std::nullopt;
-            }
-            o.limits.step = static_cast<int>(n);
-        } else if (a == "--touches") {
-            if (!ParseCount(v, 1, 32, n)) {
-                error = "--touches expects a count from 1 to 32, not '" + v + "'";
-                return std::nullopt;
-            }
-            o.limits.maxTouches = static_cast<int>(n);
-        } else {
-            if (!ParseCount(v, 1, 1000000000, n)) {
-                error = "--plays expects a positive count, not '" + v + "'";
-                return std::nullopt;
-            }
-            o.limits.maxPlays = n;
-        }
+            set(static_cast<int>(n));
+            return {};
+        };
+    };
+    const std::vector<cli::Option> options = {
+        {{"--all"},
+         false,
+         [&o](const std::string&) -> std::string {
+             for (int n = 1; n <= launch::kLevelCount; ++n) {
+                 o.levels.push_back(n);
+             }
+             return {};
+         }},
+        {{"--level"},
+         true,
+         count(1, launch::kLevelCount, "a level number from 1 to 24",
+               [&o](int n) { o.levels.push_back(n); })},
+        {{"--resources"},
+         true,
+         [&o](const std::string& v) -> std::string {
+             o.resourceDirs.push_back(v);
+             return {};
+         }},
+        {{"--jobs"}, true, count(1, 256, "a count from 1 to 256", [&o](int n) { o.jobs = n; })},
+        {{"--step"},
+         true,
+         count(1, 600, "frames from 1 to 600", [&o](int n) { o.limits.step = n; })},
+        {{"--touches"},
+         true,
+         count(1, 32, "a count from 1 to 32", [&o](int n) { o.limits.maxTouches = n; })},
+        {{"--plays"},
+         true,
+         count(1, 1000000000, "a positive count", [&o](int n) { o.limits.maxPlays = n; })},
+    };
+    const cli::Wording wording = {
+        [](const std::string& a) { return "unknown option '" + a + "'"; },
+        [](const std::string& a) { return a + " needs a value"; },
+        [](const std::string& a, const std::string& v, const std::string& expected) {
+            return a + " expects " + expected + ", not '" + v + "'";
+        },
+    };
+    if (!cli::parse(args, options, nullptr, wording, error)) {
+        return std::nullopt;
     }
     if (o.levels.empty()) {
         error = "say which level to solve: --level N or --all";

@@ -138,6 +138,8 @@ bool Better(const Plan& plan, const PlayResult& r, const SolveResult& best) {
 
 // Plays given to finding a better plan once one wins, at the least.
 constexpr long kLeastPolishPlays = 500;
+// The search tells its progress about this often.
+constexpr long kPlaysPerReport = 200;
 
 // Best first: the plans whose play leaves the fewest enemies, then the shortest plans. The
 // first plan that wins with `stars` or more is kept; the search then goes on for as long as
@@ -150,6 +152,7 @@ bool Search(LevelRun& run, const SearchLimits& limits, int stars, int lastFrame,
     const long playsAtStart = out.plays;
     long stopAt = playsAtStart + maxPlays;
     bool found = false;
+    long lastReport = -1;
     while (!open.empty() && out.plays < stopAt) {
         const Node node = open.top();
         open.pop();
@@ -158,6 +161,13 @@ bool Search(LevelRun& run, const SearchLimits& limits, int stars, int lastFrame,
             continue;
         }
         ++out.plays;
+        if (out.plays / kPlaysPerReport != lastReport) {
+            lastReport = out.plays / kPlaysPerReport;
+            if (limits.onPlays)
+                limits.onPlays(out.plays);
+            if (limits.stop && limits.stop())
+                return false;
+        }
         const Traced here =
             PlayPlan(run, node.plan, lastFrame, limits.step, true, true, out.frames);
         for (const Touch& touch : here.next) {
@@ -301,7 +311,10 @@ SolveResult Solve(LevelRun& run, const SearchLimits& limits) {
         if (lastFrame < 0) {
             continue;
         }
-        if (Search(run, limits, stars, lastFrame, shares[i], out)) {
+        const bool won = Search(run, limits, stars, lastFrame, shares[i], out);
+        if (limits.stop && limits.stop())
+            break;
+        if (won) {
             PutOff(run, stars, lastFrame, out);
             Loosen(run, stars, lastFrame, limits.step, out);
             return out;

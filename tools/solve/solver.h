@@ -2,6 +2,7 @@
 // real play field, until a plan wins with as many stars as asked.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -26,6 +27,10 @@ struct SearchLimits {
     int maxTouches = 6;
     // Plays of the level the search may run before it gives up.
     long maxPlays = 60000;
+    // Told the plays run so far, every few hundred plays of the search (for a progress line).
+    std::function<void(long plays)> onPlays;
+    // Asked as often; true gives up the search at once, as if no win were found.
+    std::function<bool()> stop;
 };
 
 struct PlayResult {

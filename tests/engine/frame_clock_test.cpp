@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/sdl/frame_clock.h"
+#include "engine/frame_clock.h"
 
 using engine::FrameClock;
 

@@ -6,11 +6,11 @@
 
 #include "engine/ref.h"
 #include "engine/sprite.h"
+#include "state/picture_list.h"
 
-// The frames named by `pattern` with "%d" replaced by each number from `first` to `last`,
-// ascending. A name that is not registered is logged and left out, so its owner plays on.
-std::vector<engine::Ref<engine::SpriteFrame>> FrameList(const std::string& pattern, int first,
-                                                        int last);
+// The registered frames of the animation, in its order. A frame that is not registered is
+// logged and left out, so its owner plays on.
+std::vector<engine::Ref<engine::SpriteFrame>> FrameList(const pictures::Animation& animation);
 
 // The plain sprite set-up showing the whole picture `file`, safe to call from an init()
 // override: Sprite::initWithFile would call that override again. A missing picture is logged

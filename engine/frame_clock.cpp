@@ -1,4 +1,4 @@
-#include "engine/sdl/frame_clock.h"
+#include "engine/frame_clock.h"
 
 #include <algorithm>
 

@@ -1,16 +1,12 @@
-#include "actors/frames.h"
+#include "state/frames.h"
 
 #include "engine/engine.h"
 #include "engine/log.h"
 
-std::vector<engine::Ref<engine::SpriteFrame>> FrameList(const std::string& pattern, int first,
-                                                        int last) {
+std::vector<engine::Ref<engine::SpriteFrame>> FrameList(const pictures::Animation& animation) {
     std::vector<engine::Ref<engine::SpriteFrame>> list;
-    const size_t slot = pattern.find("%d");
-    for (int n = first; n <= last; ++n) {
-        std::string name = pattern;
-        if (slot != std::string::npos)
-            name.replace(slot, 2, std::to_string(n));
+    for (int n = animation.first; n <= animation.last; ++n) {
+        const std::string name = animation.frameFile(n);
         if (auto frame = engine::spriteFrames().get(name)) {
             list.push_back(std::move(frame));
         } else {

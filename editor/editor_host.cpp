@@ -1,0 +1,136 @@
+#include "editor/editor_host.h"
+
+#include "editor/share_link.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/engine.h"
+#include "engine/posix/posix_files.h"
+#include "state/level_loader.h"
+
+namespace editor {
+
+namespace fs = std::filesystem;
+
+bool FolderShelf::write(const std::string& name, const std::string& text) {
+    std::error_code ec;
+    fs::create_directories(dir_, ec);
+    return files_.replaceAtomically((fs::path(dir_) / name).string(), text);
+}
+
+std::optional<std::string> FolderShelf::read(const std::string& name) const {
+    engine::SmallFileRead r =
+        files_.readSmall((fs::path(dir_) / name).string(), kMaxLevelFileBytes);
+    if (r.outcome != engine::SmallFileRead::Outcome::Read)
+        return std::nullopt;
+    return std::move(r.text);
+}
+
+EditorHost FileHost(LevelShelf& shelf, const std::string& exchangeFile,
+                    std::function<bool(const std::string& text)> copy) {
+    EditorHost host;
+    host.shelf = &shelf;
+    host.startJob = StartThreadJob;
+    host.exportLevel = [exchangeFile](const Level& level) -> std::string {
+        if (!engine::posixFiles().replaceAtomically(exchangeFile, BundleJson(level)))
+            return "cannot write " + exchangeFile;
+        return "exported to " + exchangeFile;
+    };
+    host.importText = [exchangeFile](std::string& why) -> std::optional<std::string> {
+        std::string text;
+        if (!engine::readWholeFile(exchangeFile, text)) {
+            why = "no level file to import at " + exchangeFile;
+            return std::nullopt;
+        }
+        return text;
+    };
+    host.share = [copy = std::move(copy)](const Level& level) -> std::string {
+        std::string error;
+        const auto code =
+            share::EncodeLevel({level.number, PiecesJson(level), TilesJson(level)}, error);
+        if (!code)
+            return "cannot share: " + error;
+        const std::string link = "#" + share::PlayFragment(*code);
+        std::printf("%s\n", link.c_str());
+        std::fflush(stdout);
+        const bool copied = copy && copy(link);
+        return std::string("share link, printed") + (copied ? " and copied" : "") +
+               "; add it to the game page's address: " + link;
+    };
+    return host;
+}
+
+bool LoadLevel(int number, const LevelShelf& shelf, Level& out, bool& own, std::string& why) {
+    Level level;
+    level.number = number;
+    const auto ownPieces = shelf.read(PiecesFileName(number));
+    const auto ownTiles = shelf.read(TilesFileName(number));
+    if (ownPieces && ownTiles) {
+        why = ParseLevel(*ownPieces, *ownTiles, level);
+        if (why.empty()) {
+            own = true;
+            out = std::move(level);
+            return true;
+        }
+        why = "your own copy of level " + std::to_string(number) + " in " + shelf.where() +
+              " cannot be read: " + why;
+        return false;
+    }
+    const engine::FileUtils& files = engine::files();
+    if (files.fullPathFor(PiecesFileName(number)).empty() ||
+        files.fullPathFor(TilesFileName(number)).empty()) {
+        why = "level " + std::to_string(number) + " is not among the game's files";
+        return false;
+    }
+    why = ParseLevel(files.readText(PiecesFileName(number)), files.readText(TilesFileName(number)),
+                     level);
+    if (!why.empty())
+        return false;
+    own = false;
+    out = std::move(level);
+    return true;
+}
+
+bool LoadLevelPath(const std::string& path, Level& out, std::string& why) {
+    std::string text;
+    if (!engine::readWholeFile(path, text)) {
+        why = "cannot read " + path;
+        return false;
+    }
+    const std::string name = fs::path(path).filename().string();
+    const std::string prefix = "guanka", suffix = ".json";
+    if (name.size() > prefix.size() + suffix.size() && name.rfind(prefix, 0) == 0 &&
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+        const std::string digits =
+            name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+        const int number = std::atoi(digits.c_str());
+        if (number < 1 || number > 24 || std::to_string(number) != digits) {
+            why = path + ": a piece file is named guankaN.json, N from 1 to 24";
+            return false;
+        }
+        const std::string tilesPath =
+            (fs::path(path).parent_path() / TilesFileName(number)).string();
+        std::string tiles;
+        if (!engine::readWholeFile(tilesPath, tiles)) {
+            why = "cannot read " + tilesPath + ", the map file beside " + path;
+            return false;
+        }
+        Level level;
+        level.number = number;
+        why = ParseLevel(text, tiles, level);
+        if (!why.empty())
+            return false;
+        out = std::move(level);
+        return true;
+    }
+    why = ParseBundle(text, out);
+    if (!why.empty()) {
+        why = path + " " + why;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace editor

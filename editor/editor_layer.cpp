@@ -1,0 +1,832 @@
+#include "editor/editor_layer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "actors/base_hit_player_npc.h"
+#include "actors/piece_kinds.h"
+#include "engine/engine.h"
+#include "engine/key_value_store.h"
+#include "engine/number_label.h"
+#include "props/guide_hand.h"
+#include "props/hit_rect.h"
+#include "props/teleporter.h"
+#include "state/dan_li.h"
+#include "state/layer_manager.h"
+#include "state/picture_list.h"
+#include "state/scene_manager.h"
+#include "ui/game_win_layer.h"
+
+namespace editor {
+namespace {
+
+constexpr float kScreenWidth = 1280;
+constexpr float kScreenHeight = 720;
+// A drop this near the screen's edge, or in the strip, takes the entry off the field.
+constexpr float kEdge = 8;
+// A touch that moves less than this is a tap.
+constexpr float kTapSlop = 10;
+
+constexpr int kFieldZ = 1;
+constexpr int kMarkZ = 2;
+constexpr int kStripZ = 3;
+constexpr int kGhostZ = 6;
+
+constexpr float kPaletteY = 684;
+constexpr float kPaletteLeft = 40;
+constexpr float kPaletteStep = 72;
+constexpr float kPaletteCellW = 64, kPaletteCellH = 56;
+constexpr float kButtonY = 626;
+constexpr float kButtonLeft = 72;
+constexpr float kButtonStep = 142;
+
+// The glyph strip holds the printable characters from ' ' on, in cells as high as the picture.
+constexpr const char* kFont = "editor_font.png";
+constexpr char kFirstGlyph = ' ', kLastGlyph = '~';
+const pictures::Picture& FontPicture() {
+    static const pictures::Picture* font = pictures::Find(kFont);
+    return *font;
+}
+const int kGlyphH = FontPicture().height;
+const int kGlyphW = FontPicture().width / (kLastGlyph - kFirstGlyph + 1);
+constexpr engine::Color3 kProblemTint{255, 110, 110};
+constexpr engine::Color3 kProblemText{255, 200, 200};
+
+constexpr const char* kButtonNames[kButtonCount] = {"undo", "redo",   "solve",  "play", "watch",
+                                                    "save", "export", "import", "share"};
+
+engine::Ref<engine::NumberLabel> Text(const std::string& text) {
+    return engine::NumberLabel::create(text, kFont, kGlyphW, kGlyphH, kFirstGlyph);
+}
+
+// A label of `text` centred at `at`, shrunk to fit the screen's width and kept on it.
+engine::Ref<engine::NumberLabel> FittedText(const std::string& text, engine::Vec2 at, float scale) {
+    auto label = Text(text);
+    const float full = static_cast<float>(text.size() * kGlyphW);
+    scale = std::min(scale, (kScreenWidth - 2 * kEdge) / std::max(full, 1.0f));
+    label->setScale(scale);
+    const float half = full * scale / 2;
+    label->setPosition(std::clamp(at.x, kEdge + half, kScreenWidth - kEdge - half), at.y);
+    return label;
+}
+
+engine::Ref<engine::Sprite> Panel(float x, float y, float w, float h, engine::Color3 colour,
+                                  std::uint8_t opacity) {
+    auto panel = engine::Sprite::create();
+    panel->setTextureRect({0, 0, w, h});
+    panel->setColor(colour);
+    panel->setOpacity(opacity);
+    panel->setPosition(x, y);
+    return panel;
+}
+
+// The node that shows an entry as the play field would: the actor, door, hand or tile.
+engine::Ref<engine::Node> EntryNode(const Entry& e, bool tile, int doorNumber) {
+    if (tile) {
+        if (e.type >= 0 && e.type < HitRect::kTypeCount)
+            return engine::Sprite::create("caoping" + std::to_string(e.type) + ".png");
+    } else if (const PieceKind* kind = FindPieceKind(e.type)) {
+        if (engine::Ref<BaseHitPlayerNPC> actor = kind->create()) {
+            auto vo = GamePlayerVo::create();
+            vo->type = e.type;
+            vo->fangxiang = e.facing;
+            actor->SetPlayerData(vo.get(), 0);
+            return actor;
+        }
+    } else if (e.type == kDoorType) {
+        if (auto door = ChuanSongSprite::create()) {
+            door->SetData(doorNumber, e.facing);
+            return door;
+        }
+    } else if (e.type == kTutorialHandType) {
+        if (auto hand = YinDaoSprite::create())
+            return hand;
+    }
+    // A type the game does not know: a plain square the linter's message stands on.
+    return Panel(0, 0, 40, 40, kProblemTint, 255);
+}
+
+// Half the size of an entry's box: the piece table's box for a piece, else its picture.
+engine::Size HalfSize(const Entry& e, const engine::Node& node) {
+    if (const PieceKind* kind = FindPieceKind(e.type)) {
+        return {static_cast<float>(kind->boxWidth) / 2, static_cast<float>(kind->boxHeight) / 2};
+    }
+    const engine::Rect box = node.boundingBox();
+    return {box.size.width / 2, box.size.height / 2};
+}
+
+bool OffField(engine::Vec2 p) {
+    return p.x < kEdge || p.x > kScreenWidth - kEdge || p.y < kEdge || p.y > kFieldTop;
+}
+
+std::vector<engine::Ref<GamePlayerVo>> PieceRecords(const Level& level) {
+    std::vector<engine::Ref<GamePlayerVo>> out;
+    for (const Entry& e : level.pieces) {
+        auto vo = GamePlayerVo::create();
+        vo->type = e.type;
+        vo->posx = e.x;
+        vo->posy = e.y;
+        vo->fangxiang = e.facing;
+        out.push_back(vo);
+    }
+    return out;
+}
+
+std::vector<engine::Ref<CaoPingVo>> TileRecords(const Level& level) {
+    std::vector<engine::Ref<CaoPingVo>> out;
+    for (const Entry& e : level.tiles) {
+        auto vo = CaoPingVo::create();
+        vo->type = e.type;
+        vo->posx = e.x;
+        vo->posy = e.y;
+        out.push_back(vo);
+    }
+    return out;
+}
+
+// Rides along with a level played from the editor, in the play field's scene: gives the
+// solver's touches at their frames when watching, and goes back to the editor after a win or
+// a loss, or when the player leaves the field.
+class PlayWatcher : public engine::Node {
+  public:
+    PlayWatcher(engine::Ref<engine::Scene> editorScene, EditorLayer* editor, solve::Plan plan)
+        : editorScene_(std::move(editorScene)), editor_(editor), plan_(std::move(plan)) {}
+
+    void onEnter() override {
+        engine::Node::onEnter();
+        // This runs as the field's scene starts, before the field's first frame: a touch
+        // the plan gives before frame 0 is delivered now, as input of that frame would be.
+        Touches(0, true);
+        scheduleUpdate();
+        // After the field's own check of the outcome, which it scheduled first.
+        schedule("outcome", [this](float) { Outcome(); });
+    }
+
+    // Gives the touches of the next frame.
+    void update(float) override {
+        if (back_)
+            return;
+        ++frame_;
+        Touches(frame_, false);
+    }
+
+  private:
+    void Outcome() {
+        if (back_)
+            return;
+        const DanLi* state = DanLi::GetDanLi();
+        if (state->isPause && outcome_.empty()) {
+            // The frame that ran is the one before the touches just given.
+            const int frame = frame_ - 1;
+            if (state->gameResult != 0) {
+                outcome_ = "lost in frame " + std::to_string(frame);
+            } else if (dynamic_cast<GameWinLayer*>(LayerManager::GetInsten()->currLayer)) {
+                outcome_ = "won with " + std::to_string(state->starCount) + " star" +
+                           (state->starCount == 1 ? "" : "s") + " in frame " +
+                           std::to_string(frame);
+            }
+        }
+        // The result dialog shows for a while, then the editor comes back by itself.
+        if (!outcome_.empty() && ++shownFor_ >= kResultFrames)
+            Back();
+    }
+
+  public:
+    // The player left the field sooner, through a dialog's button: the screen that button
+    // opened gives way to the editor at the next frame.
+    void onExit() override {
+        Back();
+        engine::Node::onExit();
+    }
+
+  private:
+    // Frames the win or lose dialog shows before the editor comes back.
+    static constexpr int kResultFrames = 120;
+
+    void Touches(int frame, bool now) {
+        for (const solve::Touch& t : plan_) {
+            if (t.frame != frame)
+                continue;
+            engine::EventDispatcher& events = engine::events();
+            if (now) {
+                events.dispatchTouch(engine::TouchPhase::Began, 0, {t.x, t.y});
+                events.dispatchTouch(engine::TouchPhase::Ended, 0, {t.x, t.y});
+            } else {
+                events.queueTouch(engine::TouchPhase::Began, 0, {t.x, t.y});
+                events.queueTouch(engine::TouchPhase::Ended, 0, {t.x, t.y});
+            }
+        }
+    }
+
+    void Back() {
+        if (back_)
+            return;
+        back_ = true;
+        editor_->ShowPlayOutcome(outcome_.empty() ? "left the level" : outcome_);
+        engine::director().replaceScene(editorScene_);
+    }
+
+    engine::Ref<engine::Scene> editorScene_;  // kept while the field runs
+    EditorLayer* editor_;                     // in editorScene_
+    solve::Plan plan_;
+    int frame_ = 0;  // the field's frames run, counted from 0
+    int shownFor_ = 0;
+    bool back_ = false;
+    std::string outcome_;
+};
+
+}  // namespace
+
+struct EditorLayer::Grab {
+    enum class From { Palette, Piece, Tile };
+    From from = From::Palette;
+    size_t index = 0;  // in the palette or in the level's pieces or tiles
+    engine::Vec2 start;
+    engine::Vec2 offset;  // the entry's centre from the touch
+    bool moved = false;
+    engine::Ref<engine::Node> ghost;  // the new piece a palette drag carries
+};
+
+EditorLayer::EditorLayer(Level level, EditorHost host, std::string opened)
+    : level_(std::move(level)), host_(std::move(host)), opened_(std::move(opened)) {}
+
+engine::Ref<EditorLayer> EditorLayer::create(Level level, EditorHost host, std::string opened) {
+    engine::Ref<EditorLayer> layer(
+        new EditorLayer(std::move(level), std::move(host), std::move(opened)));
+    if (!layer->init())
+        return nullptr;
+    return layer;
+}
+
+bool EditorLayer::OpenAtStart(int number, EditorHost host, std::string& why) {
+    if (!host.shelf) {
+        why = "the editor has nowhere to keep levels";
+        return false;
+    }
+    Level level;
+    bool own = false;
+    if (!LoadLevel(number, *host.shelf, level, own, why))
+        return false;
+    const std::string n = std::to_string(number);
+    return OpenAtStart(std::move(level),
+                       own ? "your own copy of level " + n
+                           : "level " + n + " as shipped; save keeps your own copy",
+                       std::move(host), why);
+}
+
+bool EditorLayer::OpenAtStart(Level level, std::string opened, EditorHost host, std::string& why) {
+    if (!host.shelf) {
+        why = "the editor has nowhere to keep levels";
+        return false;
+    }
+    auto editor = create(std::move(level), std::move(host), std::move(opened));
+    if (!editor) {
+        why = "the editor could not be set up";
+        return false;
+    }
+    auto scene = engine::Scene::create();
+    scene->addChild(editor);
+    engine::director().replaceScene(scene);
+    engine::director().applyPendingScene();
+    return true;
+}
+
+bool EditorLayer::init() {
+    if (!BaseScene::init())
+        return false;
+    for (const PieceKind& kind : PieceKinds())
+        palette_.push_back({false, kind.type, -1});
+    palette_.push_back({false, kDoorType, 0});
+    palette_.push_back({false, kDoorType, 1});
+    palette_.push_back({false, kTutorialHandType, -1});
+    for (int t = 0; t < HitRect::kTypeCount; ++t)
+        palette_.push_back({true, t, -1});
+
+    auto background = engine::Sprite::create("bg.png");
+    background->setPosition(kScreenWidth / 2, kScreenHeight / 2);
+    addChild(background, 0);
+    auto field = engine::Node::create();
+    field_ = field.get();
+    addChild(field, kFieldZ);
+    BuildStrip();
+
+    touches_ = engine::TouchListener::create();
+    touches_->swallow = true;
+    touches_->onBegan = [this](const engine::Touch& t) {
+        std::optional<Grab> grab = GrabAt(t.location);
+        if (!grab)
+            return false;
+        held_ = std::make_unique<Grab>(std::move(*grab));
+        return true;
+    };
+    touches_->onMoved = [this](const engine::Touch& t) { Drag(t.location); };
+    touches_->onEnded = [this](const engine::Touch& t) { Drop(t.location); };
+    touches_->onCancelled = [this](const engine::Touch&) {
+        held_.reset();
+        Rebuild();
+    };
+    ShowStatus(opened_);
+    return true;
+}
+
+void EditorLayer::BuildStrip() {
+    addChild(Panel(kScreenWidth / 2, (kFieldTop + kScreenHeight) / 2, kScreenWidth,
+                   kScreenHeight - kFieldTop, {40, 36, 64}, 230),
+             kStripZ);
+    for (size_t i = 0; i < palette_.size(); ++i) {
+        const PaletteItem& item = palette_[i];
+        Entry e;
+        e.type = item.type;
+        engine::Ref<engine::Node> node = EntryNode(e, item.tile, std::max(item.door, 0));
+        const engine::Size size = node->contentSize();
+        const float scale = std::min({1.0f, kPaletteCellW / std::max(size.width, 1.0f),
+                                      kPaletteCellH / std::max(size.height, 1.0f)});
+        node->setScale(scale);
+        node->setPosition(paletteCell(i));
+        addChild(Panel(paletteCell(i).x, paletteCell(i).y, kPaletteCellW + 4, kPaletteCellH + 4,
+                       {90, 84, 130}, 255),
+                 kStripZ);
+        addChild(node, kStripZ);
+        if (item.door >= 0) {
+            auto label = Text(std::to_string(item.door));
+            label->setPosition(paletteCell(i).x + kPaletteCellW / 2 - 6,
+                               paletteCell(i).y - kPaletteCellH / 2 + 10);
+            addChild(label, kStripZ);
+        }
+    }
+    std::vector<engine::Ref<engine::ImageButton>> buttons;
+    for (int b = 0; b < kButtonCount; ++b) {
+        auto button = engine::ImageButton::create("editor_button.png", "editor_button1.png",
+                                                  [this, b](engine::ImageButton*) {
+                                                      switch (static_cast<Button>(b)) {
+                                                          case Button::Undo:
+                                                              Undo();
+                                                              break;
+                                                          case Button::Redo:
+                                                              Redo();
+                                                              break;
+                                                          case Button::Solve:
+                                                              Solve();
+                                                              break;
+                                                          case Button::Play:
+                                                              Play();
+                                                              break;
+                                                          case Button::Watch:
+                                                              Watch();
+                                                              break;
+                                                          case Button::Save:
+                                                              Save();
+                                                              break;
+                                                          case Button::Export:
+                                                              Export();
+                                                              break;
+                                                          case Button::Import:
+                                                              Import();
+                                                              break;
+                                                          case Button::Share:
+                                                              Share();
+                                                              break;
+                                                      }
+                                                  });
+        button->setPosition(buttonCentre(static_cast<Button>(b)));
+        auto label = Text(kButtonNames[b]);
+        const engine::Size size = button->contentSize();
+        label->setPosition(size.width / 2, size.height / 2 + 2);
+        button->addChild(label);
+        buttons.push_back(button);
+    }
+    addChild(engine::Menu::create(buttons), kStripZ);
+
+    addChild(Panel(kScreenWidth / 2, 12, kScreenWidth, 24, {40, 36, 64}, 200), kStripZ);
+    auto status = Text("");
+    statusLabel_ = status.get();
+    addChild(status, kStripZ);
+    auto progress = Text("");
+    progressLabel_ = progress.get();
+    progress->setPosition(kScreenWidth / 2, kFieldTop - 14);
+    addChild(progress, kStripZ);
+}
+
+engine::Vec2 EditorLayer::buttonCentre(Button button) const {
+    return {kButtonLeft + kButtonStep * static_cast<float>(button), kButtonY};
+}
+
+engine::Vec2 EditorLayer::paletteCell(size_t index) const {
+    return {kPaletteLeft + kPaletteStep * static_cast<float>(index), kPaletteY};
+}
+
+EditorLayer::~EditorLayer() {
+    EndPlayStore();
+}
+
+void EditorLayer::BeginPlayStore() {
+    engine::Engine& e = *engine::Engine::current();
+    auto copy = std::make_unique<engine::MemoryStore>();
+    for (const auto& [key, value] : e.store->all())
+        copy->setInt(key, value);
+    playerStore_ = std::move(e.store);
+    e.store = std::move(copy);
+}
+
+void EditorLayer::EndPlayStore() {
+    if (!playerStore_)
+        return;
+    engine::Engine& e = *engine::Engine::current();
+    // The frame under way closes its batch of saves on the copy it began on, so the copy
+    // lasts until the next play.
+    playStore_ = std::move(e.store);
+    e.store = std::move(playerStore_);
+    // The game state's records may hold the play's win; they come back from the store.
+    DanLi::GetDanLi()->GetUserData();
+}
+
+void EditorLayer::onEnter() {
+    BaseScene::onEnter();
+    EndPlayStore();
+    SceneManager::GetInteren()->currScene = this;
+    engine::audio().stopBackgroundMusic(false);
+    engine::events().removeTouchListener(touches_.get());
+    engine::events().addTouchListener(touches_, this);
+    scheduleUpdate();
+    // Coming back from play, the scene's clean-up stopped the pieces' animations.
+    Rebuild();
+    if (!lintJob_ && !linted_)
+        Judge();
+}
+
+void EditorLayer::onExit() {
+    held_.reset();
+    BaseScene::onExit();
+}
+
+void EditorLayer::update(float) {
+    PollJobs();
+}
+
+void EditorLayer::SetOnKeyDown(int keyCode) {
+    if (keyCode == engine::keys::ctrl('z'))
+        Undo();
+    else if (keyCode == engine::keys::ctrl('y'))
+        Redo();
+}
+
+void EditorLayer::ShowStatus(const std::string& text) {
+    status_ = text;
+    if (!statusLabel_)
+        return;
+    statusLabel_->setText(text);
+    const float scale =
+        std::min(1.0f, (kScreenWidth - 2 * kEdge) / std::max(1.0f, float(text.size() * kGlyphW)));
+    statusLabel_->setScale(scale);
+    statusLabel_->setPosition(kEdge + static_cast<float>(text.size() * kGlyphW) * scale / 2, 12);
+}
+
+void EditorLayer::ShowPlayOutcome(const std::string& outcome) {
+    ShowStatus("played: " + outcome);
+}
+
+void EditorLayer::Rebuild() {
+    field_->removeAllChildren();
+    pieceNodes_.clear();
+    tileNodes_.clear();
+    for (const Entry& e : level_.tiles) {
+        auto node = EntryNode(e, true, 0);
+        node->setPosition(static_cast<float>(e.x), static_cast<float>(e.y));
+        field_->addChild(node, 0);
+        tileNodes_.push_back(node);
+    }
+    int doors = 0;
+    for (const Entry& e : level_.pieces) {
+        auto node = EntryNode(e, false, e.type == kDoorType ? doors++ : 0);
+        node->setPosition(static_cast<float>(e.x), static_cast<float>(e.y));
+        field_->addChild(node, e.type == kDoorType ? 0 : 1);
+        pieceNodes_.push_back(node);
+    }
+    // The linter's messages: the entry turns red and the first message stands above it.
+    float wholeLevelY = 36;
+    std::vector<bool> shown(level_.pieces.size() + level_.tiles.size(), false);
+    for (const LintMessage& m : lint_) {
+        const auto& nodes = m.tiles ? tileNodes_ : pieceNodes_;
+        if (m.entry < 0 || static_cast<size_t>(m.entry) >= nodes.size()) {
+            field_->addChild(FittedText(m.text, {kScreenWidth / 2, wholeLevelY}, 0.8f), 3);
+            wholeLevelY += 20;
+            continue;
+        }
+        engine::Node& node = *nodes[static_cast<size_t>(m.entry)];
+        node.setColor(kProblemTint);
+        const size_t slot = static_cast<size_t>(m.entry) + (m.tiles ? level_.pieces.size() : 0);
+        if (shown[slot])
+            continue;
+        shown[slot] = true;
+        const engine::Rect box = node.boundingBox();
+        // Above the entry, but below the solver's progress line and the strip.
+        const float y = std::min(box.maxY() + 10, kFieldTop - 40);
+        auto label = FittedText(m.text, {node.positionX(), y}, 0.75f);
+        label->setColor(kProblemText);
+        field_->addChild(label, kMarkZ);
+    }
+}
+
+void EditorLayer::Change(const Level& next) {
+    if (next == level_) {
+        Rebuild();
+        return;
+    }
+    history_.Record(level_);
+    level_ = next;
+    Changed();
+}
+
+void EditorLayer::Changed() {
+    lint_.clear();
+    verdict_.reset();
+    solveJob_.reset();
+    progressLabel_->setText("");
+    Rebuild();
+    Judge();
+}
+
+void EditorLayer::Judge() {
+    lintJob_.reset();
+    linted_ = false;
+    if (host_.startJob)
+        lintJob_ = host_.startJob(LintWork(level_));
+}
+
+void EditorLayer::PollJobs() {
+    if (lintJob_ && lintJob_->poll()) {
+        std::vector<LintMessage> messages;
+        if (lintJob_->failed() || !ReadLintAnswer(lintJob_->answer(), messages)) {
+            messages = {{false, -1, "the linter stopped without an answer"}};
+        }
+        lintJob_.reset();
+        lint_ = std::move(messages);
+        linted_ = true;
+        Rebuild();
+    }
+    if (!solveJob_)
+        return;
+    if (!solveJob_->poll()) {
+        progressLabel_->setText("solving: " + solveJob_->progress());
+        return;
+    }
+    SolveVerdict v;
+    if (solveJob_->failed() || !ReadSolveAnswer(solveJob_->answer(), v)) {
+        ShowStatus("the solver stopped without an answer");
+    } else {
+        verdict_ = v;
+        ShowStatus(DescribeVerdict(v));
+    }
+    solveJob_.reset();
+    progressLabel_->setText("");
+}
+
+std::optional<EditorLayer::Grab> EditorLayer::GrabAt(engine::Vec2 p) const {
+    for (size_t i = 0; i < palette_.size(); ++i) {
+        const engine::Vec2 c = paletteCell(i);
+        if (std::abs(p.x - c.x) <= kPaletteCellW / 2 && std::abs(p.y - c.y) <= kPaletteCellH / 2) {
+            Grab g;
+            g.from = Grab::From::Palette;
+            g.index = i;
+            g.start = p;
+            return g;
+        }
+    }
+    if (p.y > kFieldTop)
+        return std::nullopt;
+    // Pieces over tiles, the last drawn first.
+    for (size_t i = pieceNodes_.size(); i-- > 0;) {
+        if (pieceNodes_[i]->boundingBox().containsPoint(p)) {
+            const Entry& e = level_.pieces[i];
+            return Grab{Grab::From::Piece,
+                        i,
+                        p,
+                        {static_cast<float>(e.x) - p.x, static_cast<float>(e.y) - p.y},
+                        false,
+                        nullptr};
+        }
+    }
+    for (size_t i = tileNodes_.size(); i-- > 0;) {
+        if (tileNodes_[i]->boundingBox().containsPoint(p)) {
+            const Entry& e = level_.tiles[i];
+            return Grab{Grab::From::Tile,
+                        i,
+                        p,
+                        {static_cast<float>(e.x) - p.x, static_cast<float>(e.y) - p.y},
+                        false,
+                        nullptr};
+        }
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// Where an entry dragged to `p` comes to rest: its box kept on the field, then on its tile.
+Entry Placed(const Level& level, Entry e, bool tile, engine::Vec2 p, const engine::Node& node) {
+    const engine::Size half = HalfSize(e, node);
+    const float x = std::clamp(p.x, half.width, kScreenWidth - half.width);
+    const float y = std::clamp(p.y, half.height, kFieldTop - half.height);
+    e.x = static_cast<int>(std::lround(x));
+    e.y = static_cast<int>(std::lround(y));
+    return tile ? e : Snapped(level, e);
+}
+
+}  // namespace
+
+void EditorLayer::Drag(engine::Vec2 p) {
+    if (!held_)
+        return;
+    Grab& g = *held_;
+    if (!g.moved && std::hypot(p.x - g.start.x, p.y - g.start.y) < kTapSlop)
+        return;
+    g.moved = true;
+    engine::Node* node = nullptr;
+    Entry e;
+    bool tile = false;
+    if (g.from == Grab::From::Palette) {
+        const PaletteItem& item = palette_[g.index];
+        e.type = item.type;
+        tile = item.tile;
+        if (!g.ghost) {
+            g.ghost = EntryNode(e, tile, std::max(item.door, 0));
+            addChild(g.ghost, kGhostZ);
+        }
+        node = g.ghost.get();
+    } else {
+        tile = g.from == Grab::From::Tile;
+        e = tile ? level_.tiles[g.index] : level_.pieces[g.index];
+        node = (tile ? tileNodes_ : pieceNodes_)[g.index].get();
+    }
+    const engine::Vec2 at{p.x + g.offset.x, p.y + g.offset.y};
+    if (OffField(p)) {
+        node->setPosition(at);  // follows the touch out, to be taken off where it is let go
+        node->setOpacity(110);
+        return;
+    }
+    node->setOpacity(255);
+    const Entry placed = Placed(level_, e, tile, at, *node);
+    node->setPosition(static_cast<float>(placed.x), static_cast<float>(placed.y));
+}
+
+void EditorLayer::Drop(engine::Vec2 p) {
+    if (!held_)
+        return;
+    Grab g = std::move(*held_);
+    held_.reset();
+    // A touch may end far from where it began with no move reported in between.
+    g.moved = g.moved || std::hypot(p.x - g.start.x, p.y - g.start.y) >= kTapSlop;
+    if (g.ghost)
+        g.ghost->removeFromParent();
+    Level next = level_;
+    const bool tile = g.from == Grab::From::Tile;
+    if (!g.moved) {
+        // A tap turns a piece or a door round; tiles and the hand have no facing.
+        if (g.from == Grab::From::Piece && level_.pieces[g.index].type != kTutorialHandType) {
+            Entry& e = next.pieces[g.index];
+            e.facing = e.facing == 1 ? -1 : 1;
+            Change(next);
+        }
+        return;
+    }
+    if (OffField(p)) {
+        if (g.from == Grab::From::Piece)
+            next.pieces.erase(next.pieces.begin() + static_cast<std::ptrdiff_t>(g.index));
+        else if (tile)
+            next.tiles.erase(next.tiles.begin() + static_cast<std::ptrdiff_t>(g.index));
+        Change(next);
+        return;
+    }
+    const engine::Vec2 at{p.x + g.offset.x, p.y + g.offset.y};
+    if (g.from == Grab::From::Palette) {
+        const PaletteItem& item = palette_[g.index];
+        Entry e;
+        e.type = item.type;
+        auto node = EntryNode(e, item.tile, 0);
+        e = Placed(level_, e, item.tile, at, *node);
+        if (item.tile) {
+            next.tiles.push_back(e);
+        } else if (item.door == 0) {
+            // Door 0 is the first door in the file.
+            const auto first = std::find_if(next.pieces.begin(), next.pieces.end(),
+                                            [](const Entry& x) { return x.type == kDoorType; });
+            next.pieces.insert(first, e);
+        } else {
+            next.pieces.push_back(e);
+        }
+    } else {
+        Entry& e = tile ? next.tiles[g.index] : next.pieces[g.index];
+        const auto& nodes = tile ? tileNodes_ : pieceNodes_;
+        e = Placed(level_, e, tile, at, *nodes[g.index]);
+    }
+    Change(next);
+}
+
+void EditorLayer::Undo() {
+    if (history_.Undo(level_))
+        Changed();
+    else
+        ShowStatus("nothing to undo");
+}
+
+void EditorLayer::Redo() {
+    if (history_.Redo(level_))
+        Changed();
+    else
+        ShowStatus("nothing to redo");
+}
+
+void EditorLayer::Solve() {
+    if (!host_.startJob) {
+        ShowStatus("the solver cannot run here");
+        return;
+    }
+    verdict_.reset();
+    solveJob_ = host_.startJob(SolveWork(level_));
+    progressLabel_->setText("solving");
+    ShowStatus("solving level " + std::to_string(level_.number) + " as it stands");
+}
+
+void EditorLayer::Play() {
+    PlayLevel(nullptr);
+}
+
+void EditorLayer::Watch() {
+    if (!verdict_ || !verdict_->won) {
+        ShowStatus("nothing to watch: solve the level first");
+        return;
+    }
+    PlayLevel(&verdict_->plan);
+}
+
+void EditorLayer::PlayLevel(const solve::Plan* plan) {
+    DanLi* state = DanLi::GetDanLi();
+    state->currGK = level_.number - 1;
+    // A fresh countdown and the level's time allowance; the entries are the editor's.
+    state->GetCurrGKData();
+    state->playerVoVec = PieceRecords(level_);
+    state->caoPingVoVec = TileRecords(level_);
+    state->levelReadable = true;
+    engine::Ref<engine::Scene> editorScene(engine::director().runningScene());
+    auto scene = SceneManager::GetInteren()->ChangedScene(2);
+    scene->addChild(
+        engine::Ref<PlayWatcher>(new PlayWatcher(editorScene, this, plan ? *plan : solve::Plan{})));
+    engine::director().replaceScene(scene);
+    // A win in the editor is not the player's: the play saves into a copy of the store.
+    BeginPlayStore();
+}
+
+void EditorLayer::Save() {
+    if (lintJob_) {
+        ShowStatus("not saved yet: the linter is still checking the level");
+        return;
+    }
+    if (!lint_.empty()) {
+        ShowStatus("not saved: the linter finds " + std::to_string(lint_.size()) +
+                   (lint_.size() == 1 ? " problem" : " problems") + "; fix them first");
+        return;
+    }
+    if (!host_.shelf->write(PiecesFileName(level_.number), PiecesJson(level_)) ||
+        !host_.shelf->write(TilesFileName(level_.number), TilesJson(level_))) {
+        ShowStatus("cannot save in " + host_.shelf->where());
+        return;
+    }
+    std::string text =
+        "saved as your level " + std::to_string(level_.number) + " in " + host_.shelf->where();
+    if (!verdict_)
+        text += "; not yet solved: press solve to prove it can be won";
+    else if (!verdict_->won)
+        text = "WARNING: the solver found no win; " + text;
+    ShowStatus(text);
+}
+
+void EditorLayer::Export() {
+    ShowStatus(host_.exportLevel ? host_.exportLevel(level_) : "export is not available here");
+}
+
+void EditorLayer::Import() {
+    if (!host_.importText) {
+        ShowStatus("import is not available here");
+        return;
+    }
+    std::string why;
+    const std::optional<std::string> text = host_.importText(why);
+    if (!text) {
+        ShowStatus("nothing imported: " + why);
+        return;
+    }
+    Level read;
+    why = ParseBundle(*text, read);
+    if (!why.empty()) {
+        ShowStatus("import refused: the file " + why);
+        return;
+    }
+    Change(read);
+    ShowStatus("imported level " + std::to_string(read.number));
+}
+
+void EditorLayer::Share() {
+    ShowStatus(host_.share ? host_.share(level_) : "sharing is not available here");
+}
+
+}  // namespace editor

@@ -1,0 +1,130 @@
+// The level editor's screen: the level at full size as it will be played, the palette of
+// every piece kind, tile width, the doors and the hand, and the buttons in the time bar's
+// strip; the linter's messages on the entries they concern; solving, playing and watching.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editor/editor_host.h"
+#include "editor/judging.h"
+#include "editor/level.h"
+#include "engine/event_dispatcher.h"
+#include "engine/key_value_store.h"
+#include "engine/menu.h"
+#include "state/base_scene.h"
+
+namespace engine {
+class NumberLabel;
+}
+
+namespace editor {
+
+// The buttons in the strip, in their order from the left.
+enum class Button { Undo, Redo, Solve, Play, Watch, Save, Export, Import, Share };
+constexpr int kButtonCount = 9;
+
+// The top of the field: the strip above it holds the time bar in play, the palette here.
+constexpr float kFieldTop = 600;
+
+class EditorLayer : public BaseScene {
+  public:
+    // `opened` says what was opened, on the foot line ("level 5 as shipped").
+    static engine::Ref<EditorLayer> create(Level level, EditorHost host, std::string opened);
+    ~EditorLayer() override;
+
+    // Makes an editor on the level the running screen, in start-up code between frames (as
+    // the game starts a level from the command line). False, with `why`, when the level
+    // cannot be opened.
+    // On level `number`: the player's own copy of it, or else the shipped one.
+    static bool OpenAtStart(int number, EditorHost host, std::string& why);
+    static bool OpenAtStart(Level level, std::string opened, EditorHost host, std::string& why);
+
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    void update(float dt) override;
+    // Ctrl+Z undoes, Ctrl+Y redoes.
+    void SetOnKeyDown(int keyCode) override;
+
+    // --- what the buttons do ---
+    void Undo();
+    void Redo();
+    void Solve();
+    void Play();
+    void Watch();
+    void Save();
+    void Export();
+    void Import();
+    void Share();
+    // Said when a level played from the editor hands the screen back.
+    void ShowPlayOutcome(const std::string& outcome);
+
+    // --- what the screen shows, for hosts and tests ---
+    const Level& level() const { return level_; }
+    bool canUndo() const { return history_.CanUndo(); }
+    bool canRedo() const { return history_.CanRedo(); }
+    // The linter's messages on the level as it stands; valid once lintPending() is false.
+    const std::vector<LintMessage>& lintMessages() const { return lint_; }
+    bool lintPending() const { return lintJob_ != nullptr; }
+    bool solving() const { return solveJob_ != nullptr; }
+    // The solver's verdict on the level as it stands, once it has one.
+    const std::optional<SolveVerdict>& verdict() const { return verdict_; }
+    // The line at the foot of the screen: what the last action did.
+    const std::string& status() const { return status_; }
+    // Where a button and palette cell are on the screen.
+    engine::Vec2 buttonCentre(Button button) const;
+    engine::Vec2 paletteCell(size_t index) const;
+    // The palette's cells: piece kinds in the order of the piece table, door 0, door 1, the
+    // hand, then the six tiles from the narrowest.
+    struct PaletteItem {
+        bool tile = false;
+        int type = 0;
+        int door = -1;  // door 0 or 1
+    };
+    const std::vector<PaletteItem>& palette() const { return palette_; }
+
+  private:
+    EditorLayer(Level level, EditorHost host, std::string opened);
+    struct Grab;  // the entry or palette item under a held touch
+    void BuildStrip();
+    void Rebuild();
+    void ShowStatus(const std::string& text);
+    // Applies an edit: recorded for undo, the screen rebuilt, the linter started again.
+    void Change(const Level& next);
+    // After level_ changed (an edit, undo or redo): the verdicts on it are gone.
+    void Changed();
+    void Judge();
+    void PollJobs();
+    std::optional<Grab> GrabAt(engine::Vec2 point) const;
+    void Drag(engine::Vec2 point);
+    void Drop(engine::Vec2 point);
+    void PlayLevel(const solve::Plan* plan);
+    // While a level plays from the editor the engine's store is a copy of the player's.
+    void BeginPlayStore();
+    void EndPlayStore();
+
+    Level level_;
+    EditorHost host_;
+    std::string opened_;
+    History history_;
+    std::vector<PaletteItem> palette_;
+    std::vector<LintMessage> lint_;
+    bool linted_ = false;  // lint_ is the linter's answer on the level as it stands
+    std::unique_ptr<Job> lintJob_, solveJob_;
+    std::optional<SolveVerdict> verdict_;
+    std::string status_;
+
+    engine::Node* field_ = nullptr;  // children: the level's nodes; owned by this layer
+    std::vector<engine::Ref<engine::Node>> pieceNodes_, tileNodes_;
+    engine::NumberLabel* statusLabel_ = nullptr;  // child of this layer
+    engine::NumberLabel* progressLabel_ = nullptr;
+    engine::Ref<engine::TouchListener> touches_;
+    std::unique_ptr<Grab> held_;
+    std::unique_ptr<engine::KeyValueStore> playerStore_;  // the player's, while a level plays
+    std::unique_ptr<engine::KeyValueStore> playStore_;    // the last play's copy
+};
+
+}  // namespace editor

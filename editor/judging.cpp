@@ -1,0 +1,160 @@
+#include "editor/judging.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tools/lint/lint.h"
+#include "tools/solve/level_run.h"
+
+namespace editor {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The level's two files in a fresh folder, removed when this goes.
+class LevelFolder {
+  public:
+    explicit LevelFolder(const Level& level) {
+        std::string pattern = (fs::temp_directory_path() / "kirno-editor-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            return;
+        dir_ = pattern;
+        std::ofstream(fs::path(dir_) / PiecesFileName(level.number)) << PiecesJson(level);
+        std::ofstream(fs::path(dir_) / TilesFileName(level.number)) << TilesJson(level);
+    }
+    ~LevelFolder() {
+        if (!dir_.empty()) {
+            std::error_code ec;
+            fs::remove_all(dir_, ec);
+        }
+    }
+    LevelFolder(const LevelFolder&) = delete;
+    LevelFolder& operator=(const LevelFolder&) = delete;
+    const std::string& dir() const { return dir_; }
+
+  private:
+    std::string dir_;
+};
+
+std::string OneLine(std::string text) {
+    for (char& c : text) {
+        if (c == '\n' || c == '\t')
+            c = ' ';
+    }
+    return text;
+}
+
+}  // namespace
+
+Work LintWork(const Level& level) {
+    return [level](JobControl&) -> std::string {
+        LevelFolder folder(level);
+        if (folder.dir().empty())
+            return "x no temporary folder for the level's files";
+        lint::Options options;
+        options.levels = {level.number};
+        // Only the level's own files: a file missing from the folder must not be found among
+        // the shipped ones.
+        options.resourceDirs = {folder.dir()};
+        std::string answer = "lint\n";
+        const std::string tilesName = TilesFileName(level.number);
+        for (const lint::Problem& p : lint::CheckLevels(options)) {
+            const bool tiles = fs::path(p.file).filename() == tilesName;
+            answer += (tiles ? "t\t" : "p\t") + std::to_string(p.entry) + "\t" +
+                      OneLine(p.message) + "\n";
+        }
+        return answer;
+    };
+}
+
+Work SolveWork(const Level& level, const solve::SearchLimits& limits) {
+    return [level, limits](JobControl& control) -> std::string {
+        LevelFolder folder(level);
+        if (folder.dir().empty())
+            return "x no temporary folder for the level's files";
+        solve::SearchLimits l = limits;
+        l.onPlays = [&control, max = limits.maxPlays](long plays) {
+            control.progress(std::to_string(plays) + " of up to " + std::to_string(max) + " plays");
+        };
+        l.stop = [&control] { return control.stopped(); };
+        solve::LevelRun run(level.number, {folder.dir()});
+        if (!run.opened())
+            return "x the game cannot open the level";
+        const solve::SolveResult r = solve::Solve(run, l);
+        std::ostringstream out;
+        out << "solve " << (r.result.outcome == solve::Outcome::Won ? 1 : 0) << " "
+            << r.result.stars << " " << r.result.endFrame << " " << r.slack << " " << r.plays
+            << "\n"
+            << solve::TapArguments(r.plan) << "\n";
+        return out.str();
+    };
+}
+
+bool ReadLintAnswer(const std::string& answer, std::vector<LintMessage>& out) {
+    std::istringstream in(answer);
+    std::string line;
+    if (!std::getline(in, line) || line != "lint")
+        return false;
+    out.clear();
+    while (std::getline(in, line)) {
+        const size_t a = line.find('\t');
+        const size_t b = a == std::string::npos ? a : line.find('\t', a + 1);
+        if (b == std::string::npos)
+            return false;
+        LintMessage m;
+        m.tiles = line.substr(0, a) == "t";
+        m.entry = std::atoi(line.substr(a + 1, b - a - 1).c_str());
+        m.text = line.substr(b + 1);
+        out.push_back(std::move(m));
+    }
+    return true;
+}
+
+bool ReadSolveAnswer(const std::string& answer, SolveVerdict& out) {
+    std::istringstream in(answer);
+    std::string word, taps;
+    int won = 0;
+    SolveVerdict v;
+    if (!(in >> word) || word != "solve" ||
+        !(in >> won >> v.stars >> v.endFrame >> v.slack >> v.plays)) {
+        return false;
+    }
+    in.ignore(1);
+    std::getline(in, taps);
+    std::string error;
+    if (!solve::ParseTapArguments(taps, v.plan, error))
+        return false;
+    v.won = won == 1;
+    out = std::move(v);
+    return true;
+}
+
+std::string DescribeVerdict(const SolveVerdict& v) {
+    char text[256];
+    if (!v.won) {
+        std::snprintf(text, sizeof text, "no win found within %ld plays", v.plays);
+        return text;
+    }
+    std::string touches;
+    for (const solve::Touch& t : v.plan) {
+        char one[48];
+        std::snprintf(one, sizeof one, "%s%.0f,%.0f in frame %d", touches.empty() ? "" : "; ", t.x,
+                      t.y, t.frame);
+        touches += one;
+    }
+    std::snprintf(text, sizeof text, "won with %d star%s in frame %d by %zu touch%s; ", v.stars,
+                  v.stars == 1 ? "" : "s", v.endFrame, v.plan.size(),
+                  v.plan.size() == 1 ? "" : "es");
+    std::string out = text + touches;
+    if (v.slack >= 0) {
+        std::snprintf(text, sizeof text, "; look for %.1f s (up to frame %d) before the plan",
+                      v.slack / 60.0, v.slack);
+        out += text;
+    }
+    return out;
+}
+
+}  // namespace editor

@@ -1,0 +1,38 @@
+// The level editor's own pictures: a strip of glyphs for its text, its buttons and palette cell.
+#include "assetgen/art.h"
+#include "assetgen/pictures.h"
+
+namespace kirno::assetgen {
+
+namespace pal = palette;
+
+// The glyph strip: the printable ASCII characters from ' ' on, one to a cell as high as the
+// picture, drawn white with an ink edge at a common baseline so that text of any length reads
+// as one line.
+void AddEditor(std::vector<Drawing>& drawings) {
+    constexpr int kFirst = 32, kLast = 126;
+    Add(drawings, "editor_font.png", [](cairo_t* cr, double w, double h) {
+        const double cell = w / (kLast - kFirst + 1);
+        cairo_select_font_face(cr, "monospace", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+        cairo_set_font_size(cr, h * 0.82);
+        for (int c = kFirst; c <= kLast; ++c) {
+            const char text[2] = {static_cast<char>(c), 0};
+            cairo_text_extents_t ext;
+            cairo_text_extents(cr, text, &ext);
+            cairo_move_to(cr, (c - kFirst) * cell + (cell - ext.x_advance) / 2.0, h * 0.73);
+            cairo_text_path(cr, text);
+            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+            cairo_set_source_rgba(cr, pal::kInk.r, pal::kInk.g, pal::kInk.b, 1.0);
+            cairo_set_line_width(cr, 3.0);
+            cairo_stroke_preserve(cr);
+            cairo_set_source_rgba(cr, 1.0, 1.0, 1.0, 1.0);
+            cairo_fill(cr);
+        }
+    });
+    Add(drawings, "editor_button.png",
+        [](cairo_t* cr, double w, double h) { ButtonFace(cr, w, h, pal::kBlue, false); });
+    Add(drawings, "editor_button1.png",
+        [](cairo_t* cr, double w, double h) { ButtonFace(cr, w, h, pal::kBlue, true); });
+}
+
+}  // namespace kirno::assetgen
