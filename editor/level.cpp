@@ -128,11 +128,12 @@ std::string ParseBundle(std::string_view text, Level& out) {
     doc.Parse(text.data(), text.size());
     if (doc.HasParseError() || !doc.IsObject())
         return "is not a level file: expected {\"level\": ..., \"guanka\": [...], \"map\": [...]}";
-    const auto number = doc.FindMember("level");
-    const auto pieces = doc.FindMember("guanka");
-    const auto tiles = doc.FindMember("map");
-    if (number == doc.MemberEnd() || !number->value.IsString() || pieces == doc.MemberEnd() ||
-        tiles == doc.MemberEnd()) {
+    const rapidjson::Value& root = doc;
+    const auto number = root.FindMember("level");
+    const auto pieces = root.FindMember("guanka");
+    const auto tiles = root.FindMember("map");
+    if (number == root.MemberEnd() || !number->value.IsString() || pieces == root.MemberEnd() ||
+        tiles == root.MemberEnd()) {
         return "lacks \"level\", \"guanka\" or \"map\"";
     }
     const int n = LevelValueToInt(number->value.GetString());
@@ -150,8 +151,11 @@ std::string ParseBundle(std::string_view text, Level& out) {
 
 namespace {
 std::string ToText(const rapidjson::Value& value) {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    // The stack allocator that is safe from its first push, as the level parser's.
+    using Buffer = rapidjson::GenericStringBuffer<rapidjson::UTF8<>, kirno_json::StackAllocator>;
+    Buffer buffer;
+    rapidjson::Writer<Buffer, rapidjson::UTF8<>, rapidjson::UTF8<>, kirno_json::StackAllocator>
+        writer(buffer);
     value.Accept(writer);
     return {buffer.GetString(), buffer.GetSize()};
 }

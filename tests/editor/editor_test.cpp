@@ -304,6 +304,27 @@ TEST_F(EditorTest, UndoAndRedoByButtonsAndKeys) {
     EXPECT_FALSE(Ed().canRedo());
 }
 
+TEST_F(EditorTest, ALevelTheSolverCannotWinIsSavedWithAWarning) {
+    // An enemy alone on a tile: nothing to touch, so nothing can knock it off.
+    Level level;
+    level.number = 2;
+    level.tiles = {{2, 640, 200}};
+    level.pieces = {{BaseHitPlayerNPC::kKindKnockedEnemy, 640,
+                     editor::StandingY(level.tiles[0], BaseHitPlayerNPC::kKindKnockedEnemy)}};
+    Open(2, &level);
+    AwaitLint();
+    ASSERT_EQ(Messages(), "");
+    Press(Button::Solve);
+    AwaitSolve();
+    ASSERT_TRUE(Ed().verdict());
+    EXPECT_FALSE(Ed().verdict()->won);
+    EXPECT_EQ(Ed().status().rfind("no win found within", 0), 0u) << Ed().status();
+    Press(Button::Save);
+    EXPECT_EQ(Ed().status().rfind("WARNING: the solver found no win; saved as your level 2", 0), 0u)
+        << Ed().status();
+    EXPECT_TRUE(shelf.read("guanka2.json"));
+}
+
 TEST_F(EditorTest, ALevelWithProblemsIsNotSaved) {
     Open(5);
     const Entry first = Ed().level().pieces[0];
