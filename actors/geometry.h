@@ -17,12 +17,6 @@ constexpr int half(int n) {
 // A resting box sinks this far into the obstacle under it, so that it keeps touching it.
 constexpr int kRestSink = 2;
 
-// How far the centre of a box `boxHeight` high stands above the top of the obstacle it rests
-// on.
-constexpr int StandsAbove(int boxHeight) {
-    return half(boxHeight) - kRestSink;
-}
-
 // The box `width` by `height` centred on (x, y).
 engine::Rect BoxAt(float x, float y, int width, int height);
 // The boxes of a piece, a door and an obstacle, at their positions.

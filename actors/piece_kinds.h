@@ -16,10 +16,9 @@ struct PieceKind {
     const char* name;       // in English, as the linter names it
     int camp;               // friend or enemy (BaseHitPlayerNPC::kCamp...)
     int boxWidth;           // collision box at rest, independent of the picture
-    int boxHeight;
-    int standsAbove;  // StandsAbove(boxHeight): how far above an obstacle's top it rests
-    bool touchable;   // a touch sets it off
-    bool ownTimer;    // moves on a timer of its own, untouched, so its field is never still
+    int boxHeight;          // also where it stands on a tile (RestingY in actors/geometry.h)
+    bool touchable;         // a touch sets it off
+    bool ownTimer;          // moves on a timer of its own, untouched, so its field is never still
     engine::Ref<BaseHitPlayerNPC> (*create)();
     // Reads the pictures it shows only in play, while the field is built; null when it has none.
     void (*preloadPictures)();

@@ -1,9 +1,13 @@
-// What the play field does for the pieces on it: the questions a piece asks about what it
-// meets, landing it, firing projectiles and striking around it. A piece's own rule calls these
-// from its FieldUpdate, which the play field runs once a frame.
+// What the play field does for the pieces and projectiles on it: the questions a piece asks
+// about what it meets, landing it, firing projectiles, striking around it and showing a hit.
+// A piece's or a projectile's own rule calls these from its FieldUpdate, which the play field
+// runs once a frame.
 #pragma once
 
+#include <span>
+
 #include "engine/geometry.h"
+#include "engine/ref.h"
 
 class BaseHitPlayerNPC;
 class ChuanSongSprite;
@@ -16,6 +20,8 @@ class PlayField {
         const ChuanSongSprite* exit = nullptr;  // the door it leads to, or null: it leads nowhere
     };
 
+    // Every piece in level order, those out of play too; a piece's `index` is its position.
+    virtual std::span<const engine::Ref<BaseHitPlayerNPC>> Pieces() const = 0;
     // Whether either point lies in an obstacle's box.
     virtual bool GroundAt(engine::Vec2 p1, engine::Vec2 p2) = 0;
     // The first piece in play, other than `piece`, whose box meets its box; null when none.
@@ -34,6 +40,8 @@ class PlayField {
     // Strikes from its centre every other piece in play whose centre lies within `reach` whole
     // points of it.
     virtual void StrikeAround(BaseHitPlayerNPC& source, int reach) = 0;
+    // The short explosion shown where a bullet hits.
+    virtual void ShowExplosion(float x, float y) = 0;
 
   protected:
     ~PlayField() = default;

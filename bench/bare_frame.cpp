@@ -4,6 +4,10 @@
 // nothing of the game's engine; it is what the engine's frame is measured against.
 //
 //   kirno_bare_frame --resources DIR --frame FILE --frames N [--picture OUT.png]
+//   kirno_bare_frame --resources DIR --frame FILE --start
+//       opens the window and renderer as `kirno` does, draws and presents the frame once and
+//       says so on stderr as `kirno` does ("first frame on the screen"), then ends: what a
+//       start to the first frame costs on this machine with nothing of the game in it
 //
 // FILE has a line per picture, in drawing order, in pixels of a 1280 by 720 window (y down):
 //   picture NAME srcX srcY srcW srcH x y w h angle flipH flipV r g b a
@@ -140,38 +144,71 @@ extern "C" __attribute__((noinline)) void kirno_bench_frames(SDL_Renderer* r,
         drawFrame(r, *items);
 }
 
+// The window and renderer as the game's SDL backend makes them at start.
+SDL_Renderer* openAsTheGame(SDL_Window*& window) {
+    window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window)
+        return nullptr;
+    SDL_Renderer* r =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r)
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    return r ? r : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
 int main(int argc, char** argv) {
     std::string dir, file, picture;
     int frames = 0;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    bool start = false;
+    for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
+        if (a == "--start") {
+            start = true;
+            continue;
+        }
+        if (i + 1 == argc)
+            break;
+        ++i;
         if (a == "--resources") {
-            dir = argv[i + 1];
+            dir = argv[i];
         } else if (a == "--frame") {
-            file = argv[i + 1];
+            file = argv[i];
         } else if (a == "--frames") {
-            frames = std::atoi(argv[i + 1]);
+            frames = std::atoi(argv[i]);
         } else if (a == "--picture") {
-            picture = argv[i + 1];
+            picture = argv[i];
         }
     }
-    if (dir.empty() || file.empty() || frames < 1) {
+    if (dir.empty() || file.empty() || (frames < 1 && !start)) {
         std::fprintf(stderr,
                      "usage: kirno_bare_frame --resources DIR --frame FILE --frames N "
-                     "[--picture OUT.png]\n");
+                     "[--picture OUT.png] | --start\n");
         return 2;
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "kirno_bare_frame: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_Window* window =
-        SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, 0);
-    SDL_Renderer* r = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* r = nullptr;
+    if (start) {
+        r = openAsTheGame(window);
+    } else {
+        window =
+            SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, 0);
+        r = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+    }
     std::vector<Item> items;
     if (!r || !readFrame(r, dir, file, items)) {
         std::fprintf(stderr, "kirno_bare_frame: %s\n", r ? "no frame" : SDL_GetError());
         return 1;
+    }
+    if (start) {
+        drawFrame(r, items);
+        std::fprintf(stderr, "first frame on the screen\n");
+        SDL_Quit();
+        return 0;
     }
     for (int i = 0; i < 10; ++i)  // warm, outside what callgrind counts
         drawFrame(r, items);

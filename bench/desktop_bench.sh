@@ -10,8 +10,9 @@
 #   steady) and wall time a frame (noisy: paired, an engine run then a bare run, five pairs,
 #   the median of the pairs' ratios). The two pictures are compared first.
 # - The real `kirno`: CPU on the still title screen, the time from exec to its first frame on
-#   the screen (the median of five starts, with a sound device and without one), its peak
-#   memory playing level 24.
+#   the screen (the median of five starts, with a sound device and without one, beside the
+#   same for a bare SDL2 program drawing the same first frame), its peak memory playing level
+#   24.
 # - Pictures decoded during play, counted by the renderer.
 # - `kirno-sim` frames a second on level 24 and the cost of --trace; `kirno-solve --all`
 #   with two jobs against one.
@@ -113,6 +114,7 @@ for driver in software opengl; do
 done
 
 # Milliseconds from exec to the line the program logs when its first frame is on the screen.
+#   first_frame_ms [NAME=VALUE...] PROGRAM [ARGS...]
 first_frame_ms() {
     local start line
     start=$(date +%s%N)
@@ -121,19 +123,29 @@ first_frame_ms() {
             echo $((($(date +%s%N) - start) / 1000000))
             break
         fi
-    done < <(exec env "$@" "$kirno" --store "$store" --frames 90 2>&1)
+    done < <(exec env "$@" 2>&1)
     wait $! 2>/dev/null || true  # the program's last frames, before the next start
 }
-for sound in with without; do
-    driver=dummy
-    goal=150
-    [ $sound = without ] && driver=alsa && goal=250  # no sound card here: the device fails
-    for run in 1 2 3 4 5; do
-        first_frame_ms SDL_AUDIODRIVER=$driver AUDIODEV=none
-    done | median >"$out/start"
-    verdict "exec to the first frame on the screen, $sound a sound device" \
-        "$(cat "$out/start") ms" "< $goal ms" "v + 0 < $goal"
-done
+# Five starts of each, taken in turn so that a change in the machine's load falls on all of
+# them: with a sound device, without one (no sound card here: the device fails), and the bare
+# program opening the same window and renderer and drawing the same first frame, which is the
+# least this machine's SDL, X server and graphics driver take.
+for run in 1 2 3 4 5; do
+    echo "with $(first_frame_ms SDL_AUDIODRIVER=dummy AUDIODEV=none "$kirno" --store "$store" \
+        --frames 90)"
+    echo "without $(first_frame_ms SDL_AUDIODRIVER=alsa AUDIODEV=none "$kirno" --store "$store" \
+        --frames 90)"
+    echo "bare $(first_frame_ms "$bare" --resources "$build/resources" --frame "$out/title.txt" \
+        --start)"
+done >"$out/starts"
+starts() { awk -v k="$1" '$1 == k { print $2 }' "$out/starts" | median; }
+verdict "exec to the first frame on the screen, with a sound device" "$(starts with) ms" \
+    "< 150 ms" "v + 0 < 150"
+verdict "exec to the first frame on the screen, without a sound device" "$(starts without) ms" \
+    "< 250 ms" "v + 0 < 250"
+echo "    (a bare SDL2 program opening the same window and renderer and drawing the same first"
+echo "    frame: $(starts bare) ms; the five starts of each: $(awk '{ a[$1] = a[$1] " " $2 }
+    END { printf "with%s, without%s, bare%s", a["with"], a["without"], a["bare"] }' "$out/starts"))"
 
 # Peak resident memory of the whole program playing level 24, in MB. On the virtual display
 # OpenGL is Mesa's software implementation, whose own code and buffers are most of that

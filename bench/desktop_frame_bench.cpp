@@ -6,7 +6,8 @@
 //   kirno_desktop_bench --describe DIR
 //       writes DIR/play.txt (the busiest frame in play that shows a mirrored sprite) and
 //       DIR/win.txt (the win dialog over the field): every picture with its place, size and
-//       flips, and the dialog's dimmer as one fill; also DIR/play.png and DIR/win.png
+//       flips, and the dialog's dimmer as one fill; also DIR/play.png and DIR/win.png; and
+//       DIR/title.txt, the first frame `kirno` shows (for the bare program's start-up)
 //   kirno_desktop_bench --scene play|win --frames N
 //       draws that frame N times; prints the wall milliseconds a frame
 //   kirno_desktop_bench --decodes
@@ -114,13 +115,14 @@ struct Game {
     std::unique_ptr<AppDelegate> app;
     std::unique_ptr<engine::SdlBackend> backend;
 
-    bool start() {
+    // Launches the game, in level 24 unless `inLevel` is false.
+    bool start(bool inLevel = true) {
         app = NativeEntry();
         engine::SdlOptions options;
         options.resourceDirs = {KIRNO_LEVELS_DIR, KIRNO_BUILD_RESOURCES};
         options.audio = false;
         backend = std::make_unique<engine::SdlBackend>(options);
-        if (!backend->ok() || !backend->launch(*app) || !StartLevel(kLevel)) {
+        if (!backend->ok() || !backend->launch(*app) || (inLevel && !StartLevel(kLevel))) {
             std::fprintf(stderr, "kirno_desktop_bench: %s\n", backend->error().c_str());
             return false;
         }
@@ -236,6 +238,13 @@ bool describe(const std::string& dir) {
         if (!game.backend->saveScreenshot(dir + "/" + name + ".png"))
             return false;
     }
+    // The first frame of the program: the title screen as the launch made it.
+    Game game;
+    if (!game.start(false))
+        return false;
+    game.backend->redraw();
+    Writer w{std::ofstream(dir + "/title.txt")};
+    w.node(*engine::director().runningScene(), engine::Affine{});
     return true;
 }
 

@@ -34,14 +34,12 @@ Engine* Engine::current() {
     return threadEngine;
 }
 
-Engine::Scope::Scope(Engine* engine) : previous_(threadEngine), bound_(engine != nullptr) {
-    if (bound_)
-        threadEngine = engine;
+Engine::Scope::Scope(Engine* engine) : previous_(threadEngine) {
+    threadEngine = engine;
 }
 
 Engine::Scope::~Scope() {
-    if (bound_)
-        threadEngine = previous_;
+    threadEngine = previous_;
 }
 
 bool Engine::launch(Application& app) {

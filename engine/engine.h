@@ -35,8 +35,9 @@ class Engine {
     // inside the engine reaches its engine through the node, the director or a member.
     static Engine* current();
 
-    // Binds an engine to this thread for the scope's lifetime and restores the previous
-    // binding after it; a null engine leaves the binding as it is.
+    // Binds an engine (or, with null, none) to this thread for the scope's lifetime and
+    // restores the binding from before after it. Scope(Engine::current()) keeps the thread's
+    // binding whatever the code in the scope binds or makes.
     class Scope {
       public:
         explicit Scope(Engine* engine);
@@ -46,7 +47,6 @@ class Engine {
 
       private:
         Engine* previous_;
-        bool bound_;
     };
 
     // Runs the application's launch, with this engine bound: context attributes, then its

@@ -61,6 +61,10 @@ bool GameLayer::LandOnObstacle(BaseHitPlayerNPC* actor, bool shallow) {
     return true;
 }
 
+std::span<const engine::Ref<BaseHitPlayerNPC>> GameLayer::Pieces() const {
+    return playerVec;
+}
+
 bool GameLayer::GroundAt(engine::Vec2 p1, engine::Vec2 p2) {
     return ISHitPengZhuangQuYu(p1, p2);
 }

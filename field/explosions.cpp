@@ -28,6 +28,10 @@ void GameLayer::StrikeAround(BaseHitPlayerNPC& source, int reach) {
     }
 }
 
+void GameLayer::ShowExplosion(float x, float y) {
+    AddTeXiao(x, y);
+}
+
 void GameLayer::AddTeXiao(float x, float y) {
     engine::Ref<BaoZha> effect = BaoZha::create();
     if (!effect)

@@ -69,6 +69,7 @@ class GameLayer : public BaseScene, public PlayField {
     void ZanShiBaoPanDing(BaseHitPlayerNPC* bomb);
 
     // --- what the pieces ask of the field (collisions.cpp, projectiles.cpp, explosions.cpp) ---
+    std::span<const engine::Ref<BaseHitPlayerNPC>> Pieces() const override;
     bool GroundAt(engine::Vec2 p1, engine::Vec2 p2) override;
     BaseHitPlayerNPC* PieceMet(BaseHitPlayerNPC& piece) override;
     bool MeetsObstacle(BaseHitPlayerNPC& piece) override;
@@ -76,11 +77,13 @@ class GameLayer : public BaseScene, public PlayField {
     bool Land(BaseHitPlayerNPC& piece, bool shallow) override;
     void Fire(int zdType, float x, float y, int facing, BaseHitPlayerNPC& owner) override;
     void StrikeAround(BaseHitPlayerNPC& source, int reach) override;
+    void ShowExplosion(float x, float y) override;
 
     // --- projectiles (projectiles.cpp) and effects (explosions.cpp) ---
     // Type 0 a tongue, 1 a bullet; any other type makes nothing.
     void AddZD(int type, float x, float y, int facing, int ownerIndex);
     void ZDVecUpdate();
+    // The tongue's catch test and the bullet's hit test, each the projectile's FieldUpdate.
     void SheTouJianCe(BaseZD* tongue);
     void ZdJianCe(BaseZD* bullet);
     void AddTeXiao(float x, float y);

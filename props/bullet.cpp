@@ -1,7 +1,11 @@
 #include "props/bullet.h"
 
+#include "actors/base_hit_player_npc.h"
+#include "actors/geometry.h"
+#include "actors/play_field.h"
 #include "engine/engine.h"
 #include "state/frames.h"
+#include "state/sound.h"
 
 namespace {
 constexpr int kBoxWidth = 60;
@@ -11,6 +15,7 @@ constexpr float kSpeed = 3;
 constexpr float kLeftLimit = -20;
 constexpr float kRightLimit = 1300;
 constexpr const char* kPicture = "zidan.png";
+constexpr const char* kHitSound = "zidanpeng.mp3";
 }  // namespace
 
 void ZD2::PreloadPictures() {
@@ -42,4 +47,21 @@ void ZD2::MoveUpdate() {
     setPositionX(x);
     if (x > kRightLimit || x < kLeftLimit)
         isFinished = true;
+}
+
+void ZD2::FieldUpdate(PlayField& field) {
+    const float zx = positionX();
+    const float zy = positionY();
+    const engine::Rect box = BoxAt(zx, zy, width, height);
+    for (const engine::Ref<BaseHitPlayerNPC>& a : field.Pieces()) {
+        if (a->isDead || a->index == ownerIndex)
+            continue;
+        if (!BoxOf(*a).intersects(box))
+            continue;
+        isFinished = true;
+        PlayEffectIfSoundOn(kHitSound);
+        field.ShowExplosion(zx, zy);
+        a->BeiZiDanPeng(zx);
+        return;
+    }
 }

@@ -15,4 +15,6 @@ class ZD2 : public BaseZD {
     void SetData(int facingValue, int owner) override;
     // 3 points along; finished once past 1300 or short of -20.
     void MoveUpdate() override;
+    // Hits the first piece in play, other than its owner, whose box meets its box, and is spent.
+    void FieldUpdate(PlayField& field) override;
 };

@@ -1,8 +1,10 @@
-// Base of the projectiles, the tongue and the bullet: what the play field reads to step them,
-// test them against the pieces and remove them once spent.
+// Base of the projectiles, the tongue and the bullet: what the play field reads to step them
+// and remove them once spent, and what each does to the pieces it meets.
 #pragma once
 
 #include "engine/sprite.h"
+
+class PlayField;
 
 class BaseZD : public engine::Sprite {
   public:
@@ -15,6 +17,8 @@ class BaseZD : public engine::Sprite {
     virtual void SetData(int facingValue, int owner);
     // Once per frame while it is not finished.
     virtual void MoveUpdate() {}
+    // Right after MoveUpdate: what it meets on the field.
+    virtual void FieldUpdate(PlayField& /*field*/) {}
     // Cuts it at x; only a tongue can be cut.
     virtual void DuanPos(float /*x*/) {}
 

@@ -1,5 +1,8 @@
 #include "props/tongue.h"
 
+#include "actors/base_hit_player_npc.h"
+#include "actors/geometry.h"
+#include "actors/play_field.h"
 #include "engine/engine.h"
 
 namespace {
@@ -85,6 +88,42 @@ void ZD1::DuanPos(float x) {
     showLength(width);
     if (phase == kPhaseExtending)
         phase = kPhaseRetracting;
+}
+
+void ZD1::FieldUpdate(PlayField& field) {
+    if (!canHit)
+        return;
+    const float zx = positionX();
+    const float zy = positionY();
+    const int band = height;
+    // Every piece is tested, each against the tongue as cut so far, so the one whose centre
+    // line the end reached first wins; only that one is caught, once the walk is over.
+    engine::Ref<BaseHitPlayerNPC> caught;
+    for (const engine::Ref<BaseHitPlayerNPC>& a : field.Pieces()) {
+        if (a->isDead || !a->grabbable || a->index == ownerIndex)
+            continue;
+        // Rebuilt for every piece: a reached piece shortens the tongue for those after it.
+        const int len = width;
+        const float bottom = zy - static_cast<float>(half(band));
+        const engine::Rect reach =
+            len > 0 ? engine::Rect{zx, bottom, static_cast<float>(len), static_cast<float>(band)}
+                    : engine::Rect{zx + static_cast<float>(len), bottom, static_cast<float>(-len),
+                                   static_cast<float>(band)};
+        // The lower half of the piece, from its centre line on the tongue's side outward.
+        const float ax = a->positionX();
+        const float catchLeft = len > 0 ? ax : ax - static_cast<float>(2 * half(a->width));
+        const engine::Rect body{catchLeft, a->positionY() - static_cast<float>(half(a->height)),
+                                static_cast<float>(a->width), static_cast<float>(half(a->height))};
+        if (!reach.intersects(body))
+            continue;
+        DuanPos(ax);
+        caught = a;
+    }
+    if (!caught)
+        return;
+    grabbedIndex = caught->index;
+    caught->BeiZhua(zx, zy);
+    canHit = false;
 }
 
 void ZD1::showLength(int length) {

@@ -20,6 +20,8 @@ class ZD1 : public BaseZD {
     void MoveUpdate() override;
     // Ends the tongue at x and makes it retract from there.
     void DuanPos(float x) override;
+    // While it can catch: the first piece its end reaches is caught, and it retracts from there.
+    void FieldUpdate(PlayField& field) override;
 
     int startX = 0;                        // the origin's x, fraction dropped
     engine::Sprite* bodySprite = nullptr;  // child of the tongue, stretched to its length

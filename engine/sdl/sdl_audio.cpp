@@ -7,6 +7,7 @@
 
 #include "engine/file_utils.h"
 #include "engine/log.h"
+#include "engine/sdl/mixer_library.h"
 
 namespace engine {
 namespace {
@@ -39,27 +40,34 @@ SdlAudio::SdlAudio(bool useDevice) {
 bool SdlAudio::openDevice() {
     if (device_)
         return true;
+    const char* missing = "";
+    const MixerLibrary* mix = mixerLibrary(&missing);
+    if (!mix) {
+        log("cannot load the sound mixer (%s); the game stays silent", missing);
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log("no sound device (%s); the game stays silent", SDL_GetError());
         return false;
     }
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    mix->init(MIX_INIT_MP3 | MIX_INIT_OGG);
     // Float samples and two channels whatever the device has (SDL converts), so that the mix
     // can pass full scale on its way to the limiter.
-    if (Mix_OpenAudioDevice(kFrequency, AUDIO_F32SYS, 2, kChunkSamples, nullptr,
-                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
+    if (mix->openAudioDevice(kFrequency, AUDIO_F32SYS, 2, kChunkSamples, nullptr,
+                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
         log("cannot open the sound device (%s); the game stays silent", Mix_GetError());
-        Mix_Quit();
+        mix->quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_AllocateChannels(kEffectChannels);
+    mix_ = mix;
+    mix->allocateChannels(kEffectChannels);
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
+    mix->querySpec(&frequency, &format, &channels);
     if (format == AUDIO_F32SYS && channels == 2) {
         limiter_ = std::make_unique<PeakLimiter>(frequency, channels);
-        Mix_SetPostMix(limitMix, limiter_.get());
+        mix->setPostMix(limitMix, limiter_.get());
     } else {
         log("the sound mixer runs in format %#x with %d channels; loud moments may clip", format,
             channels);
@@ -74,15 +82,15 @@ bool SdlAudio::openDevice() {
 SdlAudio::~SdlAudio() {
     if (!device_)
         return;
-    Mix_HaltChannel(-1);
-    Mix_SetPostMix(nullptr, nullptr);
+    mix_->haltChannel(-1);
+    mix_->setPostMix(nullptr, nullptr);
     freeMusic();
     for (auto& [name, chunk] : effects_) {
         if (chunk)
-            Mix_FreeChunk(chunk);
+            mix_->freeChunk(chunk);
     }
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix_->closeAudio();
+    mix_->quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -119,8 +127,8 @@ bool SdlAudio::soundExists(const std::string& file) {
 
 void SdlAudio::freeMusic() {
     if (music_) {
-        Mix_HaltMusic();
-        Mix_FreeMusic(music_);
+        mix_->haltMusic();
+        mix_->freeMusic(music_);
         music_ = nullptr;
     }
     musicBytes_.clear();
@@ -144,7 +152,7 @@ void SdlAudio::playBackgroundMusic(const std::string& file, bool loop) {
             return;
         SDL_RWops* rw =
             SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size()));
-        music_ = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+        music_ = rw ? mix_->loadMusic(rw, 1) : nullptr;
         if (!music_) {
             if (reported_.insert(file).second) {
                 log("cannot decode music \"%s\": %s", file.c_str(), Mix_GetError());
@@ -154,21 +162,21 @@ void SdlAudio::playBackgroundMusic(const std::string& file, bool loop) {
         }
         musicFile_ = file;
     }
-    musicOn_ = Mix_PlayMusic(music_, loop ? -1 : 1) == 0;
+    musicOn_ = mix_->playMusic(music_, loop ? -1 : 1) == 0;
 }
 
 void SdlAudio::stopBackgroundMusic(bool release) {
     musicOn_ = false;
     if (!device_)
         return;
-    Mix_HaltMusic();
+    mix_->haltMusic();
     if (release)
         freeMusic();
 }
 
 bool SdlAudio::isBackgroundMusicPlaying() const {
     // Music played once stops by itself; the mixer knows when.
-    return musicOn_ && (!device_ || Mix_PlayingMusic() != 0);
+    return musicOn_ && (!device_ || mix_->playingMusic() != 0);
 }
 
 Mix_Chunk* SdlAudio::effect(const std::string& file) {
@@ -180,7 +188,7 @@ Mix_Chunk* SdlAudio::effect(const std::string& file) {
     if (!bytes.empty()) {
         // The chunk is decoded in full, so the bytes may go afterwards.
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+        chunk = rw ? mix_->loadChunk(rw, 1) : nullptr;
         if (!chunk && reported_.insert(file).second) {
             log("cannot decode sound \"%s\": %s", file.c_str(), Mix_GetError());
         }
@@ -196,15 +204,15 @@ unsigned SdlAudio::playEffect(const std::string& file, bool loop, float /*pitch*
     Mix_Chunk* chunk = effect(file);
     if (!chunk)
         return 0;
-    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    const int channel = mix_->playChannelTimed(-1, chunk, loop ? -1 : 0, -1);
     if (channel < 0)
         return 0;  // every channel busy
-    Mix_Volume(channel,
-               static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    mix_->volume(channel,
+                 static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
     const float p = std::clamp(pan, -1.0f, 1.0f);
     const auto left = static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1.0f - p)));
     const auto right = static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1.0f + p)));
-    Mix_SetPanning(channel, left, right);  // 255/255 (no pan) removes the panning
+    mix_->setPanning(channel, left, right);  // 255/255 (no pan) removes the panning
     return nextEffectId_++;
 }
 

@@ -17,6 +17,7 @@
 namespace engine {
 
 class FileUtils;
+struct MixerLibrary;
 
 class SdlAudio : public AudioEngine {
   public:
@@ -58,6 +59,7 @@ class SdlAudio : public AudioEngine {
 
     const FileUtils* files_ = nullptr;
     bool device_ = false;
+    const MixerLibrary* mix_ = nullptr;  // the mixer's functions, once the device is open
     Mix_Music* music_ = nullptr;
     std::vector<std::uint8_t> musicBytes_;  // the music streams from these while it plays
     std::string musicFile_;

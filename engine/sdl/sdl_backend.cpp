@@ -50,9 +50,8 @@ class ReportingFileStore : public FileStore {
     std::function<void()> afterWrite_;
 };
 
-// The picture `name` from the resources, decoded; no pixels when it cannot be read or decoded.
-SdlBackend::IconPixels decodeIcon(const FileUtils& files, const std::string& name) {
-    const std::vector<std::uint8_t> bytes = files.readBytes(name);
+// A picture's file decoded; no pixels when the file was missing, unreadable or no picture.
+SdlBackend::IconPixels decodeIcon(const std::vector<std::uint8_t>& bytes) {
     SdlBackend::IconPixels icon;
     int channels = 0;
     if (!bytes.empty() && bytes.size() <= 0x7fffffff) {
@@ -127,12 +126,13 @@ SdlBackend::SdlBackend(const SdlOptions& options)
     audio_->setFiles(&engine_->files);
     for (const auto& dir : options_.resourceDirs)
         engine_->files.addSearchPath(dir);
-    // The icon decodes on a thread of its own while SDL and the game start.
+    // The icon decodes on a thread of its own while the game starts. Its file is read here:
+    // SDL's streams keep an error message per thread, which a thread not made by SDL would
+    // leave behind.
     if (!options_.windowless && !options_.windowIcon.empty()) {
-        icon_ =
-            std::async(std::launch::async, [files = &engine_->files, name = options_.windowIcon] {
-                return decodeIcon(*files, name);
-            });
+        icon_ = std::async(
+            std::launch::async,
+            [bytes = engine_->files.readBytes(options_.windowIcon)] { return decodeIcon(bytes); });
     }
     // Pictures are decoded as they are read, when the screen that shows them is built.
     renderer_ = std::make_unique<SdlRenderer>(engine_->files);
@@ -156,7 +156,7 @@ SdlBackend::SdlBackend(const SdlOptions& options)
 
 SdlBackend::~SdlBackend() {
     if (icon_.valid())
-        stbi_image_free(icon_.get().rgba);  // waits for the decoding, which reads the files
+        stbi_image_free(icon_.get().rgba);  // waits for the decoding to end
     if (engine_)
         engine_->textures.onRead = nullptr;
     renderer_.reset();  // the SDL textures go while their renderer still exists

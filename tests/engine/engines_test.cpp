@@ -105,7 +105,7 @@ TEST(Engines, ANodeThatOutlivesItsEngineIsSafe) {
     EXPECT_EQ(child->parent(), nullptr);
 }
 
-TEST(Engines, AScopeBindsForItsLifetimeAndAnEmptyOneChangesNothing) {
+TEST(Engines, AScopeBindsForItsLifetimeAndKeepsTheBindingFromBefore) {
     Game a;
     Game b;
     {
@@ -113,9 +113,16 @@ TEST(Engines, AScopeBindsForItsLifetimeAndAnEmptyOneChangesNothing) {
         EXPECT_EQ(Engine::current(), &a.backend.engine());
         {
             const Engine::Scope none(nullptr);
-            EXPECT_EQ(Engine::current(), &a.backend.engine());
+            EXPECT_EQ(Engine::current(), nullptr);
         }
         EXPECT_EQ(Engine::current(), &a.backend.engine());
+    }
+    EXPECT_EQ(Engine::current(), &b.backend.engine());
+    {
+        // A game made inside the scope is the thread's only until the scope ends.
+        const Engine::Scope keep(Engine::current());
+        Game c;
+        EXPECT_EQ(Engine::current(), &c.backend.engine());
     }
     EXPECT_EQ(Engine::current(), &b.backend.engine());
 }

@@ -16,7 +16,6 @@ using namespace testing_support;
 using PieceTable = GameTest;
 
 constexpr int kTileY = 400;
-constexpr int kTileTop = kTileY - 20 + 32;  // the top of the tile's obstacle
 constexpr int kX = 640;
 
 TEST(PieceTableRows, TypesAreUniqueAscendingAndApartFromTheHandAndDoors) {
@@ -41,7 +40,8 @@ TEST_F(PieceTable, EachRowBuildsItsPieceAndSaysWhetherItMovesUntouched) {
     for (const PieceKind& row : PieceKinds()) {
         SCOPED_TRACE(row.name);
         LevelBuilder level;
-        level.Tile(5, kX, kTileY).Piece(row.type, kX, kTileTop + row.standsAbove);
+        level.Tile(5, kX, kTileY)
+            .Piece(row.type, kX, LevelBuilder::RestingY(kTileY, row.boxHeight));
         if (row.camp != BaseHitPlayerNPC::kCampEnemy) {
             // An enemy far off keeps the level from being won at once.
             level.Tile(0, 100, 150).Piece(kEnemyPiece, 100, LevelBuilder::RestingY(150, 124));

@@ -13,6 +13,7 @@
 #include "app/app_delegate.h"
 #include "engine/engine.h"
 #include "state/dan_li.h"
+#include "tools/lint/lint.h"
 #include "tools/sim/sim.h"
 #include "tools/solve/level_run.h"
 #include "tools/solve/solver.h"
@@ -143,6 +144,23 @@ TEST(SideBySide, SolverRunStepsInSlicesBetweenTheFramesOfAnotherGame) {
     EXPECT_EQ(whole.endFrame + 1, sliced.endFrame);
 }
 
+TEST(SideBySide, ALevelCheckBetweenTheFramesOfAGameLeavesTheGameAsItWas) {
+    const Trace alone = Alone(kLevelA);
+    sim::Session game(GameOptions(kLevelA));
+    Trace trace;
+    lint::Options options;
+    options.resourceDirs.push_back(KIRNO_SOURCE_DIR "/resources");
+    options.levels = {kLevelB};
+    while (trace.size() < alone.size()) {
+        Record(game, trace);
+        if (trace.size() % 100 == 0) {
+            EXPECT_TRUE(lint::CheckLevels(options).empty());
+            EXPECT_EQ(DanLi::GetDanLi(), game.App().state());
+        }
+    }
+    EXPECT_TRUE(trace == alone);
+}
+
 TEST(SideBySide, SolverRunStepsOnAnotherThreadWhileAGameRuns) {
     const Trace alone = Alone(kLevelA);
     const solve::Plan& plan = RecordedPlans().at(kLevelB);
@@ -152,6 +170,8 @@ TEST(SideBySide, SolverRunStepsOnAnotherThreadWhileAGameRuns) {
     std::thread solver([&] {
         solve::LevelRun run(kLevelB, {KIRNO_SOURCE_DIR "/resources"});
         result = solve::Play(run, plan, kFrames);
+        // The run is its own game, never the thread's.
+        EXPECT_EQ(engine::Engine::current(), nullptr);
     });
     Trace trace;
     for (int f = 0; f < kFrames; ++f)

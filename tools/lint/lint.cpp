@@ -529,6 +529,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 }
 
 std::vector<Problem> CheckLevels(const Options& options) {
+    // The check is a game of its own: the thread works for it until the check ends, then for
+    // the game it worked for before (a level editor's, say).
+    const engine::Engine::Scope keep(engine::Engine::current());
     std::vector<int> levels = options.levels;
     if (levels.empty()) {
         for (int n = 1; n <= launch::kLevelCount; ++n) {

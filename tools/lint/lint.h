@@ -35,8 +35,9 @@ struct Options {
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 std::string Usage();
 
-// Checks the levels, building each one on a headless play field. Only one check may run at a
-// time in a process: the engine is one per process.
+// Checks the levels, building each one on a headless play field of a game of its own, so
+// checks may run on several threads at once; the calling thread works for the same game
+// afterwards as before.
 std::vector<Problem> CheckLevels(const Options& options);
 
 // Runs the tool: prints every problem, or a line saying there are none; returns 1 when there

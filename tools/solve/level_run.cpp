@@ -37,13 +37,11 @@ LevelRun::LevelRun(int number, const std::vector<std::string>& resourceDirs)
     field_ = dynamic_cast<GameLayer*>(session_->App().router()->currScene);
 }
 
-LevelRun::~LevelRun() {
-    // The thread goes back to working for no game if it worked for this run's.
-    engine::Engine* other = engine::Engine::current();
-    if (other == &session_->Backend().engine())
-        other = nullptr;
-    const engine::Engine::Scope keep(other);
-    session_.reset();
+// The run's engine, going, leaves the thread's binding as it was (or none, if that was its own).
+LevelRun::~LevelRun() = default;
+
+engine::Engine& LevelRun::gameEngine() const {
+    return session_->Backend().engine();
 }
 
 void LevelRun::Restart() {

@@ -16,6 +16,10 @@
 
 class GameLayer;
 
+namespace engine {
+class Engine;
+}
+
 namespace solve {
 
 enum class Outcome { Running, Won, Lost };
@@ -44,6 +48,9 @@ class LevelRun {
     int stars() const;
     // Frames the level allows.
     int totalTime() const;
+    // The run's engine. Step() and Restart() bind it themselves; other code that works on
+    // the run's game between its frames binds it with an engine::Engine::Scope.
+    engine::Engine& gameEngine() const;
     // False when the level's files could not be read: the game then opens no play field.
     bool opened() const { return field_ != nullptr; }
     // The running play field; only when opened().
