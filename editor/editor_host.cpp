@@ -62,7 +62,8 @@ EditorHost FileHost(LevelShelf& shelf, const std::string& exchangeFile,
     return host;
 }
 
-bool LoadLevel(int number, const LevelShelf& shelf, Level& out, bool& own, std::string& why) {
+bool LoadLevel(int number, const LevelShelf& shelf, const engine::FileUtils& files, Level& out,
+               bool& own, std::string& why) {
     Level level;
     level.number = number;
     const auto ownPieces = shelf.read(PiecesFileName(number));
@@ -78,7 +79,6 @@ bool LoadLevel(int number, const LevelShelf& shelf, Level& out, bool& own, std::
               " cannot be read: " + why;
         return false;
     }
-    const engine::FileUtils& files = engine::files();
     if (files.fullPathFor(PiecesFileName(number)).empty() ||
         files.fullPathFor(TilesFileName(number)).empty()) {
         why = "level " + std::to_string(number) + " is not among the game's files";

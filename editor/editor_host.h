@@ -11,6 +11,7 @@
 
 #include "editor/job.h"
 #include "editor/level.h"
+#include "engine/file_utils.h"
 #include "engine/save_files.h"
 
 namespace editor {
@@ -68,9 +69,10 @@ EditorHost FileHost(LevelShelf& shelf, const std::string& exchangeFile,
                     std::function<bool(const std::string& text)> copy = {});
 
 // The level as the editor opens it: the player's own copy of level `number` from the shelf
-// when there is one, otherwise the shipped level through the game's resource folders. False
-// with `why` set when neither can be read. `own` tells which it was.
-bool LoadLevel(int number, const LevelShelf& shelf, Level& out, bool& own, std::string& why);
+// when there is one, otherwise the shipped level through the game's resource folders `files`.
+// False with `why` set when neither can be read. `own` tells which it was.
+bool LoadLevel(int number, const LevelShelf& shelf, const engine::FileUtils& files, Level& out,
+               bool& own, std::string& why);
 
 // A level file named on the command line: a piece file guankaN.json with its map file mapN.json
 // beside it (the level's number taken from the name), or a file holding both (BundleJson).

@@ -265,7 +265,7 @@ bool EditorLayer::OpenAtStart(int number, EditorHost host, std::string& why) {
     }
     Level level;
     bool own = false;
-    if (!LoadLevel(number, *host.shelf, level, own, why))
+    if (!LoadLevel(number, *host.shelf, engine::files(), level, own, why))
         return false;
     const std::string n = std::to_string(number);
     return OpenAtStart(std::move(level),
@@ -429,9 +429,10 @@ void EditorLayer::BeginPlayStore() {
 }
 
 void EditorLayer::EndPlayStore() {
-    if (!playerStore_)
+    engine::Engine* game = engine();
+    if (!playerStore_ || !game)
         return;
-    engine::Engine& e = *engine::Engine::current();
+    engine::Engine& e = *game;
     // The frame under way closes its batch of saves on the copy it began on, so the copy
     // lasts until the next play.
     playStore_ = std::move(e.store);
@@ -767,11 +768,12 @@ void EditorLayer::PlayLevel(const solve::Plan* plan) {
     state->playerVoVec = PieceRecords(level_);
     state->caoPingVoVec = TileRecords(level_);
     state->levelReadable = true;
-    engine::Ref<engine::Scene> editorScene(engine::director().runningScene());
+    engine::Director& director = engine::director();
+    engine::Ref<engine::Scene> editorScene(director.runningScene());
     auto scene = SceneManager::GetInteren()->ChangedScene(2);
     scene->addChild(
         engine::Ref<PlayWatcher>(new PlayWatcher(editorScene, this, plan ? *plan : solve::Plan{})));
-    engine::director().replaceScene(scene);
+    director.replaceScene(scene);
     // A win in the editor is not the player's: the play saves into a copy of the store.
     BeginPlayStore();
 }
