@@ -72,8 +72,10 @@ soak: deps $(CLANG_DIR)/CMakeCache.txt
 bench: build
 	@scripts/install-deps.sh --bench
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target kirno_benchmarks kirno_desktop_bench kirno_bare_frame
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target kirno_editor_bench
 	$(BUILD_DIR)/bench/kirno_benchmarks
 	bench/desktop_bench.sh $(BUILD_DIR)
+	$(BUILD_DIR)/bench/kirno_editor_bench
 	$(MAKE) bench-web
 
 # Builds the game and starts it in a window; KIRNO_ARGS passes options (KIRNO_ARGS="--level 3").
@@ -140,3 +142,5 @@ test-web: web $(WEB_DIR)/npm/node_modules/.package-lock.json
 bench-web: web $(WEB_DIR)/npm/node_modules/.package-lock.json
 	KIRNO_SITE=$(WEB_DIR)/site KIRNO_NODE_MODULES=$(abspath $(WEB_DIR))/npm/node_modules \
 	    node web/tests/bench.js
+	KIRNO_SITE=$(WEB_DIR)/site KIRNO_NODE_MODULES=$(abspath $(WEB_DIR))/npm/node_modules \
+	    node web/tests/editor_bench.js

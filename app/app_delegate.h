@@ -9,8 +9,12 @@
 // for (engine::Engine::current()). That is the engine stepping a frame on the thread (inside
 // Director::stepFrame, so every handler, update and action of the frame), launching on it
 // (inside Engine::launch), or bound there by an engine::Engine::Scope; outside those, the
-// engine made last on the thread. A game is used by one thread at a time; code that works
-// for one game between frames of another on the same thread binds its engine with a Scope.
+// engine made last on the thread, which must then also go on that thread. A game is used by
+// one thread at a time. Code that works for one game between frames of another on the same
+// thread binds its engine with a Scope; code that makes a game of its own there keeps the
+// thread's game with Scope(engine::Engine::current()), as the solver's LevelRun (which may
+// therefore be made on one thread and stepped and destroyed on another) and the level check
+// do.
 #pragma once
 
 #include <memory>

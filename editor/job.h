@@ -5,9 +5,12 @@
 // in a process of its own. The editor only starts jobs and polls them once a frame.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 namespace editor {
 
@@ -21,8 +24,28 @@ class JobControl {
     virtual bool stopped() const = 0;
 };
 
-// The work itself: runs to its end and returns its answer.
-using Work = std::function<std::string(JobControl& control)>;
+// What a job's work is, as text: for a host that runs it where the closure cannot go (a
+// browser worker), which makes the same work again from it (WorkFromOrder in judging.h).
+struct WorkOrder {
+    std::string kind;  // "lint" or "solve"; "" for work that has no order
+    std::string input;
+};
+
+// The work itself: runs to its end and returns its answer. Made from any such function, with
+// its order when it has one.
+struct Work {
+    std::function<std::string(JobControl& control)> run;
+    WorkOrder order;
+
+    Work() = default;
+    Work(std::nullptr_t) {}
+    template <typename F>
+    requires(!std::is_same_v<std::decay_t<F>, Work> &&
+             std::is_invocable_r_v<std::string, F&, JobControl&>) Work(F f, WorkOrder o = {})
+        : run(std::move(f)), order(std::move(o)) {}
+    std::string operator()(JobControl& control) const { return run(control); }
+    explicit operator bool() const { return static_cast<bool>(run); }
+};
 
 class Job {
   public:

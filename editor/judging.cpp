@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
+#include <utility>
 
 #include "tools/lint/lint.h"
 #include "tools/solve/level_run.h"
@@ -50,7 +52,7 @@ std::string OneLine(std::string text) {
 }  // namespace
 
 Work LintWork(const Level& level) {
-    return [level](JobControl&) -> std::string {
+    auto lint = [level](JobControl&) -> std::string {
         LevelFolder folder(level);
         if (folder.dir().empty())
             return "x no temporary folder for the level's files";
@@ -68,10 +70,11 @@ Work LintWork(const Level& level) {
         }
         return answer;
     };
+    return Work(std::move(lint), {"lint", BundleJson(level)});
 }
 
 Work SolveWork(const Level& level, const solve::SearchLimits& limits) {
-    return [level, limits](JobControl& control) -> std::string {
+    auto search = [level, limits](JobControl& control) -> std::string {
         LevelFolder folder(level);
         if (folder.dir().empty())
             return "x no temporary folder for the level's files";
@@ -91,6 +94,37 @@ Work SolveWork(const Level& level, const solve::SearchLimits& limits) {
             << solve::TapArguments(r.plan) << "\n";
         return out.str();
     };
+    // The limits on a line of their own, then the level.
+    const std::string input = std::to_string(limits.step) + " " +
+                              std::to_string(limits.maxTouches) + " " +
+                              std::to_string(limits.maxPlays) + "\n" + BundleJson(level);
+    return Work(std::move(search), {"solve", input});
+}
+
+std::optional<Work> WorkFromOrder(const WorkOrder& order, std::string& why) {
+    Level level;
+    if (order.kind == "lint") {
+        why = ParseBundle(order.input, level);
+        if (!why.empty())
+            return std::nullopt;
+        return LintWork(level);
+    }
+    if (order.kind == "solve") {
+        const size_t end = order.input.find('\n');
+        std::istringstream line(order.input.substr(0, end));
+        solve::SearchLimits limits;
+        if (end == std::string::npos ||
+            !(line >> limits.step >> limits.maxTouches >> limits.maxPlays)) {
+            why = "a solve order begins with its limits";
+            return std::nullopt;
+        }
+        why = ParseBundle(std::string_view(order.input).substr(end + 1), level);
+        if (!why.empty())
+            return std::nullopt;
+        return SolveWork(level, limits);
+    }
+    why = "there is no work of the kind \"" + order.kind + "\"";
+    return std::nullopt;
 }
 
 bool ReadLintAnswer(const std::string& answer, std::vector<LintMessage>& out) {

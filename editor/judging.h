@@ -2,6 +2,7 @@
 // job (editor/job.h) and as what the editor reads back from the job's answer.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ struct SolveVerdict {
 // a folder of their own under the system's temporary folder: never in the editor's game.
 Work LintWork(const Level& level);
 Work SolveWork(const Level& level, const solve::SearchLimits& limits = {});
+// The work an order (Work::order) stands for; nothing, with `why` set, when it is not one.
+std::optional<Work> WorkFromOrder(const WorkOrder& order, std::string& why);
 
 // Read back the answers; false when the answer is not one (a broken job).
 bool ReadLintAnswer(const std::string& answer, std::vector<LintMessage>& out);

@@ -24,6 +24,7 @@
 #include "engine/log.h"
 #include "engine/sdl/sdl_backend.h"
 #include "tools/launch_options/launch_options.h"
+#include "web/editor_page.h"
 
 namespace {
 
@@ -247,10 +248,20 @@ int main(int argc, char** argv) {
         fail("cannot start level " + std::to_string(options.level));
         return 1;
     }
+    using Kind = share::PageRequest::Kind;
+    if (request.kind == Kind::EditEmpty || request.kind == Kind::EditLevel ||
+        request.kind == Kind::EditShared) {
+        std::string why;
+        if (!web::OpenEditor(request, why)) {
+            fail("cannot open the editor: " + why);
+            return 1;
+        }
+    }
     if (options.frames)
         game->backend->setFrameLimit(*options.frames);
     engine::EventDispatcher& events = game->backend->engine().events;
     game->backend->beforeFrame = [&events](long frame) {
+        web::EditorBeforeFrame();
         for (const launch::PlannedInput& in : game->options.inputs) {
             if (in.frame == frame)
                 deliver(events, in);

@@ -36,3 +36,113 @@ Module.preRun.push(function () {
         });
     };
 })();
+
+// The editor's judging jobs, each run by a worker (judge_worker.js) so that the game's frames
+// go on meanwhile. A worker that has answered waits for the next job; dropping a job that is
+// still running ends its worker, which abandons the work.
+Module.kirnoJobs = (function () {
+    var jobs = {};
+    var idle = [];
+    var next = 1;
+    function finish(job, state) {
+        if (job.state !== 0)
+            return;
+        job.state = state;
+        if (state === 1) {
+            idle.push(job.worker);
+        } else {
+            job.worker.terminate();
+        }
+        job.worker = null;
+    }
+    return {
+        // Starts a job; returns its number.
+        start: function (kind, input) {
+            var id = next++;
+            var job = { state: 0, progress: '', answer: '', worker: null };
+            jobs[id] = job;
+            try {
+                job.worker = idle.pop() || new Worker('judge_worker.js');
+            } catch (e) {
+                console.log('kirno: no worker for the ' + kind + ' job (' + e + ')');
+                job.state = 2;
+                return id;
+            }
+            job.worker.onmessage = function (event) {
+                var data = event.data;
+                if ('progress' in data) {
+                    job.progress = data.progress;
+                } else if ('answer' in data) {
+                    job.answer = data.answer;
+                    finish(job, 1);
+                } else {
+                    console.log('kirno: the ' + kind + ' job failed: ' + data.error);
+                    finish(job, 2);
+                }
+            };
+            job.worker.onerror = function (event) {
+                event.preventDefault();
+                console.log('kirno: the ' + kind + ' job failed: ' + event.message);
+                finish(job, 2);
+            };
+            job.worker.postMessage({ kind: kind, input: input });
+            return id;
+        },
+        // 0 running, 1 answered, 2 failed.
+        state: function (id) { return jobs[id] ? jobs[id].state : 2; },
+        progress: function (id) { return jobs[id] ? jobs[id].progress : ''; },
+        answer: function (id) { return jobs[id] ? jobs[id].answer : ''; },
+        drop: function (id) {
+            var job = jobs[id];
+            if (!job)
+                return;
+            finish(job, 2);
+            delete jobs[id];
+        }
+    };
+})();
+
+// Export: the level's file as a download.
+Module.kirnoDownload = function (name, text) {
+    var url = URL.createObjectURL(new Blob([text], { type: 'application/json' }));
+    var link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+};
+
+// Import: a file picker; the chosen file's text goes to the editor. A file far larger than
+// any level is not read at all.
+Module.kirnoPickLevelFile = function () {
+    var input = document.createElement('input');
+    input.type = 'file';
+    input.accept = '.json,application/json';
+    input.addEventListener('change', function () {
+        var file = input.files && input.files[0];
+        if (!file)
+            return;
+        if (file.size > 4 * 1024 * 1024) {
+            Module.ccall('kirno_import_picked', null, ['string'], ['']);
+            return;
+        }
+        file.text().then(function (text) {
+            Module.ccall('kirno_import_picked', null, ['string'], [text]);
+        }, function (error) {
+            console.log('kirno: cannot read ' + file.name + ' (' + error + ')');
+        });
+    });
+    input.click();
+};
+
+// Share: the link in the address bar (without reloading the page) and on the clipboard.
+Module.kirnoShare = function (fragment) {
+    history.replaceState(null, '', location.pathname + location.search + '#' + fragment);
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+        navigator.clipboard.writeText(location.href).catch(function (error) {
+            console.log('kirno: the link is not on the clipboard (' + error + ')');
+        });
+    }
+};

@@ -153,11 +153,18 @@ LevelReport SolveLevel(int level, const Options& options) {
 std::vector<LevelReport> SolveLevels(const Options& options) {
     std::vector<LevelReport> reports(options.levels.size());
     // Each job takes the next level as soon as it has finished one, so a slow level holds up
-    // only its own job. Every level is a game of its own, and each report has its own slot.
+    // only its own job. The later levels, the harder ones, take longest to search: they go
+    // first, and the quick early ones fill the jobs up at the end. Every level is a game of its
+    // own, and each report has its own slot.
+    std::vector<size_t> order(reports.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return options.levels[a] > options.levels[b]; });
     std::atomic<size_t> next{0};
     const auto work = [&] {
-        for (size_t i = next++; i < options.levels.size(); i = next++)
-            reports[i] = SolveLevel(options.levels[i], options);
+        for (size_t n = next++; n < order.size(); n = next++)
+            reports[order[n]] = SolveLevel(options.levels[order[n]], options);
     };
     const size_t jobs = std::min(static_cast<size_t>(std::max(options.jobs, 1)), reports.size());
     std::vector<std::thread> helpers;

@@ -45,7 +45,8 @@ std::string Describe(const LevelReport& report);
 LevelReport SolveLevel(int level, const Options& options);
 
 // Solves every level of `options`, up to `jobs` at a time on threads of this process, each job
-// taking the next level when it has finished one, and returns the reports in level order.
+// taking the next level (the highest number left) when it has finished one, and returns the
+// reports in the order the levels were given.
 std::vector<LevelReport> SolveLevels(const Options& options);
 
 // Runs the tool; returns its exit status: 0 when every level was won, 1 otherwise.
