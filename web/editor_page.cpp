@@ -103,8 +103,10 @@ class RefusedJob : public editor::Job {
     std::string none_;
 };
 
-// A level file the player picked, waiting for the editor's import to take it.
+// A level file the player picked, waiting for the editor's import to take it, or why the
+// page did not read it.
 std::optional<std::string> picked;
+std::string pickRefused;
 bool importWaiting = false;
 
 BrowserShelf& Shelf() {
@@ -133,6 +135,11 @@ editor::EditorHost BrowserHost() {
             std::optional<std::string> text = std::move(picked);
             picked.reset();
             return text;
+        }
+        if (!pickRefused.empty()) {
+            why = std::move(pickRefused);
+            pickRefused.clear();
+            return std::nullopt;
         }
         EM_ASM({ Module.kirnoPickLevelFile(); });
         why = "choose the level file to import";
@@ -191,8 +198,8 @@ void EditorBeforeFrame() {
     importWaiting = false;
     if (editor::EditorLayer* layer = RunningEditor())
         layer->Import();
-    else
-        picked.reset();
+    picked.reset();
+    pickRefused.clear();
 }
 
 }  // namespace web
@@ -204,6 +211,13 @@ extern "C" {
 // frame when the editor is on the screen.
 EMSCRIPTEN_KEEPALIVE void kirno_import_picked(const char* text) {
     web::picked = text;
+    web::importWaiting = true;
+}
+
+// A picked file the page did not read, larger than any level can be.
+EMSCRIPTEN_KEEPALIVE void kirno_import_too_large(double bytes) {
+    web::pickRefused = "the file is " + std::to_string(static_cast<long long>(bytes)) +
+                       " bytes long, larger than any level";
     web::importWaiting = true;
 }
 

@@ -125,7 +125,7 @@ Module.kirnoPickLevelFile = function () {
         if (!file)
             return;
         if (file.size > 4 * 1024 * 1024) {
-            Module.ccall('kirno_import_picked', null, ['string'], ['']);
+            Module.ccall('kirno_import_too_large', null, ['number'], [file.size]);
             return;
         }
         file.text().then(function (text) {

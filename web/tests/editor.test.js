@@ -1,8 +1,8 @@
 // The level editor in the browser, driven by touch in a phone-sized page and by the mouse and
 // keys in a desktop one: a level built from an empty field by drags, linted and solved in a
 // worker while the frames go on, played to a win, saved in the browser's storage, opened
-// again after a reload, and shared as a link that plays the same level; undo and redo; an
-// import refused with a message and an exported level imported again; the shipped levels
+// again after a reload, and shared as a link that plays the same level; undo and redo; imports
+// refused with a message and an exported level imported again; the shipped levels
 // left as they are.
 'use strict';
 const assert = require('node:assert/strict');
@@ -289,6 +289,10 @@ describe('the editor in a desktop context, by mouse and keys', () => {
     let state = await importFile('broken.json', '{"level": "5", "guanka": [');
     assert.match(state.status, /^import refused: the file /);
     assert.deepEqual(state.level, before, 'a refused import changes nothing');
+
+    state = await importFile('huge.json', ' '.repeat(5 * 1024 * 1024));
+    assert.equal(state.status, 'nothing imported: the file is 5242880 bytes long, larger than any level');
+    assert.deepEqual(state.level, before);
 
     state = await importFile('kirno-level-5.json', exported);
     assert.equal(state.status, 'imported level 5');
