@@ -11,6 +11,14 @@ namespace {
 constexpr engine::Size kDesignSize{1280, 720};
 constexpr double kFrameInterval = 1.0 / 60.0;
 constexpr int kLevelCount = 24;
+
+// The play field of the prepared level as the running screen. Called between frames (right
+// after launch, or between a run's plays): the play field runs from the next frame on.
+void OpenPlayField() {
+    engine::director().replaceScene(SceneManager::GetInteren()->ChangedScene(2));
+    engine::director().applyPendingScene();
+}
+
 }  // namespace
 
 std::unique_ptr<AppDelegate> NativeEntry() {
@@ -62,14 +70,21 @@ bool AppDelegate::StartLevel(int number) {
     return ::StartLevel(number);
 }
 
+bool AppDelegate::RestartLevel() {
+    if (!engine())
+        return false;
+    const engine::Engine::Scope bound(engine());
+    state_->ResetCurrGK();
+    OpenPlayField();
+    return true;
+}
+
 bool StartLevel(int number) {
     if (number < 1 || number > kLevelCount)
         return false;
     DanLi* state = DanLi::GetDanLi();
     state->currGK = number - 1;
     state->GetCurrGKData();
-    engine::director().replaceScene(SceneManager::GetInteren()->ChangedScene(2));
-    // Called right after launch, between frames: the play field runs from the first frame.
-    engine::director().applyPendingScene();
+    OpenPlayField();
     return true;
 }

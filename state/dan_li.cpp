@@ -81,13 +81,17 @@ void DanLi::SetUserData() {
 }
 
 void DanLi::GetCurrGKData() {
+    ResetCurrGK();
+    const bool piecesRead = GetGkDataPlayer(currGK + 1);
+    const bool tilesRead = GetGKDataCaoPing(currGK + 1);
+    levelReadable = piecesRead && tilesRead;
+}
+
+void DanLi::ResetCurrGK() {
     // currGK never leaves 0..23 in play; the clamp only keeps a stray value from reading past.
     leftTime = totalTime = gkTime[std::clamp(currGK, 0, kLevelCount - 1)];
     starCount = kStarsAtStart;
     gameResult = 0;
-    const bool piecesRead = GetGkDataPlayer(currGK + 1);
-    const bool tilesRead = GetGKDataCaoPing(currGK + 1);
-    levelReadable = piecesRead && tilesRead;
 }
 
 bool DanLi::GetGkDataPlayer(int gk) {

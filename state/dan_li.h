@@ -38,6 +38,8 @@ class DanLi {
     // Prepares level `currGK` for play: fresh countdown, 3 stars, no result, its two files read;
     // levelReadable says whether both could be.
     void GetCurrGKData();
+    // As GetCurrGKData, keeping the entries last read: the same level played again.
+    void ResetCurrGK();
     // Reads the piece file of level number `gk` (1 to 24) into playerVoVec; false (the list
     // empty, the reason logged) when the file could not be read.
     bool GetGkDataPlayer(int gk);

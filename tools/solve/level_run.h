@@ -33,7 +33,8 @@ class LevelRun {
     LevelRun(const LevelRun&) = delete;
     LevelRun& operator=(const LevelRun&) = delete;
 
-    // The level from its first frame again, on a new play field.
+    // The level from its first frame again, on a new play field. The level's files are read
+    // once, when the run is made: a run plays the level as it was then.
     void Restart();
     // A touch at a design point, delivered at the start of the next frame.
     void Tap(float x, float y);
