@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "field/game_layer.h"
 #include "state/dan_li.h"
 #include "support/case_name.h"
 #include "support/level_builder.h"
@@ -168,6 +169,27 @@ TEST(Solver, ReportsTheLatestFrameThePlanCanStartIn) {
 
     // A plan that never wins has no slack.
     EXPECT_EQ(solve::Slack(run, {{0, -1, 1000, 500}}, 3), -1);
+}
+
+// A run reads the level's files when it is made and plays that level on every restart, even
+// when the files change under it (an editor saving over them while a solve runs).
+TEST(Solver, RunPlaysTheLevelAsItWasReadWhenMade) {
+    testing_support::TempDir dir;
+    WalkIntoTheEnemy().WriteTo(dir, 1);
+    const solve::LevelReport r = solve::SolveLevel(1, OptionsFor(dir, {1}));
+    ASSERT_TRUE(r.won) << solve::Describe(r);
+    const solve::Plan plan = PlanOf(r);
+
+    solve::LevelRun run(1, {dir.path()});
+    ASSERT_TRUE(run.opened());
+    const size_t pieces = run.field().touchVec.size();
+    OneWaitsOneDoesNot().WriteTo(dir, 1);
+    for (int play = 0; play < 2; ++play) {
+        const solve::PlayResult p = solve::Play(run, plan, run.totalTime());
+        EXPECT_EQ(p.outcome, solve::Outcome::Won);
+        EXPECT_EQ(p.endFrame, r.endFrame);
+        EXPECT_EQ(run.field().touchVec.size(), pieces);
+    }
 }
 
 TEST(Solver, PutsOffATouchThatOnlyHasToComeBeforeTheWin) {
