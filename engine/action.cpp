@@ -72,7 +72,8 @@ Ref<FrameAnimation> FrameAnimation::create(std::vector<Ref<SpriteFrame>> frames,
 void FrameAnimation::start(Node* target) {
     Action::start(target);
     delayFrames_ = std::max(1, framesOn(target, delaySeconds_));
-    elapsed_ = 0;
+    step_ = 0;
+    framesInStep_ = 0;
     shown_ = static_cast<size_t>(-1);
     show(0);
 }
@@ -86,16 +87,23 @@ void FrameAnimation::show(size_t index) {
     }
 }
 
+// Every piece on the field runs one of these each frame, so the picture's index is counted
+// on from frame to frame rather than worked out from the frames run.
 bool FrameAnimation::advance() {
     if (frames_.empty())
         return !forever_;
-    const long step = elapsed_++ / delayFrames_;
-    const long n = static_cast<long>(frames_.size());
+    const size_t n = frames_.size();
+    const size_t step = step_;
+    if (++framesInStep_ == delayFrames_) {
+        framesInStep_ = 0;
+        // A loop starts over after its last picture; a single run stops counting once past it.
+        step_ = forever_ ? (step + 1) % n : std::min(step + 1, n);
+    }
     if (forever_) {
-        show(static_cast<size_t>(step % n));
+        show(step);
         return false;
     }
-    show(static_cast<size_t>(std::min(step, n - 1)));
+    show(std::min(step, n - 1));
     return step >= n;
 }
 

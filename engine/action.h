@@ -81,7 +81,8 @@ class FrameAnimation : public Action {
     double delaySeconds_ = 0;
     int delayFrames_ = 1;
     bool forever_ = false;
-    long elapsed_ = 0;
+    size_t step_ = 0;       // the picture of the next frame; frames_.size() once a run is over
+    int framesInStep_ = 0;  // frames that picture has been shown for so far
     size_t shown_ = static_cast<size_t>(-1);
 };
 
