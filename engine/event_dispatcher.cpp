@@ -10,13 +10,16 @@
 namespace engine {
 namespace {
 
-// Drawing order of every node in the running scene: later means drawn on top.
+// Drawing order in the running scene of the nodes already in `order` (later means drawn on
+// top); the others are counted but not kept, so a field of many nodes costs no allocation.
 void numberInDrawOrder(const Node* node, std::unordered_map<const Node*, int>& order, int& next) {
     const auto& kids = node->children();
     size_t i = 0;
     for (; i < kids.size() && kids[i]->zOrder() < 0; ++i)
         numberInDrawOrder(kids[i].get(), order, next);
-    order[node] = next++;
+    if (auto it = order.find(node); it != order.end())
+        it->second = next;
+    ++next;
     for (; i < kids.size(); ++i)
         numberInDrawOrder(kids[i].get(), order, next);
 }
@@ -156,7 +159,12 @@ const std::vector<Ref<TouchListener>>& EventDispatcher::orderedTouchListeners() 
     orderStale_ = false;
     orderTreeChanges_ = Node::treeChanges();
     orderScene_ = scene;
+    // -1 until the node is found in the scene.
     std::unordered_map<const Node*, int> drawOrder;
+    for (const Ref<TouchListener>& l : touchListeners_) {
+        if (l->node_)
+            drawOrder.emplace(l->node_, -1);
+    }
     if (scene) {
         int next = 0;
         numberInDrawOrder(scene, drawOrder, next);
@@ -166,9 +174,8 @@ const std::vector<Ref<TouchListener>>& EventDispatcher::orderedTouchListeners() 
     // Rank: fixed below zero, then scene graph (topmost first), then fixed zero and above.
     auto rank = [&](const TouchListener& l) {
         if (l.node_) {
-            auto it = drawOrder.find(l.node_);
-            return std::pair<int, long>{
-                1, it == drawOrder.end() ? 0L : -static_cast<long>(it->second)};
+            const int drawn = drawOrder.at(l.node_);
+            return std::pair<int, long>{1, drawn < 0 ? 0L : -static_cast<long>(drawn)};
         }
         return std::pair<int, long>{l.fixedPriority_ < 0 ? 0 : 2, l.fixedPriority_};
     };
