@@ -70,10 +70,13 @@ bool AppDelegate::StartLevel(int number) {
     return ::StartLevel(number);
 }
 
-bool AppDelegate::RestartLevel() {
+bool AppDelegate::RestartLevel(int number) {
     if (!engine())
         return false;
     const engine::Engine::Scope bound(engine());
+    // A play may have left the level (the pause menu leads to the level select).
+    if (state_->currGK != number - 1)
+        return ::StartLevel(number);
     state_->ResetCurrGK();
     OpenPlayField();
     return true;

@@ -49,9 +49,9 @@ class AppDelegate : public engine::Application {
     // the play field is the running screen when the first frame starts; false for other
     // numbers or before the launch.
     bool StartLevel(int number);
-    // Starts the level last started again, on a new play field, with the entries its files
-    // gave then (they are not read again); false before the launch.
-    bool RestartLevel();
+    // As StartLevel, but when `number` is the level last started its entries are kept as its
+    // files gave them then, not read again: the same level played many times over.
+    bool RestartLevel(int number);
 
   private:
     std::shared_ptr<DanLi> state_;

@@ -45,7 +45,7 @@ engine::Engine& LevelRun::gameEngine() const {
 }
 
 void LevelRun::Restart() {
-    session_->App().RestartLevel();
+    session_->App().RestartLevel(number_);
     field_ = dynamic_cast<GameLayer*>(session_->App().router()->currScene);
     frame_ = 0;
     // Log lines would pile up over thousands of plays.
