@@ -582,11 +582,8 @@ Linter::Linter(const std::vector<std::string>& resourceDirs) : held_(std::make_u
     session_->Backend().engine().files.setSource(*held_);
 }
 
-Linter::~Linter() {
-    // The game goes bound to its own engine, and the thread keeps the one it works for.
-    const engine::Engine::Scope keep(engine::Engine::current());
-    session_.reset();
-}
+// The game's engine, going, leaves the thread's binding as it was.
+Linter::~Linter() = default;
 
 std::vector<Problem> Linter::Check(const std::vector<int>& levels) {
     // The check works for the linter's game until it ends, then for the game the thread
