@@ -73,10 +73,13 @@ bench: build
 	@scripts/install-deps.sh --bench
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target kirno_benchmarks kirno_desktop_bench kirno_bare_frame
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target kirno_editor_bench
-	$(BUILD_DIR)/bench/kirno_benchmarks
-	bench/desktop_bench.sh $(BUILD_DIR)
-	$(BUILD_DIR)/bench/kirno_editor_bench
-	$(MAKE) bench-web
+	@# Every part runs and prints its figures; a missed goal in any of them fails the run at the end.
+	@status=0; \
+	$(BUILD_DIR)/bench/kirno_benchmarks || status=1; \
+	bench/desktop_bench.sh $(BUILD_DIR) || status=1; \
+	$(BUILD_DIR)/bench/kirno_editor_bench || status=1; \
+	$(MAKE) bench-web || status=1; \
+	exit $$status
 
 # Builds the game and starts it in a window; KIRNO_ARGS passes options (KIRNO_ARGS="--level 3").
 play:
@@ -140,7 +143,9 @@ test-web: web $(WEB_DIR)/npm/node_modules/.package-lock.json
 	    KIRNO_DESKTOP=$(BUILD_DIR)/desktop/kirno node --test web/tests/
 
 bench-web: web $(WEB_DIR)/npm/node_modules/.package-lock.json
-	KIRNO_SITE=$(WEB_DIR)/site KIRNO_NODE_MODULES=$(abspath $(WEB_DIR))/npm/node_modules \
-	    node web/tests/bench.js
-	KIRNO_SITE=$(WEB_DIR)/site KIRNO_NODE_MODULES=$(abspath $(WEB_DIR))/npm/node_modules \
-	    node web/tests/editor_bench.js
+	@status=0; \
+	for script in bench.js editor_bench.js; do \
+	    KIRNO_SITE=$(WEB_DIR)/site KIRNO_NODE_MODULES=$(abspath $(WEB_DIR))/npm/node_modules \
+	        node web/tests/$$script || status=1; \
+	done; \
+	exit $$status

@@ -9,7 +9,7 @@ const assert = require('node:assert/strict');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { describe, it, before, after } = require('node:test');
+const { describe, it } = require('node:test');
 const t = require('./support.js');
 
 const RESOURCES = path.resolve(__dirname, '../../resources');
@@ -19,16 +19,7 @@ const WIDEST_TILE = 5;
 // Wide enough for the slowest machine: the solver runs in a worker of its own.
 const JUDGING_MS = 60000;
 
-let server;
-let browser;
-before(async () => {
-  server = await t.serve(t.SITE);
-  browser = await t.launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const site = t.siteAndBrowser();
 
 // The editor's state (web/editor_page.cpp), or null when the editor is not on the screen.
 function editorState(page) {
@@ -163,9 +154,9 @@ function shippedFilesInPage(page) {
 
 describe('the editor in a phone context, by touch', () => {
   it('builds, judges, plays, saves, reopens and shares a level', async () => {
-    const context = await t.newContext(browser, 'phone');
-    await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.url });
-    let page = await t.openGame(context, `${server.url}#edit`);
+    const context = await t.newContext(site.browser, 'phone');
+    await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: site.server.url });
+    let page = await t.openGame(context, `${site.server.url}#edit`);
     let state = await buildLevel(page);
     const walker = state.walker;
 
@@ -199,7 +190,7 @@ describe('the editor in a phone context, by touch', () => {
                      ['guanka1.json', 'map1.json'].map((n) => fs.readFileSync(path.join(RESOURCES, n), 'utf8')));
 
     // After a reload the editor opens the player's own copy of level 1.
-    await reopen(page, `${server.url}#edit=1`);
+    await reopen(page, `${site.server.url}#edit=1`);
     state = await lintDone(page);
     assert.deepEqual(state.level, built);
     assert.equal(state.status, 'your own copy of level 1');
@@ -239,8 +230,8 @@ describe('the editor in a phone context, by touch', () => {
 
 describe('the editor in a desktop context, by mouse and keys', () => {
   it('undoes and redoes by buttons and keys', async () => {
-    const context = await t.newContext(browser, 'desktop');
-    const page = await t.openGame(context, `${server.url}#edit`);
+    const context = await t.newContext(site.browser, 'desktop');
+    const page = await t.openGame(context, `${site.server.url}#edit`);
     const built = (await buildLevel(page)).level;
     const count = (s) => (s.level.pieces.match(/"type"/g) || []).length;
 
@@ -264,8 +255,8 @@ describe('the editor in a desktop context, by mouse and keys', () => {
   });
 
   it('exports a level as a download, refuses a broken import and imports the export', async () => {
-    const context = await t.newContext(browser, 'desktop');
-    const page = await t.openGame(context, `${server.url}#edit=5`);
+    const context = await t.newContext(site.browser, 'desktop');
+    const page = await t.openGame(context, `${site.server.url}#edit=5`);
     const shipped = (await lintDone(page)).level;
 
     const [download] = await Promise.all([page.waitForEvent('download'), press(page, 'export')]);

@@ -4,7 +4,7 @@
 // dialog, and the start without WebGL or WebAssembly.
 'use strict';
 const assert = require('node:assert/strict');
-const { describe, it, before, after } = require('node:test');
+const { describe, it } = require('node:test');
 const t = require('./support.js');
 
 // Design points of the buttons.
@@ -15,22 +15,13 @@ const LEVEL_1 = [230.4, 504];
 // Level 1's recorded plan: touch the walker.
 const LEVEL_1_WALKER = [240, 230];
 
-let server;
-let browser;
-before(async () => {
-  server = await t.serve(t.SITE);
-  browser = await t.launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const site = t.siteAndBrowser();
 
 for (const kind of ['phone', 'desktop']) {
   describe(`in a ${kind} context`, () => {
     it('shows the title, the level select and a running level as the desktop does', async () => {
-      const context = await t.newContext(browser, kind);
-      const page = await t.openGame(context, server.url);
+      const context = await t.newContext(site.browser, kind);
+      const page = await t.openGame(context, site.server.url);
       await t.waitForFrames(page, 5);
       // The title stands still, so the same frame of the desktop program is the same picture.
       const title = await t.gameCells(page);
@@ -56,8 +47,8 @@ for (const kind of ['phone', 'desktop']) {
     });
 
     it('wins level 1 by touch and keeps the record across reloads; a corrupt save falls back', async () => {
-      const context = await t.newContext(browser, kind);
-      let page = await t.openGame(context, server.url);
+      const context = await t.newContext(site.browser, kind);
+      let page = await t.openGame(context, site.server.url);
       await t.tap(page, ...START);
       await t.tap(page, ...LEVEL_1);
       await t.tap(page, ...LEVEL_1_WALKER);
@@ -126,8 +117,8 @@ for (const kind of ['phone', 'desktop']) {
     });
 
     it('stops its frames in a hidden tab and runs them again when shown', async () => {
-      const context = await t.newContext(browser, kind);
-      const page = await t.openGame(context, server.url);
+      const context = await t.newContext(site.browser, kind);
+      const page = await t.openGame(context, site.server.url);
       await t.waitForFrames(page, 10);
       const setHidden = (hidden) => page.evaluate((h) => {
         Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
@@ -155,8 +146,8 @@ for (const kind of ['phone', 'desktop']) {
     });
 
     it('ends the game on the quit dialog\'s yes and starts it again from the page', async () => {
-      const context = await t.newContext(browser, kind);
-      const page = await t.openGame(context, server.url);
+      const context = await t.newContext(site.browser, kind);
+      const page = await t.openGame(context, site.server.url);
       await t.tap(page, ...EXIT);
       // The loop ends with this touch, so no frame follows it.
       await t.tap(page, ...QUIT_YES, { frames: 0 });
@@ -175,7 +166,7 @@ for (const kind of ['phone', 'desktop']) {
 
 it('starts offline from the service worker after a first visit', async () => {
   const offline = await t.serve(t.SITE);
-  const context = await t.newContext(browser, 'phone');
+  const context = await t.newContext(site.browser, 'phone');
   const page = await t.openGame(context, offline.url);
   // The worker takes the page over once it has cached every file.
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null,
@@ -196,7 +187,7 @@ it('draws with SDL\'s software renderer where WebGL is missing', async () => {
   const plain = await t.launch(['--disable-webgl', '--disable-3d-apis']);
   try {
     const context = await t.newContext(plain, 'desktop');
-    const page = await t.openGame(context, server.url);
+    const page = await t.openGame(context, site.server.url);
     await t.waitForFrames(page, 5);
     assert.ok(page.kirnoLog.some((line) => /software renderer/.test(line)),
         `the log names the software renderer: ${page.kirnoLog.join(' | ')}`);
@@ -210,8 +201,8 @@ it('draws with SDL\'s software renderer where WebGL is missing', async () => {
 });
 
 it('can be put on a phone\'s home screen: manifest, icons, viewport', async () => {
-  const context = await t.newContext(browser, 'phone');
-  const page = await t.openGame(context, server.url);
+  const context = await t.newContext(site.browser, 'phone');
+  const page = await t.openGame(context, site.server.url);
   const found = await page.evaluate(async () => {
     const link = document.querySelector('link[rel=manifest]');
     const manifest = await (await fetch(link.href)).json();
@@ -233,15 +224,15 @@ it('can be put on a phone\'s home screen: manifest, icons, viewport', async () =
 });
 
 it('says so on the page where WebAssembly is missing or the game cannot start', async () => {
-  const context = await t.newContext(browser, 'desktop');
+  const context = await t.newContext(site.browser, 'desktop');
   await context.addInitScript(() => { delete window.WebAssembly; });
-  const page = await t.openGame(context, server.url, { wait: false });
+  const page = await t.openGame(context, site.server.url, { wait: false });
   await page.waitForFunction(() => /needs WebAssembly/.test(document.getElementById('message').textContent));
   t.expectNoErrors(page);
   await context.close();
 
-  const context2 = await t.newContext(browser, 'desktop');
-  const bad = await t.openGame(context2, server.url + '?level=99', { wait: false });
+  const context2 = await t.newContext(site.browser, 'desktop');
+  const bad = await t.openGame(context2, site.server.url + '?level=99', { wait: false });
   await bad.waitForFunction(() => /could not start/.test(document.getElementById('message').textContent));
   assert.equal(await bad.isVisible('#again'), true);
   t.expectNoErrors(bad);

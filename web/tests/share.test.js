@@ -6,7 +6,7 @@ const assert = require('node:assert/strict');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { describe, it, before, after } = require('node:test');
+const { describe, it } = require('node:test');
 const t = require('./support.js');
 
 const RESOURCES = path.resolve(__dirname, '../../resources');
@@ -20,16 +20,7 @@ const SHARED = {
 // Long after the win (frame 131), when the win dialog stands still.
 const SETTLED_FRAME = 400;
 
-let server;
-let browser;
-before(async () => {
-  server = await t.serve(t.SITE);
-  browser = await t.launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const site = t.siteAndBrowser();
 
 // The code the page makes of a level.
 async function shareCode(page, level) {
@@ -43,14 +34,14 @@ async function shareCode(page, level) {
 for (const kind of ['phone', 'desktop']) {
   describe(`share links in a ${kind} context`, () => {
     it('plays the level a link carries, as the desktop plays its files, and saves nothing', async () => {
-      const context = await t.newContext(browser, kind);
-      const home = await t.openGame(context, server.url);
+      const context = await t.newContext(site.browser, kind);
+      const home = await t.openGame(context, site.server.url);
       const code = await shareCode(home, SHARED);
       assert.match(code, /^[A-Za-z0-9_-]{20,100}$/);
       const progress = await t.saveFiles(home);
       await home.close();
 
-      const page = await t.openGame(context, `${server.url}?tap=0:${SHARED.walker}#play=${code}`);
+      const page = await t.openGame(context, `${site.server.url}?tap=0:${SHARED.walker}#play=${code}`);
       await t.waitForFrames(page, SETTLED_FRAME);
       const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kirno-shared-'));
       try {
@@ -71,8 +62,8 @@ for (const kind of ['phone', 'desktop']) {
     });
 
     it('refuses a broken link with its reason, runs nothing, and offers the game', async () => {
-      const context = await t.newContext(browser, kind);
-      const home = await t.openGame(context, server.url);
+      const context = await t.newContext(site.browser, kind);
+      const home = await t.openGame(context, site.server.url);
       const code = await shareCode(home, SHARED);
       await home.close();
       const broken = code.slice(0, 12) + (code[12] === 'A' ? 'B' : 'A') + code.slice(13);
@@ -83,7 +74,7 @@ for (const kind of ['phone', 'desktop']) {
         ['#edit=25', /there is no level 25: the levels are 1 to 24/],
       ];
       for (const [fragment, message] of cases) {
-        const page = await t.openGame(context, server.url + fragment, { wait: false });
+        const page = await t.openGame(context, site.server.url + fragment, { wait: false });
         await page.waitForFunction(() => document.getElementById('again').hidden === false);
         assert.match(await page.textContent('#message'), message);
         assert.equal(await page.evaluate(() => document.getElementById('canvas').hidden), true);

@@ -8,6 +8,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { serve } = require('../serve.js');
+const { before, after } = require('node:test');
 const { launch, PHONE, DESKTOP } = require('./browser.js');
 
 const ROOT = path.resolve(__dirname, '../..');
@@ -193,8 +194,23 @@ function saveValues(text) {
   return values;
 }
 
+// Serves the site and launches one browser for a test file's tests: both are set on the
+// returned object before the first test runs, and closed after the last.
+function siteAndBrowser() {
+  const site = { server: null, browser: null };
+  before(async () => {
+    site.server = await serve(SITE);
+    site.browser = await launch();
+  });
+  after(async () => {
+    await site.browser?.close();
+    site.server?.close();
+  });
+  return site;
+}
+
 module.exports = {
-  SITE, DESKTOP_PROGRAM, START_TIMEOUT_MS, serve, launch, newContext, openGame, expectNoErrors,
+  siteAndBrowser, SITE, DESKTOP_PROGRAM, START_TIMEOUT_MS, serve, launch, newContext, openGame, expectNoErrors,
   frameCount, waitFor, waitForFrames, runFrames, tap, gameCells, desktopCells, expectSamePicture,
   saveFiles, saveValues,
 };
