@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string_view>
 #include <utility>
@@ -41,6 +42,16 @@ class LevelFolder {
     std::string dir_;
 };
 
+// The linter's game, kept from one check to the next, since launching a game is most of what
+// a check would take. Lint jobs come one after another, each on a thread of its own (or on
+// the editor's, for a host without threads); the lock keeps the game to one of them at a time.
+std::vector<lint::Problem> CheckInKeptGame(const Level& level) {
+    static std::mutex mutex;
+    const std::lock_guard<std::mutex> lock(mutex);
+    static lint::Linter linter;
+    return linter.CheckText(level.number, PiecesJson(level), TilesJson(level));
+}
+
 std::string OneLine(std::string text) {
     for (char& c : text) {
         if (c == '\n' || c == '\t')
@@ -53,17 +64,9 @@ std::string OneLine(std::string text) {
 
 Work LintWork(const Level& level) {
     auto lint = [level](JobControl&) -> std::string {
-        LevelFolder folder(level);
-        if (folder.dir().empty())
-            return "x no temporary folder for the level's files";
-        lint::Options options;
-        options.levels = {level.number};
-        // Only the level's own files: a file missing from the folder must not be found among
-        // the shipped ones.
-        options.resourceDirs = {folder.dir()};
         std::string answer = "lint\n";
         const std::string tilesName = TilesFileName(level.number);
-        for (const lint::Problem& p : lint::CheckLevels(options)) {
+        for (const lint::Problem& p : CheckInKeptGame(level)) {
             const bool tiles = fs::path(p.file).filename() == tilesName;
             answer += (tiles ? "t\t" : "p\t") + std::to_string(p.entry) + "\t" +
                       OneLine(p.message) + "\n";

@@ -29,8 +29,9 @@ struct SolveVerdict {
     long plays = 0;    // plays the search ran
 };
 
-// Both kinds of work run a headless game of their own on the level's two files, written into
-// a folder of their own under the system's temporary folder: never in the editor's game.
+// Both kinds of work run a headless game of their own, never the editor's. The linter's game is
+// launched once and kept for every later lint, and reads the level's two files from memory;
+// the solver's reads them from a folder of their own under the system's temporary folder.
 Work LintWork(const Level& level);
 Work SolveWork(const Level& level, const solve::SearchLimits& limits = {});
 // The work an order (Work::order) stands for; nothing, with `why` set, when it is not one.

@@ -1,6 +1,7 @@
 // The level checker: each kind of mistake in a level file, reported with its file and entry.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -75,9 +76,8 @@ TEST_P(LevelLint, SaysWhatIsWrongAndWhere) {
                        << all.str();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LevelLint,
-    ::testing::Values(
+std::vector<LintCase> LintCases() {
+    return {
         LintCase{"a clean level", "[" + kWalker + "," + kEnemy + "]", "[" + kTile + "]", "", -1,
                  ""},
         LintCase{"a number where a string belongs",
@@ -165,8 +165,39 @@ INSTANTIATE_TEST_SUITE_P(
                  "entry 1: \"posy\" is -100001, outside the range -100000 to 100000"},
         LintCase{"more entries than a level may have", "[" + kWalker + "," + kEnemy + "]",
                  "[" + kTile + MoreElements(1001) + "]", "map1.json", -1,
-                 "the game refuses it: has 1002 entries; a level file may have at most 1000"}),
-    testing_support::CaseName<LintCase>);
+                 "the game refuses it: has 1002 entries; a level file may have at most 1000"}};
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LevelLint, ::testing::ValuesIn(LintCases()),
+                         testing_support::CaseName<LintCase>);
+
+// One kept linter game checks every case in turn, from text in memory, between checks of a
+// shipped level: each verdict is the one the files in a folder get, so nothing of one check
+// is left over for the next.
+TEST(KeptLinter, ChecksLevelsFromMemoryOneAfterAnother) {
+    const auto key = [](const std::vector<lint::Problem>& problems) {
+        std::string all;
+        for (const lint::Problem& p : problems) {
+            all += std::filesystem::path(p.file).filename().string() + " " +
+                   std::to_string(p.entry) + " " + p.message + "\n";
+        }
+        return all;
+    };
+    lint::Linter linter;
+    lint::Options shipped;
+    shipped.levels = {7};
+    const std::string shippedVerdict = key(lint::CheckLevels(shipped));
+    for (const LintCase& c : LintCases()) {
+        testing_support::TempDir dir;
+        dir.write("guanka1.json", c.pieces);
+        dir.write("map1.json", c.tiles);
+        lint::Options o;
+        o.levels = {1};
+        o.resourceDirs = {dir.path()};
+        EXPECT_EQ(key(linter.CheckText(1, c.pieces, c.tiles)), key(lint::CheckLevels(o))) << c.name;
+        EXPECT_EQ(key(linter.Check({7})), shippedVerdict) << "after " << c.name;
+    }
+}
 
 TEST(LintTool, ExitsWithOneOnAnyProblemAndNamesTheLevels) {
     testing_support::TempDir dir;

@@ -15,6 +15,8 @@
 #include "actors/piece_kinds.h"
 #include "app/app_delegate.h"
 #include "engine/engine.h"
+#include "engine/file_utils.h"
+#include "engine/posix/posix_files.h"
 #include "engine/sprite.h"
 #include "field/game_layer.h"
 #include "props/guide_hand.h"
@@ -528,25 +530,91 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     return o;
 }
 
-std::vector<Problem> CheckLevels(const Options& options) {
-    // The check is a game of its own: the thread works for it until the check ends, then for
-    // the game it worked for before (a level editor's, say).
+// The level files a Linter was given as text, in a folder of their own before the resource
+// folders; every other file is read from the disk.
+class Linter::Held final : public engine::FileSource {
+  public:
+    static constexpr const char* kDir = "<in memory>";
+
+    void hold(int number, const std::string& pieces, const std::string& tiles) {
+        files_ = {{Path("guanka", number), pieces}, {Path("map", number), tiles}};
+    }
+    void drop() { files_.clear(); }
+
+    bool isFile(const std::string& path) const override {
+        return InFolder(path) ? Find(path) != nullptr : engine::posixFiles().isFile(path);
+    }
+    bool read(const std::string& path, std::string& out) const override {
+        if (!InFolder(path)) {
+            return engine::posixFiles().read(path, out);
+        }
+        const std::string* text = Find(path);
+        out = text ? *text : std::string();
+        return text != nullptr;
+    }
+
+  private:
+    static std::string Path(const char* prefix, int number) {
+        return std::string(kDir) + "/" + prefix + std::to_string(number) + ".json";
+    }
+    static bool InFolder(const std::string& path) {
+        return path.starts_with(std::string(kDir) + "/");
+    }
+    const std::string* Find(const std::string& path) const {
+        for (const auto& [name, text] : files_) {
+            if (name == path) {
+                return &text;
+            }
+        }
+        return nullptr;
+    }
+
+    std::vector<std::pair<std::string, std::string>> files_;
+};
+
+Linter::Linter(const std::vector<std::string>& resourceDirs) : held_(std::make_unique<Held>()) {
+    // The new game would otherwise become the one the thread works for.
     const engine::Engine::Scope keep(engine::Engine::current());
-    std::vector<int> levels = options.levels;
-    if (levels.empty()) {
+    sim::Options o;
+    o.resourceDirs = {Held::kDir};
+    o.resourceDirs.insert(o.resourceDirs.end(), resourceDirs.begin(), resourceDirs.end());
+    session_ = std::make_unique<sim::Session>(o);
+    session_->Backend().engine().files.setSource(*held_);
+}
+
+// The game's engine, going, leaves the thread's binding as it was.
+Linter::~Linter() = default;
+
+std::vector<Problem> Linter::Check(const std::vector<int>& levels) {
+    // The check works for the linter's game until it ends, then for the game the thread
+    // worked for before (a level editor's, say).
+    const engine::Engine::Scope bound(&session_->Backend().engine());
+    std::vector<int> numbers = levels;
+    if (numbers.empty()) {
         for (int n = 1; n <= launch::kLevelCount; ++n) {
-            levels.push_back(n);
+            numbers.push_back(n);
         }
     }
-    sim::Options o;
-    o.resourceDirs = options.resourceDirs;
-    sim::Session session(o);
     std::vector<Problem> problems;
-    for (int n : levels) {
+    for (int n : numbers) {
         LevelCheck(n, problems).Run();
     }
-    session.Backend().takeLog();
+    // Nothing reads what the checks logged or played; kept, it would pile up.
+    session_->Backend().takeLog();
+    session_->Backend().audio().clearCalls();
     return problems;
+}
+
+std::vector<Problem> Linter::CheckText(int number, const std::string& pieces,
+                                       const std::string& tiles) {
+    held_->hold(number, pieces, tiles);
+    std::vector<Problem> problems = Check({number});
+    held_->drop();
+    return problems;
+}
+
+std::vector<Problem> CheckLevels(const Options& options) {
+    return Linter(options.resourceDirs).Check(options.levels);
 }
 
 int Run(const Options& options, std::ostream& out) {

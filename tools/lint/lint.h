@@ -3,10 +3,15 @@
 // the pair 0 and 1, and nothing overlapping at the start.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+namespace sim {
+class Session;
+}
 
 namespace lint {
 
@@ -39,6 +44,29 @@ std::string Usage();
 // checks may run on several threads at once; the calling thread works for the same game
 // afterwards as before.
 std::vector<Problem> CheckLevels(const Options& options);
+
+// A headless game kept for checking levels one after another (a level editor's checks): it
+// launches once, so each check only reads and builds its level. One thread uses it at a time,
+// not always the same one; the calling thread works for the same game afterwards as before.
+class Linter {
+  public:
+    // Level files are looked for in `resourceDirs`, then among the built-in resources.
+    explicit Linter(const std::vector<std::string>& resourceDirs = {});
+    ~Linter();
+    Linter(const Linter&) = delete;
+    Linter& operator=(const Linter&) = delete;
+
+    // The levels as CheckLevels checks them (all 24 when `levels` is empty).
+    std::vector<Problem> Check(const std::vector<int>& levels);
+    // Level `number` from the text of its two files, held in memory and found before any
+    // file of the same name; the problems name them "<in memory>/guankaN.json" and so on.
+    std::vector<Problem> CheckText(int number, const std::string& pieces, const std::string& tiles);
+
+  private:
+    class Held;
+    std::unique_ptr<Held> held_;  // first: the game reads through it until the game is gone
+    std::unique_ptr<sim::Session> session_;
+};
 
 // Runs the tool: prints every problem, or a line saying there are none; returns 1 when there
 // is any problem, 0 otherwise.
