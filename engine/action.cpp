@@ -174,12 +174,16 @@ void ActionManager::add(Node* target, Ref<Action> action) {
         return;
     action->start(target);
     entries_.push_back({target, std::move(action), true});
+    ++target->liveActions_;
 }
 
 void ActionManager::stopAll(Node* target) {
+    if (target->liveActions_ == 0)
+        return;
     for (Entry& e : entries_) {
         if (e.target == target && e.alive) {
             e.alive = false;
+            --target->liveActions_;
             e.action->stop();
         }
     }
@@ -210,6 +214,7 @@ void ActionManager::tick() {
         // The entry may have moved if the step ran new actions; look it up by index again.
         if (done && entries_[i].alive) {
             entries_[i].alive = false;
+            --keepTarget->liveActions_;
             stoppedWhileTicking_ = true;
         }
     }

@@ -152,6 +152,11 @@ class Node : public RefCounted {
     virtual void draw(Renderer& renderer, const Affine& world) const;
 
   private:
+    // They count the node's live entries, so that a node without any is passed over at once
+    // when it stops its actions or schedules (each node does both when it goes).
+    friend class ActionManager;
+    friend class Scheduler;
+
     void insertChild(Ref<Node> child, int z);
     static inline thread_local unsigned long treeChanges_ = 0;
     void transformChanged() {
@@ -178,6 +183,8 @@ class Node : public RefCounted {
     std::uint8_t opacity_ = 255;
     bool running_ = false;
     bool actionsPaused_ = false;
+    int liveActions_ = 0;    // entries of the action manager that have not ended
+    int liveSchedules_ = 0;  // entries of the scheduler that are not unscheduled
     mutable Affine local_;
     mutable Affine world_;
     mutable bool localDirty_ = true;

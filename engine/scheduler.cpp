@@ -11,8 +11,8 @@ void Scheduler::scheduleUpdate(Node* target) {
         if (e.target == target && e.alive)
             return;
     }
-    updates_.push_back(
-        {target, {}, std::make_unique<Fn>([target](float dt) { target->update(dt); }), true});
+    updates_.push_back({target, {}, nullptr, true});
+    ++target->liveSchedules_;
 }
 
 void Scheduler::unscheduleUpdate(Node* target) {
@@ -32,6 +32,7 @@ void Scheduler::schedule(Node* target, const std::string& key, std::function<voi
         }
     }
     methods_.push_back({target, key, std::make_unique<Fn>(std::move(fn)), true});
+    ++target->liveSchedules_;
 }
 
 void Scheduler::unschedule(Node* target, const std::string& key) {
@@ -44,6 +45,8 @@ void Scheduler::unschedule(Node* target, const std::string& key) {
 }
 
 void Scheduler::unscheduleAll(Node* target) {
+    if (target->liveSchedules_ == 0)
+        return;
     for (Entry& e : updates_) {
         if (e.target == target)
             markDead(e);
@@ -63,18 +66,29 @@ bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
     });
 }
 
-void Scheduler::runEntries(std::vector<Entry>& entries, float dt) {
-    const size_t count = entries.size();
+void Scheduler::runUpdates(float dt) {
+    const size_t count = updates_.size();
     for (size_t i = 0; i < count; ++i) {
-        if (!entries[i].alive || !entries[i].target->isRunning())
+        Node* target = updates_[i].target;
+        if (!updates_[i].alive || !target->isRunning())
             continue;
-        Ref<Node> keep(entries[i].target);
+        Ref<Node> keep(target);
+        target->update(dt);
+    }
+}
+
+void Scheduler::runMethods(float dt) {
+    const size_t count = methods_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (!methods_[i].alive || !methods_[i].target->isRunning())
+            continue;
+        Ref<Node> keep(methods_[i].target);
         // The call may append entries (moving the vector) or reschedule this key, so the
-        // function is moved out for the call and put back unless it was replaced.
-        std::unique_ptr<Fn> fn = std::move(entries[i].fn);
+        // function is taken out for the call and put back unless it was replaced.
+        std::unique_ptr<Fn> fn = std::move(methods_[i].fn);
         (*fn)(dt);
         // The entry may have moved (appends) or been replaced (schedule with the same key).
-        Entry& e = entries[i];
+        Entry& e = methods_[i];
         if (!e.fn)
             e.fn = std::move(fn);
     }
@@ -82,8 +96,8 @@ void Scheduler::runEntries(std::vector<Entry>& entries, float dt) {
 
 void Scheduler::tick(float dt) {
     ++ticking_;
-    runEntries(updates_, dt);
-    runEntries(methods_, dt);
+    runUpdates(dt);
+    runMethods(dt);
     if (--ticking_ == 0)
         compact();
 }
@@ -91,6 +105,7 @@ void Scheduler::tick(float dt) {
 void Scheduler::markDead(Entry& e) {
     if (e.alive) {
         e.alive = false;
+        --e.target->liveSchedules_;
         unscheduled_ = true;
     }
 }

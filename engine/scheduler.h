@@ -27,14 +27,15 @@ class Scheduler {
   private:
     using Fn = std::function<void(float)>;
     struct Entry {
-        Node* target;  // weak: the node unschedules itself before it is destroyed
-        std::string key;
-        // On the heap, so that a call can be taken out of its entry for its run by moving a
-        // pointer rather than the function.
+        Node* target;     // weak: the node unschedules itself before it is destroyed
+        std::string key;  // empty for an update() entry
+        // A method's function (none for an update() entry), on the heap so that a call can be
+        // taken out of its entry for its run by moving a pointer rather than the function.
         std::unique_ptr<Fn> fn;
         bool alive;
     };
-    void runEntries(std::vector<Entry>& entries, float dt);
+    void runUpdates(float dt);
+    void runMethods(float dt);
     // Marks an entry dead; it is dropped at the next compact().
     void markDead(Entry& e);
     // Drops the dead entries, when there are any.

@@ -14,6 +14,7 @@ class BaoZha;
 class BaseHitPlayerNPC;
 class BaseZD;
 class ChuanSongSprite;
+class DanLi;
 class GamePlayerVo;
 class HitRect;
 class YinDaoSprite;
@@ -104,6 +105,10 @@ class GameLayer : public BaseScene, public PlayField {
 
   private:
     void EndLevel(int dialogKind, const char* logLine);
+
+    // The state of the game the field plays in, found once when the field is made: the
+    // state outlives every screen of its game.
+    DanLi* gameState = nullptr;
     // Stops or restarts the actions of every piece, door, effect and the hand on the field.
     void FreezePieces(bool frozen);
 

@@ -34,7 +34,7 @@ void GameLayer::update(float) {
     // The pause stops the pieces' own actions as well as the frame step, from the frame it
     // comes in, so that play goes on after it exactly where it stood. After the end nothing is
     // judged any more, and the pieces' actions and effects run on behind the result dialog.
-    const bool paused = DanLi::GetDanLi()->isPause;
+    const bool paused = gameState->isPause;
     if (paused && !ended && !frozen)
         FreezePieces(true);
     else if (!paused && frozen)
@@ -48,7 +48,7 @@ void GameLayer::update(float) {
 }
 
 void GameLayer::TimeDJS() {
-    DanLi* state = DanLi::GetDanLi();
+    DanLi* state = gameState;
     --state->leftTime;
     const float percent =
         static_cast<float>(state->leftTime) / static_cast<float>(state->totalTime) * 100.0f;
@@ -108,7 +108,7 @@ void GameLayer::InitTouchInfo() {
             if (!actor->boundingBox().containsPoint(touch.location))
                 continue;
             actor->SetTouch();
-            if (DanLi::GetDanLi()->currGK == 0 && yinDao)
+            if (gameState->currGK == 0 && yinDao)
                 yinDao->setVisible(false);
         }
         return true;
@@ -118,7 +118,7 @@ void GameLayer::InitTouchInfo() {
 
 void GameLayer::IsLoseOrWin(float) {
     if (IsLose(0) == 1) {
-        DanLi::GetDanLi()->gameResult = kPieceLost;
+        gameState->gameResult = kPieceLost;
         EndLevel(kLoseDialog, "shule");
     } else if (IsWin(BaseHitPlayerNPC::kCampEnemy) == 0) {
         EndLevel(kWinDialog, "yingle");
@@ -145,7 +145,7 @@ void GameLayer::EndLevel(int dialogKind, const char* logLine) {
     if (frozen)
         FreezePieces(false);
     StopMusicIfSoundOn();
-    DanLi::GetDanLi()->isPause = true;
+    gameState->isPause = true;
     engine::log("%s", logLine);
     unschedule("IsLoseOrWin");
     addChild(LayerManager::GetInsten()->AddOneLayer(dialogKind), kDialogZOrder);

@@ -39,7 +39,8 @@ GameLayer::~GameLayer() {
 
 bool GameLayer::init() {
     // A level whose files could not be read is never played, so it is never won or recorded.
-    if (!DanLi::GetDanLi()->levelReadable || !BaseScene::init())
+    gameState = DanLi::GetDanLi();
+    if (!gameState->levelReadable || !BaseScene::init())
         return false;
     InitUI();
     InitTouchInfo();
