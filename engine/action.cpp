@@ -88,8 +88,17 @@ void FrameAnimation::show(size_t index) {
 }
 
 // Every piece on the field runs one of these each frame, so the picture's index is counted
-// on from frame to frame rather than worked out from the frames run.
+// on from frame to frame rather than worked out from the frames run, and a frame that only
+// counts on (the picture stays, the run goes on) does nothing else.
 bool FrameAnimation::advance() {
+    if (framesInStep_ + 1 < delayFrames_ && shown_ == step_) {
+        ++framesInStep_;
+        return false;
+    }
+    return nextPicture();
+}
+
+bool FrameAnimation::nextPicture() {
     if (frames_.empty())
         return !forever_;
     const size_t n = frames_.size();

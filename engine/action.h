@@ -76,6 +76,8 @@ class FrameAnimation : public Action {
     int delayFrames() const { return delayFrames_; }
 
   private:
+    // advance() on a frame that may change the picture or end the run.
+    bool nextPicture();
     void show(size_t index);
 
     std::vector<Ref<SpriteFrame>> frames_;
