@@ -131,7 +131,8 @@ void Sequence::start(Node* target) {
 
 bool Sequence::advance() {
     while (current_ < actions_.size()) {
-        Ref<Action> step = actions_[current_];
+        // The list never changes once made, and the sequence outlives its step.
+        Action* step = actions_[current_].get();
         if (!step->advance())
             return false;
         if (stopped_)
@@ -182,7 +183,7 @@ void ActionManager::add(Node* target, Ref<Action> action) {
     if (!action)
         return;
     action->start(target);
-    entries_.push_back({target, std::move(action), true});
+    entries_.push_back({target, std::move(action)});
     ++target->liveActions_;
 }
 
@@ -190,46 +191,45 @@ void ActionManager::stopAll(Node* target) {
     if (target->liveActions_ == 0)
         return;
     for (Entry& e : entries_) {
-        if (e.target == target && e.alive) {
-            e.alive = false;
+        if (e.target == target) {
+            e.target = nullptr;
             --target->liveActions_;
             e.action->stop();
         }
     }
     if (!ticking_) {
-        std::erase_if(entries_, [](const Entry& e) { return !e.alive; });
+        std::erase_if(entries_, [](const Entry& e) { return !e.target; });
     } else {
         stoppedWhileTicking_ = true;
     }
 }
 
 int ActionManager::count(const Node* target) const {
-    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
-        return e.alive && e.target == target;
-    }));
+    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
+                                          [&](const Entry& e) { return e.target == target; }));
 }
 
 void ActionManager::tick() {
     ++ticking_;
     for (size_t i = 0; i < entries_.size(); ++i) {
-        const Node* target = entries_[i].target;
-        if (!entries_[i].alive || !target->isRunning() || target->actionsPaused())
+        Node* target = entries_[i].target;
+        if (!target || !target->isRunning() || target->actionsPaused())
             continue;
-        Ref<Node> keepTarget(entries_[i].target);
+        Ref<Node> keepTarget(target);
         // Entries are only erased after the tick, so the entry keeps its action alive
         // through the step even when the step runs new actions (moving the entries).
         Action* action = entries_[i].action.get();
         const bool done = action->advance();
         // The entry may have moved if the step ran new actions; look it up by index again.
-        if (done && entries_[i].alive) {
-            entries_[i].alive = false;
-            --keepTarget->liveActions_;
+        if (done && entries_[i].target) {
+            entries_[i].target = nullptr;
+            --target->liveActions_;
             stoppedWhileTicking_ = true;
         }
     }
     if (--ticking_ == 0 && stoppedWhileTicking_) {
         stoppedWhileTicking_ = false;
-        std::erase_if(entries_, [](const Entry& e) { return !e.alive; });
+        std::erase_if(entries_, [](const Entry& e) { return !e.target; });
     }
 }
 

@@ -128,9 +128,10 @@ class ActionManager {
 
   private:
     struct Entry {
-        Node* target;  // weak: nodes stop their actions before they are destroyed
+        // Weak: nodes stop their actions before they are destroyed. Null once the action has
+        // ended or was stopped; such entries are erased after the tick.
+        Node* target;
         Ref<Action> action;
-        bool alive;
     };
     std::vector<Entry> entries_;
     int ticking_ = 0;
