@@ -61,8 +61,10 @@ void Director::stepFrame() {
     const Engine::Scope bound(&e);
     const StoreBatch saves(*e.store);
     const float dt = static_cast<float>(interval_);
-    e.events.dispatchQueued();
-    switchScene();
+    if (e.events.hasQueued())
+        e.events.dispatchQueued();
+    if (next_)
+        switchScene();
     e.scheduler.tick(dt);
     e.actions.tick();
     ++frames_;

@@ -98,6 +98,7 @@ class EventDispatcher {
     static constexpr int kShortcutTouchId = 1000;
     // Delivers everything queued, in arrival order.
     void dispatchQueued();
+    bool hasQueued() const { return !queue_.empty(); }
 
     // Immediate delivery (what dispatchQueued uses).
     void dispatchTouch(TouchPhase phase, int id, Vec2 designPoint);

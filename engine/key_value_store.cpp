@@ -2,11 +2,6 @@
 
 namespace engine {
 
-void KeyValueStore::endBatch() {
-    if (batchDepth_ > 0 && --batchDepth_ == 0)
-        commit();
-}
-
 int MemoryStore::getInt(const std::string& key, int defaultValue) const {
     auto it = values_.find(key);
     return it == values_.end() ? defaultValue : it->second;

@@ -35,7 +35,10 @@ class KeyValueStore {
     // reaches the disk in one write: after a crash, all of it or none. Batches nest; the
     // outermost end writes.
     void beginBatch() { ++batchDepth_; }
-    void endBatch();
+    void endBatch() {
+        if (batchDepth_ > 0 && --batchDepth_ == 0)
+            commit();
+    }
 
   protected:
     bool inBatch() const { return batchDepth_ > 0; }
