@@ -103,6 +103,9 @@ SdlBackend::SdlBackend(const SdlOptions& options)
     // A click must not come back as a made-up finger too (touches that come back as mouse
     // events are told apart by their mouse id).
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The graphics driver loads beside SDL's start and the first screen's build.
+    if (!options_.windowless)
+        glWarmup_ = std::make_unique<GlWarmup>(options_.softwareRenderer);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error_ = std::string("cannot start SDL video: ") + SDL_GetError();
         return;
@@ -194,6 +197,8 @@ bool SdlBackend::openWindow(const View& view) {
             sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         }
     }
+    if (glWarmup_)
+        glWarmup_->finish();
     if (!sdlRenderer_) {
         error_ = std::string("cannot open a window to draw in: ") + SDL_GetError();
         log("%s", error_.c_str());
