@@ -185,8 +185,6 @@ bool SdlBackend::openWindow(const View& view) {
         window_ =
             SDL_CreateWindow(view.title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (window_ && icon_.valid())
-            setWindowIcon(window_, icon_.get(), options_.windowIcon);
         if (window_ && !options_.softwareRenderer) {
             sdlRenderer_ = SDL_CreateRenderer(window_, -1,
                                               SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -565,6 +563,11 @@ void SdlBackend::present() {
     if (presented_ == 1) {
         if (window_)
             log("first frame on the screen");
+        // The icon is sent to the window system once the picture is up: that is a quarter of
+        // a megabyte through the display connection, and the renderer may have made the
+        // window over again for itself.
+        if (window_ && icon_.valid())
+            setWindowIcon(window_, icon_.get(), options_.windowIcon);
         openSoundDevice();
     }
 }

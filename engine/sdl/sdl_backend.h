@@ -154,7 +154,7 @@ class SdlBackend final : public Backend {
     SDL_Surface* surface_ = nullptr;  // the picture drawn into in windowless mode
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;  // decodes from the start, draws once attached
-    std::future<IconPixels> icon_;           // the window's icon, until the window opens
+    std::future<IconPixels> icon_;           // the window's icon, until the first frame
     std::unique_ptr<GlWarmup> glWarmup_;     // the graphics driver loading, until the window opens
     SdlAudio* audio_ = nullptr;              // owned by the engine
     FingerIds fingers_;
