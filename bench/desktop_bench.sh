@@ -25,9 +25,12 @@ build=${1:?usage: bench/desktop_bench.sh BUILD_DIR}
 build=$(cd "$build" && pwd)
 src=$(cd "$(dirname "$0")/.." && pwd)
 
-# Everything with a window runs on a virtual display of its own.
+# Everything with a window runs on a virtual display of its own. By default the X server starts
+# over each time its last client leaves, and a program started right after another waits some
+# tens of milliseconds for that before its first connection is answered: the server is kept
+# as a desktop's is, so that each start is timed without the reset the one before it caused.
 if [ -z "${KIRNO_BENCH_DISPLAY:-}" ]; then
-    exec env KIRNO_BENCH_DISPLAY=1 xvfb-run -a -s "-screen 0 1280x720x24" "$0" "$@"
+    exec env KIRNO_BENCH_DISPLAY=1 xvfb-run -a -s "-screen 0 1280x720x24 -noreset" "$0" "$@"
 fi
 
 bench="$build/bench/kirno_desktop_bench"

@@ -103,6 +103,9 @@ SdlBackend::SdlBackend(const SdlOptions& options)
     // A click must not come back as a made-up finger too (touches that come back as mouse
     // events are told apart by their mouse id).
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The graphics driver loads beside SDL's start and the first screen's build.
+    if (!options_.windowless)
+        glWarmup_ = std::make_unique<GlWarmup>(options_.softwareRenderer);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error_ = std::string("cannot start SDL video: ") + SDL_GetError();
         return;
@@ -182,8 +185,6 @@ bool SdlBackend::openWindow(const View& view) {
         window_ =
             SDL_CreateWindow(view.title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (window_ && icon_.valid())
-            setWindowIcon(window_, icon_.get(), options_.windowIcon);
         if (window_ && !options_.softwareRenderer) {
             sdlRenderer_ = SDL_CreateRenderer(window_, -1,
                                               SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -194,6 +195,8 @@ bool SdlBackend::openWindow(const View& view) {
             sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         }
     }
+    if (glWarmup_)
+        glWarmup_->finish();
     if (!sdlRenderer_) {
         error_ = std::string("cannot open a window to draw in: ") + SDL_GetError();
         log("%s", error_.c_str());
@@ -560,6 +563,11 @@ void SdlBackend::present() {
     if (presented_ == 1) {
         if (window_)
             log("first frame on the screen");
+        // The icon is sent to the window system once the picture is up: that is a quarter of
+        // a megabyte through the display connection, and the renderer may have made the
+        // window over again for itself.
+        if (window_ && icon_.valid())
+            setWindowIcon(window_, icon_.get(), options_.windowIcon);
         openSoundDevice();
     }
 }

@@ -14,6 +14,7 @@
 
 #include "engine/backend.h"
 #include "engine/recorded_frame.h"
+#include "engine/sdl/gl_warmup.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_files.h"
 #include "engine/sdl/sdl_input.h"
@@ -153,7 +154,8 @@ class SdlBackend final : public Backend {
     SDL_Surface* surface_ = nullptr;  // the picture drawn into in windowless mode
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;  // decodes from the start, draws once attached
-    std::future<IconPixels> icon_;           // the window's icon, until the window opens
+    std::future<IconPixels> icon_;           // the window's icon, until the first frame
+    std::unique_ptr<GlWarmup> glWarmup_;     // the graphics driver loading, until the window opens
     SdlAudio* audio_ = nullptr;              // owned by the engine
     FingerIds fingers_;
     std::array<Vec2, FingerIds::kMaxFingers + 1> lastTouch_{};  // by touch id; 0 is the mouse

@@ -285,8 +285,9 @@ TEST(SdlWindow, OpensTitledResizableAndFollowsItsSize) {
     unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
 }
 
-// The window's icon comes from the resources; a picture that is missing or does not decode is
-// named in the log and the window opens with the system's icon.
+// The window's icon comes from the resources and is set once the first frame is on the screen;
+// a picture that is missing or does not decode is named in the log and the window keeps the
+// system's icon.
 TEST(SdlWindow, AnIconThatCannotBeReadIsLoggedAndTheWindowOpensAnyway) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
@@ -311,6 +312,8 @@ TEST(SdlWindow, AnIconThatCannotBeReadIsLoggedAndTheWindowOpensAnyway) {
             }
             ASSERT_TRUE(backend.launch(app)) << backend.error();
             EXPECT_NE(backend.window(), nullptr);
+            backend.step();
+            EXPECT_EQ(backend.presentedFrames(), 1);
             app.scene = nullptr;
         }
         setLogSink(std::move(previous));
