@@ -71,6 +71,7 @@ Ref<FrameAnimation> FrameAnimation::create(std::vector<Ref<SpriteFrame>> frames,
 
 void FrameAnimation::start(Node* target) {
     Action::start(target);
+    sprite_ = dynamic_cast<Sprite*>(target);
     delayFrames_ = std::max(1, framesOn(target, delaySeconds_));
     step_ = 0;
     framesInStep_ = 0;
@@ -82,9 +83,8 @@ void FrameAnimation::show(size_t index) {
     if (index == shown_ || index >= frames_.size())
         return;
     shown_ = index;
-    if (auto* sprite = dynamic_cast<Sprite*>(target_)) {
-        sprite->setSpriteFrame(frames_[index].get());
-    }
+    if (sprite_)
+        sprite_->setSpriteFrame(frames_[index].get());
 }
 
 // Every piece on the field runs one of these each frame, so the picture's index is counted
@@ -185,6 +185,8 @@ void ActionManager::stopAll(Node* target) {
     }
     if (!ticking_) {
         std::erase_if(entries_, [](const Entry& e) { return !e.alive; });
+    } else {
+        stoppedWhileTicking_ = true;
     }
 }
 
@@ -201,14 +203,20 @@ void ActionManager::tick() {
         if (!entries_[i].alive || !target->isRunning() || target->actionsPaused())
             continue;
         Ref<Node> keepTarget(entries_[i].target);
-        Ref<Action> action = entries_[i].action;
+        // Entries are only erased after the tick, so the entry keeps its action alive
+        // through the step even when the step runs new actions (moving the entries).
+        Action* action = entries_[i].action.get();
         const bool done = action->advance();
         // The entry may have moved if the step ran new actions; look it up by index again.
-        if (done && entries_[i].alive)
+        if (done && entries_[i].alive) {
             entries_[i].alive = false;
+            stoppedWhileTicking_ = true;
+        }
     }
-    --ticking_;
-    std::erase_if(entries_, [](const Entry& e) { return !e.alive; });
+    if (--ticking_ == 0 && stoppedWhileTicking_) {
+        stoppedWhileTicking_ = false;
+        std::erase_if(entries_, [](const Entry& e) { return !e.alive; });
+    }
 }
 
 }  // namespace engine

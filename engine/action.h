@@ -14,6 +14,7 @@
 namespace engine {
 
 class Node;
+class Sprite;
 class SpriteFrame;
 
 class Action : public RefCounted {
@@ -78,6 +79,7 @@ class FrameAnimation : public Action {
     void show(size_t index);
 
     std::vector<Ref<SpriteFrame>> frames_;
+    Sprite* sprite_ = nullptr;  // the target as a sprite, found once when the action starts
     double delaySeconds_ = 0;
     int delayFrames_ = 1;
     bool forever_ = false;
@@ -130,6 +132,7 @@ class ActionManager {
     };
     std::vector<Entry> entries_;
     int ticking_ = 0;
+    bool stoppedWhileTicking_ = false;  // an entry died during the tick: erase after it
 };
 
 }  // namespace engine

@@ -11,50 +11,49 @@ void Scheduler::scheduleUpdate(Node* target) {
         if (e.target == target && e.alive)
             return;
     }
-    updates_.push_back({target, {}, [target](float dt) { target->update(dt); }, true});
+    updates_.push_back(
+        {target, {}, std::make_unique<Fn>([target](float dt) { target->update(dt); }), true});
 }
 
 void Scheduler::unscheduleUpdate(Node* target) {
     for (Entry& e : updates_) {
         if (e.target == target)
-            e.alive = false;
+            markDead(e);
     }
     if (!ticking_)
-        compact(updates_);
+        compact();
 }
 
 void Scheduler::schedule(Node* target, const std::string& key, std::function<void(float)> fn) {
     for (Entry& e : methods_) {
         if (e.target == target && e.alive && e.key == key) {
-            e.fn = std::move(fn);
+            e.fn = std::make_unique<Fn>(std::move(fn));
             return;
         }
     }
-    methods_.push_back({target, key, std::move(fn), true});
+    methods_.push_back({target, key, std::make_unique<Fn>(std::move(fn)), true});
 }
 
 void Scheduler::unschedule(Node* target, const std::string& key) {
     for (Entry& e : methods_) {
         if (e.target == target && e.key == key)
-            e.alive = false;
+            markDead(e);
     }
     if (!ticking_)
-        compact(methods_);
+        compact();
 }
 
 void Scheduler::unscheduleAll(Node* target) {
     for (Entry& e : updates_) {
         if (e.target == target)
-            e.alive = false;
+            markDead(e);
     }
     for (Entry& e : methods_) {
         if (e.target == target)
-            e.alive = false;
+            markDead(e);
     }
-    if (!ticking_) {
-        compact(updates_);
-        compact(methods_);
-    }
+    if (!ticking_)
+        compact();
 }
 
 bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
@@ -72,8 +71,8 @@ void Scheduler::runEntries(std::vector<Entry>& entries, float dt) {
         Ref<Node> keep(entries[i].target);
         // The call may append entries (moving the vector) or reschedule this key, so the
         // function is moved out for the call and put back unless it was replaced.
-        std::function<void(float)> fn = std::move(entries[i].fn);
-        fn(dt);
+        std::unique_ptr<Fn> fn = std::move(entries[i].fn);
+        (*fn)(dt);
         // The entry may have moved (appends) or been replaced (schedule with the same key).
         Entry& e = entries[i];
         if (!e.fn)
@@ -85,15 +84,24 @@ void Scheduler::tick(float dt) {
     ++ticking_;
     runEntries(updates_, dt);
     runEntries(methods_, dt);
-    --ticking_;
-    compact(updates_);
-    compact(methods_);
+    if (--ticking_ == 0)
+        compact();
 }
 
-void Scheduler::compact(std::vector<Entry>& entries) {
-    entries.erase(
-        std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return !e.alive; }),
-        entries.end());
+void Scheduler::markDead(Entry& e) {
+    if (e.alive) {
+        e.alive = false;
+        unscheduled_ = true;
+    }
+}
+
+void Scheduler::compact() {
+    if (!unscheduled_)
+        return;
+    unscheduled_ = false;
+    const auto dead = [](const Entry& e) { return !e.alive; };
+    std::erase_if(updates_, dead);
+    std::erase_if(methods_, dead);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,18 +25,25 @@ class Scheduler {
     void tick(float dt);
 
   private:
+    using Fn = std::function<void(float)>;
     struct Entry {
         Node* target;  // weak: the node unschedules itself before it is destroyed
         std::string key;
-        std::function<void(float)> fn;
+        // On the heap, so that a call can be taken out of its entry for its run by moving a
+        // pointer rather than the function.
+        std::unique_ptr<Fn> fn;
         bool alive;
     };
     void runEntries(std::vector<Entry>& entries, float dt);
-    static void compact(std::vector<Entry>& entries);
+    // Marks an entry dead; it is dropped at the next compact().
+    void markDead(Entry& e);
+    // Drops the dead entries, when there are any.
+    void compact();
 
     std::vector<Entry> updates_;
     std::vector<Entry> methods_;
     int ticking_ = 0;
+    bool unscheduled_ = false;  // some entry is marked dead and not yet dropped
 };
 
 }  // namespace engine

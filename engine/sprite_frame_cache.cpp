@@ -12,6 +12,7 @@ Texture* SpriteFrame::texture(TextureCache& cache) {
 
 void SpriteFrameCache::add(const std::string& name, const std::string& file, Rect rect) {
     frames_[name] = Ref<SpriteFrame>(new SpriteFrame(file, rect));
+    ++version_;
 }
 
 void SpriteFrameCache::preload(TextureCache& cache) {

@@ -33,13 +33,20 @@ class SpriteFrameCache {
     // The frame of that name, or null when none is registered.
     Ref<SpriteFrame> get(const std::string& name) const;
     size_t size() const { return frames_.size(); }
+    // Changes whenever a frame is added or replaced or the cache is cleared, so that what
+    // was looked up from the cache can be kept until then.
+    unsigned version() const { return version_; }
     // Reads the picture of every registered frame now, so that none is read (and decoded)
     // when an animation first shows it.
     void preload(TextureCache& cache);
-    void clear() { frames_.clear(); }
+    void clear() {
+        frames_.clear();
+        ++version_;
+    }
 
   private:
     std::unordered_map<std::string, Ref<SpriteFrame>> frames_;
+    unsigned version_ = 0;
 };
 
 }  // namespace engine

@@ -334,6 +334,27 @@ TEST_F(ActorBaseTest, FrameListSkipsNamesThatAreNotRegistered) {
     EXPECT_TRUE(logged("player7.png"));
 }
 
+TEST_F(ActorBaseTest, FrameListFollowsChangesToTheRegisteredFrames) {
+    const pictures::Animation walk{"player", 0, 1};
+    const auto first = FrameList(walk);
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(FrameList(walk), first) << "asked again, the same frames";
+
+    // A frame registered again under its name replaces the one in the list.
+    engine::spriteFrames().add("player1.png", "player.png", {0, 0, 10, 10});
+    const auto replaced = FrameList(walk);
+    ASSERT_EQ(replaced.size(), 2u);
+    EXPECT_EQ(replaced[0], first[0]);
+    EXPECT_NE(replaced[1], first[1]);
+    EXPECT_EQ(replaced[1], engine::spriteFrames().get("player1.png"));
+
+    // A list with a frame missing logs it each time it is asked for.
+    engine::spriteFrames().clear();
+    EXPECT_TRUE(FrameList(walk).empty());
+    EXPECT_TRUE(FrameList(walk).empty());
+    EXPECT_EQ(logCount("player0.png"), 2);
+}
+
 TEST_F(ActorBaseTest, APieceWithoutItsFramesStillPlays) {
     engine::spriteFrames().clear();
     auto w = place(PlayerObj1::create(), 300, 200);
