@@ -119,13 +119,20 @@ web-deps:
 	@scripts/install-deps.sh --web
 	web/build-deps.sh $(WEB_DIR) $(JOBS)
 
+# Optimised for speed: emscripten's -Os and -Oz also keep the compiler from inlining any function
+# not declared `inline`, which leaves the play field and the editor's solver several times
+# slower. A folder configured with another build type is configured again.
+WEB_BUILD_TYPE = Release
+
 $(WEB_DIR)/game/CMakeCache.txt: | web-deps
-	$(WEB_ENV) emcmake cmake -S . -B $(WEB_DIR)/game -DCMAKE_BUILD_TYPE=MinSizeRel \
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_DIR)/game -DCMAKE_BUILD_TYPE=$(WEB_BUILD_TYPE) \
 	    -DKIRNO_WEB_DEPS=$(abspath $(WEB_DIR))/deps/prefix \
 	    -DKIRNO_WEB_RESOURCES=$(abspath $(BUILD_DIR))/resources \
 	    -DKIRNO_WEB_SITE=$(abspath $(WEB_DIR))/site
 
 web: build web-deps $(WEB_DIR)/game/CMakeCache.txt
+	@grep -qx 'CMAKE_BUILD_TYPE:STRING=$(WEB_BUILD_TYPE)' $(WEB_DIR)/game/CMakeCache.txt || \
+	    $(WEB_ENV) cmake -S . -B $(WEB_DIR)/game -DCMAKE_BUILD_TYPE=$(WEB_BUILD_TYPE)
 	$(WEB_ENV) cmake --build $(WEB_DIR)/game -j $(JOBS)
 
 # Serves the site on 127.0.0.1 (WEB_PORT=0 picks a free port).
