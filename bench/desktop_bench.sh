@@ -117,6 +117,9 @@ for driver in software opengl; do
 done
 
 # Milliseconds from exec to the line the program logs when its first frame is on the screen.
+# Mesa draws with its own threads here, as on a player's machine: keeping its drawing in the
+# calling thread is for counting instructions, and would charge the first frame's drawing to
+# the start of both programs.
 #   first_frame_ms [NAME=VALUE...] PROGRAM [ARGS...]
 first_frame_ms() {
     local start line
@@ -126,7 +129,7 @@ first_frame_ms() {
             echo $((($(date +%s%N) - start) / 1000000))
             break
         fi
-    done < <(exec env "$@" 2>&1)
+    done < <(exec env -u LP_NUM_THREADS "$@" 2>&1)
     wait $! 2>/dev/null || true  # the program's last frames, before the next start
 }
 # Five starts of each, taken in turn so that a change in the machine's load falls on all of
