@@ -182,9 +182,11 @@ bool SdlBackend::openWindow(const View& view) {
         sdlRenderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     } else {
         applyContextAttributes(engine_->director.contextAttributes());
-        window_ =
-            SDL_CreateWindow(view.title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        // Hidden until its renderer exists: an OpenGL renderer makes SDL remake the window,
+        // which a shown window would show as a flash of an empty window going and coming.
+        window_ = SDL_CreateWindow(
+            view.title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
         if (window_ && !options_.softwareRenderer) {
             sdlRenderer_ = SDL_CreateRenderer(window_, -1,
                                               SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -195,6 +197,8 @@ bool SdlBackend::openWindow(const View& view) {
             sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         }
     }
+    if (window_ && sdlRenderer_)
+        SDL_ShowWindow(window_);
     if (glWarmup_)
         glWarmup_->finish();
     if (!sdlRenderer_) {
