@@ -183,6 +183,27 @@ TEST_F(ActionsTest, CallBackMayRemoveItsNodeFromTheScene) {
     EXPECT_TRUE(scene->children().empty());
 }
 
+TEST_F(ActionsTest, StoppingStillReachesTheLastActionAfterOthersEnded) {
+    // Actions that end by themselves, are stopped, or are run again must leave the node's
+    // other actions stoppable.
+    int late = 0;
+    sprite->runAction(Wait::createFrames(1));
+    sprite->runAction(CallBack::create([] {}));
+    sprite->runAction(Sequence::create({Wait::createFrames(2), CallBack::create([&] {
+                                            sprite->stopAllActions();
+                                            sprite->runAction(Wait::createFrames(1));
+                                        })}));
+    backend->stepFrames(5);
+    EXPECT_EQ(sprite->numberOfRunningActions(), 0);
+    sprite->runAction(
+        Sequence::create({Wait::createFrames(10), CallBack::create([&] { ++late; })}));
+    backend->stepFrames(3);
+    sprite->stopAllActions();
+    backend->stepFrames(20);
+    EXPECT_EQ(late, 0);
+    EXPECT_EQ(sprite->numberOfRunningActions(), 0);
+}
+
 TEST_F(ActionsTest, ActionsWaitWhileTheNodeIsOffStage) {
     auto loose = Sprite::create("a.png");
     int calls = 0;

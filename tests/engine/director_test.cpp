@@ -82,6 +82,26 @@ TEST_F(DirectorTest, SchedulesAndActionsStopWhenTheNodeLeaves) {
     EXPECT_EQ(ticks, 1);
 }
 
+TEST_F(DirectorTest, UnschedulingAllStillReachesWhatIsLeftAfterOtherUnschedules) {
+    std::vector<std::string> trace;
+    Ref<Recorder> n(new Recorder(&trace, "n"));
+    scene->addChild(n);
+    n->scheduleUpdate();
+    n->schedule("a", [&](float) { trace.push_back("a"); });
+    n->schedule("a", [&](float) { trace.push_back("a again"); });  // replaces, adds nothing
+    n->schedule("b", [&](float) {
+        trace.push_back("b");
+        n->unschedule("b");
+        n->unschedule("b");
+    });
+    n->unscheduleUpdate();
+    n->unscheduleUpdate();
+    backend->step();
+    n->unscheduleAll();
+    backend->stepFrames(2);
+    EXPECT_EQ(trace, (std::vector<std::string>{"a again", "b"}));
+}
+
 TEST_F(DirectorTest, StoppedLoopDoesNotAdvanceAndEndWaitsForTheFrame) {
     int ticks = 0;
     auto n = Node::create();
