@@ -4,6 +4,7 @@
 #include <cmath>
 #include <queue>
 #include <sstream>
+#include <tuple>
 
 #include "actors/base_hit_player_npc.h"
 #include "actors/piece_kinds.h"
@@ -195,47 +196,86 @@ bool Search(LevelRun& run, const SearchLimits& limits, int stars, int lastFrame,
     return found;
 }
 
+// Plays of whole plans, each until the level ends or `lastFrame` has run, remembered by the
+// touches' frames and places: a play of a plan is the same every time, and polishing a plan
+// tries many plans more than once (a plan moved back and forth, the same delays of a plan
+// tried again for another move). Counts the plays asked for and the frames stepped.
+class Replays {
+  public:
+    Replays(LevelRun& run, int lastFrame, long& plays, long& frames)
+        : run_(run), lastFrame_(lastFrame), plays_(plays), frames_(frames) {}
+
+    int lastFrame() const { return lastFrame_; }
+
+    const PlayResult& operator()(const Plan& plan) {
+        std::vector<Key> key;
+        key.reserve(plan.size());
+        for (const Touch& t : plan) {
+            key.push_back({t.frame, t.x, t.y});
+        }
+        // A remembered play still counts as one, so that the plays told mean what they did.
+        ++plays_;
+        auto known = known_.find(key);
+        if (known == known_.end()) {
+            known = known_
+                        .emplace(std::move(key),
+                                 PlayPlan(run_, plan, lastFrame_, 1, false, false, frames_).result)
+                        .first;
+        }
+        return known->second;
+    }
+
+  private:
+    struct Key {
+        int frame;
+        float x, y;
+        bool operator<(const Key& o) const {
+            return std::tie(frame, x, y) < std::tie(o.frame, o.x, o.y);
+        }
+    };
+    LevelRun& run_;
+    int lastFrame_;
+    long& plays_;
+    long& frames_;
+    std::map<std::vector<Key>, PlayResult> known_;
+};
+
 // Puts each touch of the winning plan off, from the last to the first, to the latest frame in
 // which the plan still wins with `stars` or more no later than it did; a touch stays before
 // the next one. The search tries early touches first, and a touch that only has to come
 // before a later one (the hopping enemies keep the win from coming sooner) would otherwise
 // leave the player less time to look than the level gives.
-void PutOff(LevelRun& run, int stars, int lastFrame, SolveResult& out) {
+void PutOff(Replays& play, int stars, SolveResult& out) {
     Plan& plan = out.plan;
     for (size_t i = plan.size(); i-- > 0;) {
         const int until = i + 1 < plan.size() ? plan[i + 1].frame : out.result.endFrame;
         for (int f = until; f > plan[i].frame; --f) {
             Plan later = plan;
             later[i].frame = f;
-            ++out.plays;
-            const Traced p = PlayPlan(run, later, lastFrame, 1, false, false, out.frames);
-            if (p.result.outcome == Outcome::Won && p.result.stars >= stars &&
-                p.result.endFrame <= out.result.endFrame) {
+            const PlayResult& r = play(later);
+            if (r.outcome == Outcome::Won && r.stars >= stars &&
+                r.endFrame <= out.result.endFrame) {
                 plan = std::move(later);
-                out.result = p.result;
+                out.result = r;
                 break;
             }
         }
     }
 }
 
-// Slack, counting the plays it runs and the frames they step; -1 as well when the plan cannot
-// start later than frame `above`.
-int Slack(LevelRun& run, const Plan& plan, int stars, long& plays, long& framesRun,
-          int above = -1) {
+// Slack, with the plays of `play`, whose last frame is the last with `stars`; -1 as well when
+// the plan cannot start later than frame `above`.
+int Slack(Replays& play, const Plan& plan, int stars, int above = -1) {
     if (plan.empty()) {
         return -1;
     }
-    const int lastFrame = LastFrameWithStars(run, stars);
-    framesRun += run.frame();
     const int first = plan.front().frame;
-    for (int delay = lastFrame - first; delay >= 0 && first + delay > above; --delay) {
+    for (int delay = play.lastFrame() - first; delay >= 0 && first + delay > above; --delay) {
         Plan later = plan;
         for (Touch& t : later) {
             t.frame += delay;
         }
-        ++plays;
-        const PlayResult r = PlayPlan(run, later, lastFrame, 1, false, false, framesRun).result;
+        const PlayResult& r = play(later);
         if (r.outcome == Outcome::Won && r.stars >= stars) {
             return later.front().frame;
         }
@@ -246,8 +286,8 @@ int Slack(LevelRun& run, const Plan& plan, int stars, long& plays, long& framesR
 // Moves one touch at a time up to `step` frames either way, the search's grid, as long as that
 // lets the plan start later and it still wins with `stars` or more (the win may come later).
 // Touches keep their order. Sets the plan's slack.
-void Loosen(LevelRun& run, int stars, int lastFrame, int step, SolveResult& out) {
-    out.slack = Slack(run, out.plan, stars, out.plays, out.frames);
+void Loosen(Replays& play, int stars, int step, SolveResult& out) {
+    out.slack = Slack(play, out.plan, stars);
     for (bool moved = true; moved;) {
         moved = false;
         for (size_t i = 0; i < out.plan.size(); ++i) {
@@ -259,13 +299,11 @@ void Loosen(LevelRun& run, int stars, int lastFrame, int step, SolveResult& out)
                 if (d == 0 || !inOrder) {
                     continue;
                 }
-                ++out.plays;
-                const PlayResult r =
-                    PlayPlan(run, p, lastFrame, 1, false, false, out.frames).result;
+                const PlayResult r = play(p);
                 if (r.outcome != Outcome::Won || r.stars < stars) {
                     continue;
                 }
-                const int slack = Slack(run, p, stars, out.plays, out.frames, out.slack);
+                const int slack = Slack(play, p, stars, out.slack);
                 if (slack > out.slack) {
                     out.plan = std::move(p);
                     out.result = r;
@@ -286,7 +324,8 @@ PlayResult Play(LevelRun& run, const Plan& plan, int lastFrame) {
 
 int Slack(LevelRun& run, const Plan& plan, int stars) {
     long plays = 0, frames = 0;
-    return Slack(run, plan, stars, plays, frames);
+    Replays play(run, LastFrameWithStars(run, stars), plays, frames);
+    return Slack(play, plan, stars);
 }
 
 SolveResult Solve(LevelRun& run, const SearchLimits& limits) {
@@ -315,8 +354,9 @@ SolveResult Solve(LevelRun& run, const SearchLimits& limits) {
         if (limits.stop && limits.stop())
             break;
         if (won) {
-            PutOff(run, stars, lastFrame, out);
-            Loosen(run, stars, lastFrame, limits.step, out);
+            Replays play(run, lastFrame, out.plays, out.frames);
+            PutOff(play, stars, out);
+            Loosen(play, stars, limits.step, out);
             return out;
         }
     }
