@@ -48,15 +48,20 @@ void PrintTo(const LintCase& c, std::ostream* os) {
 
 class LevelLint : public ::testing::TestWithParam<LintCase> {};
 
-TEST_P(LevelLint, SaysWhatIsWrongAndWhere) {
-    const LintCase& c = GetParam();
-    testing_support::TempDir dir;
+// The linter's verdict on a case written as level 1's two files into `dir`.
+std::vector<lint::Problem> CheckFromFiles(testing_support::TempDir& dir, const LintCase& c) {
     dir.write("guanka1.json", c.pieces);
     dir.write("map1.json", c.tiles);
     lint::Options o;
     o.levels = {1};
     o.resourceDirs = {dir.path()};
-    const std::vector<lint::Problem> problems = lint::CheckLevels(o);
+    return lint::CheckLevels(o);
+}
+
+TEST_P(LevelLint, SaysWhatIsWrongAndWhere) {
+    const LintCase& c = GetParam();
+    testing_support::TempDir dir;
+    const std::vector<lint::Problem> problems = CheckFromFiles(dir, c);
 
     std::ostringstream all;
     for (const lint::Problem& p : problems) {
@@ -189,12 +194,8 @@ TEST(KeptLinter, ChecksLevelsFromMemoryOneAfterAnother) {
     const std::string shippedVerdict = key(lint::CheckLevels(shipped));
     for (const LintCase& c : LintCases()) {
         testing_support::TempDir dir;
-        dir.write("guanka1.json", c.pieces);
-        dir.write("map1.json", c.tiles);
-        lint::Options o;
-        o.levels = {1};
-        o.resourceDirs = {dir.path()};
-        EXPECT_EQ(key(linter.CheckText(1, c.pieces, c.tiles)), key(lint::CheckLevels(o))) << c.name;
+        EXPECT_EQ(key(linter.CheckText(1, c.pieces, c.tiles)), key(CheckFromFiles(dir, c)))
+            << c.name;
         EXPECT_EQ(key(linter.Check({7})), shippedVerdict) << "after " << c.name;
     }
 }
