@@ -252,6 +252,7 @@ TEST(SdlWindow, OpensTitledResizableAndFollowsItsSize) {
         const Uint32 flags = SDL_GetWindowFlags(backend.window());
         EXPECT_TRUE(flags & SDL_WINDOW_RESIZABLE);
         EXPECT_TRUE(flags & SDL_WINDOW_ALLOW_HIGHDPI);
+        EXPECT_TRUE(flags & SDL_WINDOW_SHOWN) << "made hidden, shown once its renderer exists";
         EXPECT_EQ(director().view()->frameSize(), (Size{1280, 720}));
 
         auto s = Sprite::create("white.png");
