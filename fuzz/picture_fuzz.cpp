@@ -62,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const float w = static_cast<float>(picture->width());
     const float h = static_cast<float>(picture->height());
-    engine::SdlRenderer renderer(g_renderer, files);
+    engine::WorkerPool decoders(0);  // each picture decodes when it is drawn
+    engine::SdlRenderer renderer(g_renderer, files, decoders);
     renderer.beginFrame({kOutput, kOutput});
     engine::Quad quad;
     quad.texture = picture.get();

@@ -129,16 +129,15 @@ SdlBackend::SdlBackend(const SdlOptions& options)
     audio_->setFiles(&engine_->files);
     for (const auto& dir : options_.resourceDirs)
         engine_->files.addSearchPath(dir);
-    // The icon decodes on a thread of its own while the game starts. Its file is read here:
+    // The icon decodes on a decoding thread while the game starts. Its file is read here:
     // SDL's streams keep an error message per thread, which a thread not made by SDL would
     // leave behind.
     if (!options_.windowless && !options_.windowIcon.empty()) {
-        icon_ = std::async(
-            std::launch::async,
+        icon_ = decoders_.run(
             [bytes = engine_->files.readBytes(options_.windowIcon)] { return decodeIcon(bytes); });
     }
     // Pictures are decoded as they are read, when the screen that shows them is built.
-    renderer_ = std::make_unique<SdlRenderer>(engine_->files);
+    renderer_ = std::make_unique<SdlRenderer>(engine_->files, decoders_);
     SdlRenderer* r = renderer_.get();
     engine_->textures.onRead = [r](const Texture& picture, const std::string& bytes) {
         r->decode(picture, bytes);

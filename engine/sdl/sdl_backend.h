@@ -20,6 +20,7 @@
 #include "engine/sdl/sdl_input.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/sdl/touch_guard.h"
+#include "engine/sdl/worker_pool.h"
 
 namespace engine {
 
@@ -147,6 +148,8 @@ class SdlBackend final : public Backend {
 
     SdlOptions options_;
     SdlFileSource sdlFiles_;
+    // Made first, so that its threads exist before the graphics driver starts loading.
+    WorkerPool decoders_{WorkerPool::defaultThreads()};
     bool ok_ = false;
     bool sdlStarted_ = false;
     std::string error_;

@@ -12,14 +12,6 @@
 namespace engine {
 namespace {
 
-// Pictures decode on threads of their own where there are threads; a browser build without
-// them decodes each when its texture is made.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr std::launch kDecodeLaunch = std::launch::deferred;
-#else
-constexpr std::launch kDecodeLaunch = std::launch::async;
-#endif
-
 // Below this a transform's shear terms count as zero, so sprites at rest take the copy path.
 constexpr float kAxisEpsilon = 1e-5f;
 
@@ -31,11 +23,13 @@ SDL_Rect pixelRect(const Rect& r) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const FileUtils& files) : SdlRenderer(files) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const FileUtils& files, WorkerPool& decoders)
+    : SdlRenderer(files, decoders) {
     attach(renderer);
 }
 
-SdlRenderer::SdlRenderer(const FileUtils& files) : files_(files) {}
+SdlRenderer::SdlRenderer(const FileUtils& files, WorkerPool& decoders)
+    : files_(files), decoders_(decoders) {}
 
 void SdlRenderer::attach(SDL_Renderer* renderer) {
     renderer_ = renderer;
@@ -106,7 +100,7 @@ void SdlRenderer::decode(const Texture& picture, std::string bytes) {
     ++decodes_;
     Entry entry{Ref<const Texture>(&picture), nullptr, {}};
     ++pending_;
-    entry.decoding = std::async(kDecodeLaunch, [data = std::move(bytes)] {
+    entry.decoding = decoders_.run([data = std::move(bytes)] {
         Pixels p;
         int channels = 0;
         if (!data.empty() && data.size() <= 0x7fffffff) {

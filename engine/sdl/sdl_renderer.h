@@ -9,6 +9,7 @@
 
 #include "engine/ref.h"
 #include "engine/renderer.h"
+#include "engine/sdl/worker_pool.h"
 #include "engine/texture.h"
 
 namespace engine {
@@ -17,11 +18,12 @@ class FileUtils;
 
 class SdlRenderer : public Renderer {
   public:
-    // `renderer` and `files` must outlive this object.
-    SdlRenderer(SDL_Renderer* renderer, const FileUtils& files);
+    // `renderer`, `files` and `decoders` (whose threads decode the pictures) must outlive
+    // this object.
+    SdlRenderer(SDL_Renderer* renderer, const FileUtils& files, WorkerPool& decoders);
     // Only decodes pictures until attach() gives it the SDL renderer to draw with, so that a
     // screen's pictures decode while the window and its renderer are still being made.
-    explicit SdlRenderer(const FileUtils& files);
+    SdlRenderer(const FileUtils& files, WorkerPool& decoders);
     // Draws with `renderer` from now on (once, before the first frame); it must outlive this.
     void attach(SDL_Renderer* renderer);
     // Destroys every texture made here (before the SDL renderer goes).
@@ -43,7 +45,7 @@ class SdlRenderer : public Renderer {
     // The output's size in pixels (the drawable size of a window).
     Size outputSize() const;
     SDL_Renderer* sdlRenderer() const { return renderer_; }
-    // Starts decoding the picture from its file's bytes on a thread of its own, unless it is
+    // Starts decoding the picture from its file's bytes on a decoding thread, unless it is
     // known already: a screen's pictures decode side by side while it is built. Its texture
     // is made from the pixels when it is first drawn.
     void decode(const Texture& picture, std::string bytes);
@@ -70,6 +72,7 @@ class SdlRenderer : public Renderer {
 
     SDL_Renderer* renderer_ = nullptr;
     const FileUtils& files_;
+    WorkerPool& decoders_;
     std::unordered_map<const Texture*, Entry> textures_;
     SDL_ScaleMode scaleMode_ = SDL_ScaleModeLinear;
     long decodes_ = 0;
