@@ -210,6 +210,34 @@ TEST(Solver, PutsOffATouchThatOnlyHasToComeBeforeTheWin) {
     EXPECT_GT(r.slack, solve::Slack(run, early, 3)) << r.taps;
 }
 
+// An edit in the editor stops its solve; one made while the winning plan is being polished
+// (putting touches off, loosening the plan) must not wait for the polishing to end.
+TEST(Solver, AStopWhileTheWinningPlanIsPolishedGivesUpAtOnce) {
+    testing_support::TempDir dir;
+    OneWaitsOneDoesNot().WriteTo(dir, 1);
+    solve::LevelRun run(1, {dir.path()});
+    const solve::SolveResult full = solve::Solve(run);
+    ASSERT_EQ(full.result.outcome, solve::Outcome::Won);
+
+    // During the search each question comes right after the progress is told; the first one
+    // without it comes once the search has ended, and the next ones from the polishing.
+    solve::SearchLimits limits;
+    bool told = false;
+    int untold = 0;
+    limits.onPlays = [&told](long) { told = true; };
+    limits.stop = [&told, &untold] {
+        const bool polishing = !told && ++untold > 1;
+        told = false;
+        return polishing;
+    };
+    const solve::SolveResult stopped = solve::Solve(run, limits);
+    EXPECT_NE(stopped.result.outcome, solve::Outcome::Won);
+    EXPECT_TRUE(stopped.plan.empty());
+    EXPECT_EQ(stopped.slack, -1);
+    EXPECT_EQ(untold, 2) << "the polishing went on after it was told to stop";
+    EXPECT_LT(stopped.plays, full.plays);
+}
+
 TEST(RecordedPlans, ReadBackAsTheyAreWritten) {
     const solve::Plan plan = {{0, 1, 200, 270}, {95, 0, 640.4f, 470.6f}};
     EXPECT_EQ(solve::TapArguments(plan), "--tap 0:200,270 --tap 95:640,471");

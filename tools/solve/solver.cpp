@@ -5,6 +5,7 @@
 #include <queue>
 #include <sstream>
 #include <tuple>
+#include <utility>
 
 #include "actors/base_hit_player_npc.h"
 #include "actors/piece_kinds.h"
@@ -199,15 +200,27 @@ bool Search(LevelRun& run, const SearchLimits& limits, int stars, int lastFrame,
 // Plays of whole plans, each until the level ends or `lastFrame` has run, remembered by the
 // touches' frames and places: a play of a plan is the same every time, and polishing a plan
 // tries many plans more than once (a plan moved back and forth, the same delays of a plan
-// tried again for another move). Counts the plays asked for and the frames stepped.
+// tried again for another move). Counts the plays asked for and the frames stepped. Asks
+// `stop` (when set) before each play; once it says yes, every play is a loss that is neither
+// played nor counted, so that the polishing ends within a few steps.
 class Replays {
   public:
-    Replays(LevelRun& run, int lastFrame, long& plays, long& frames)
-        : run_(run), lastFrame_(lastFrame), plays_(plays), frames_(frames) {}
+    Replays(LevelRun& run, int lastFrame, long& plays, long& frames,
+            std::function<bool()> stop = {})
+        : run_(run),
+          lastFrame_(lastFrame),
+          plays_(plays),
+          frames_(frames),
+          stop_(std::move(stop)) {}
 
     int lastFrame() const { return lastFrame_; }
+    bool stopped() const { return stopped_; }
 
     const PlayResult& operator()(const Plan& plan) {
+        if (stopped_ || (stop_ && stop_())) {
+            stopped_ = true;
+            return kNotPlayed;
+        }
         std::vector<Key> key;
         key.reserve(plan.size());
         for (const Touch& t : plan) {
@@ -233,10 +246,13 @@ class Replays {
             return std::tie(frame, x, y) < std::tie(o.frame, o.x, o.y);
         }
     };
+    static constexpr PlayResult kNotPlayed{};
     LevelRun& run_;
     int lastFrame_;
     long& plays_;
     long& frames_;
+    std::function<bool()> stop_;
+    bool stopped_ = false;
     std::map<std::vector<Key>, PlayResult> known_;
 };
 
@@ -354,14 +370,17 @@ SolveResult Solve(LevelRun& run, const SearchLimits& limits) {
         if (limits.stop && limits.stop())
             break;
         if (won) {
-            Replays play(run, lastFrame, out.plays, out.frames);
+            Replays play(run, lastFrame, out.plays, out.frames, limits.stop);
             PutOff(play, stars, out);
             Loosen(play, stars, limits.step, out);
-            return out;
+            if (!play.stopped())
+                return out;
+            break;
         }
     }
     out.plan.clear();
     out.result = {};
+    out.slack = -1;
     return out;
 }
 

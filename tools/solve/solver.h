@@ -29,7 +29,8 @@ struct SearchLimits {
     long maxPlays = 60000;
     // Told the plays run so far, every few hundred plays of the search (for a progress line).
     std::function<void(long plays)> onPlays;
-    // Asked as often; true gives up the search at once, as if no win were found.
+    // Asked as often, and before each play once a winning plan is being polished; true gives
+    // up the search at once, as if no win were found.
     std::function<bool()> stop;
 };
 
