@@ -22,6 +22,10 @@ engine::Rect BoxOf(const HitRect& obstacle) {
 }
 
 float RestingY(const HitRect& obstacle, int boxHeight) {
-    return obstacle.positionY() + static_cast<float>(half(obstacle.height)) +
+    return RestingY(obstacle.positionY(), obstacle.height, boxHeight);
+}
+
+float RestingY(float obstacleY, int obstacleHeight, int boxHeight) {
+    return obstacleY + static_cast<float>(half(obstacleHeight)) +
            static_cast<float>(half(boxHeight)) - static_cast<float>(kRestSink);
 }

@@ -27,3 +27,5 @@ engine::Rect BoxOf(const HitRect& obstacle);
 // The y of the centre of a box `boxHeight` high resting on `obstacle`: where a landing puts a
 // falling piece, and where a level places a piece that stands on it.
 float RestingY(const HitRect& obstacle, int boxHeight);
+// The same for an obstacle `obstacleHeight` high centred at height `obstacleY`.
+float RestingY(float obstacleY, int obstacleHeight, int boxHeight);

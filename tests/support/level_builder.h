@@ -4,7 +4,9 @@
 #include <string>
 
 #include "actors/base_hit_player_npc.h"
+#include "actors/geometry.h"
 #include "actors/piece_kinds.h"
+#include "props/hit_rect.h"
 #include "support/pictures.h"
 
 namespace testing_support {
@@ -39,7 +41,8 @@ class LevelBuilder {
     // A piece of box `height` (a walker's by default) resting on a tile whose centre is at
     // `tileY`: its box sinks into the tile's obstacle as after a landing.
     static int RestingY(int tileY, int height = FindPieceKind(kWalkerPiece)->boxHeight) {
-        return tileY - 20 + 32 + height / 2 - kRestSink;
+        return static_cast<int>(
+            ::RestingY(static_cast<float>(tileY - HitRect::kBelowTile), HitRect::kHeight, height));
     }
 
     // Writes "guanka<number>.json" and "map<number>.json" into `dir`.
