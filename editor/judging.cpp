@@ -1,5 +1,6 @@
 #include "editor/judging.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -7,7 +8,9 @@
 #include <mutex>
 #include <sstream>
 #include <string_view>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "tools/lint/lint.h"
 #include "tools/solve/level_run.h"
@@ -52,6 +55,28 @@ std::vector<lint::Problem> CheckInKeptGame(const Level& level) {
     return linter.CheckText(level.number, PiecesJson(level), TilesJson(level));
 }
 
+// Solves the level with every core of the machine playing its plays (the result is the one a
+// single thread finds).
+solve::SolveResult SolveOnEveryCore(solve::LevelRun& run, const solve::SearchLimits& limits,
+                                    const std::vector<std::string>& resourceDirs) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    const unsigned helpers = 0;
+#else
+    const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, 16u) - 1;
+#endif
+    if (helpers == 0)
+        return solve::Solve(run, limits);
+    solve::Crew crew(resourceDirs);
+    std::vector<std::thread> threads;
+    for (unsigned i = 0; i < helpers; ++i)
+        threads.emplace_back([&crew] { crew.help(); });
+    const solve::SolveResult r = solve::Solve(run, limits, &crew);
+    crew.finish();
+    for (std::thread& t : threads)
+        t.join();
+    return r;
+}
+
 std::string OneLine(std::string text) {
     for (char& c : text) {
         if (c == '\n' || c == '\t')
@@ -89,7 +114,7 @@ Work SolveWork(const Level& level, const solve::SearchLimits& limits) {
         solve::LevelRun run(level.number, {folder.dir()});
         if (!run.opened())
             return "x the game cannot open the level";
-        const solve::SolveResult r = solve::Solve(run, l);
+        const solve::SolveResult r = SolveOnEveryCore(run, l, {folder.dir()});
         std::ostringstream out;
         out << "solve " << (r.result.outcome == solve::Outcome::Won ? 1 : 0) << " "
             << r.result.stars << " " << r.result.endFrame << " " << r.slack << " " << r.plays
