@@ -235,7 +235,7 @@ in_play=$((cycles * play_frames))
 for run in 1 2 3; do seconds run_sim --frames "$long"; done | median >"$out/sim"
 verdict "kirno-sim, level 24 won $cycles times untraced: play frames a second" \
     "$(awk -v n="$in_play" '{ printf "%.2f M", n / $1 / 1e6 }' "$out/sim")" ">= 2 M" "v + 0 >= 2"
-echo "    ($in_play frames in play of $long; the time of the dialogs' frames between is counted too)"
+echo "    ($in_play frames in play of $long; the time of the dialogs' frames and the restarts between is counted too)"
 for pair in 1 2 3; do
     plain=$(seconds run_sim --frames "$long")
     traced=$(seconds run_sim --frames "$long" --trace)

@@ -426,12 +426,24 @@ void Loosen(Replays& play, int stars, int step, SolveResult& out) {
     for (bool moved = true; moved;) {
         moved = false;
         for (size_t i = 0; i < out.plan.size(); ++i) {
-            for (int d = -step; d <= step; ++d) {
+            const auto shifted = [&](int d) {
                 Plan p = out.plan;
                 p[i].frame += d;
                 const bool inOrder = p[i].frame >= (i > 0 ? p[i - 1].frame : 0) &&
                                      (i + 1 == p.size() || p[i].frame <= p[i + 1].frame);
-                if (d == 0 || !inOrder) {
+                return d != 0 && inOrder ? p : Plan{};
+            };
+            if (play.width() > 0) {
+                std::vector<Plan> next;
+                for (int d = -step; d <= step; ++d) {
+                    if (Plan p = shifted(d); !p.empty())
+                        next.push_back(std::move(p));
+                }
+                play.ahead(next);
+            }
+            for (int d = -step; d <= step; ++d) {
+                Plan p = shifted(d);
+                if (p.empty()) {
                     continue;
                 }
                 const PlayResult r = play(p);
