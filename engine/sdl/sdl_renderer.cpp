@@ -241,11 +241,6 @@ SdlRenderer::Pixels SdlRenderer::decodePixels(const std::string& data) {
     return p;
 }
 
-SDL_Texture* SdlRenderer::textureFor(const Texture& picture) {
-    Entry* entry = entryFor(picture);
-    return entry ? entry->texture : nullptr;
-}
-
 SdlRenderer::Entry* SdlRenderer::entryFor(const Texture& picture) {
     auto it = textures_.find(&picture);
     if (it == textures_.end()) {

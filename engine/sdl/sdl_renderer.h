@@ -94,11 +94,12 @@ class SdlRenderer : public Renderer {
         SDL_Rect solid{};  // every pixel in here gets the quad's own colour
         const Entry* entry = nullptr;
         bool plain = false;  // an upright copy of a whole picture, one pixel to one
-        int flip = 0;
+        int flip = 0;        // the copy's SDL_RendererFlip
     };
     static Pixels decodePixels(const std::string& data);
+    // The picture's entry with its texture made (none when the picture cannot be drawn); a
+    // picture forgotten or read before this renderer existed is decoded here.
     Entry* entryFor(const Texture& picture);
-    SDL_Texture* textureFor(const Texture& picture);
     void makeTexture(Entry& entry);
     Placed place(const Quad& quad);
     bool hides(const Placed& above, const Placed& below);
