@@ -514,9 +514,15 @@ void Crew::help() {
         --idle_;
         if (finished_)
             return;
+        // A batch of a level this thread has helped with, if there is one: each level a thread
+        // helps with costs it a game of that level.
         Batch* batch = open_.front();
-        // Taken by this thread: the next thread looks at the next batch first.
-        std::rotate(open_.begin(), open_.begin() + 1, open_.end());
+        for (Batch* b : open_) {
+            if (runs.count(b->level) != 0) {
+                batch = b;
+                break;
+            }
+        }
         if (batch->next >= batch->count) {
             std::erase(open_, batch);
             continue;
