@@ -241,7 +241,9 @@ for pair in 1 2 3; do
     traced=$(seconds run_sim --frames "$long" --trace)
     awk -v a="$plain" -v b="$traced" -v n="$in_play" 'BEGIN { print (b - a) / n * 1e6, b / a }'
 done | sort -g | awk 'NR == 2' >"$out/trace"
-echo "  kirno-sim --trace on that run: $(awk '{ printf "%.2f us more a play frame, %.1f times the untraced run", $1, $2 }' "$out/trace") (noisy; no goal)"
+verdict "kirno-sim, that run: --trace / untraced (noisy)" \
+    "$(awk '{ printf "%.2f", $2 }' "$out/trace")" "<= 3" "v <= 3"
+echo "    ($(awk '{ printf "%.2f us more a play frame traced", $1 }' "$out/trace"))"
 
 for pair in 1 2 3; do
     one=$(seconds "$solve" --all --jobs 1)
