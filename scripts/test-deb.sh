@@ -23,6 +23,8 @@ for part in usr/games/kirno usr/share/applications/kirno.desktop \
     [ -s "$root/$part" ] || fail "the package has no $part"
 done
 grep -qx 'Icon=kirno' "$root/usr/share/applications/kirno.desktop" || fail "the .desktop file names no icon"
+desktop-file-validate "$root/usr/share/applications/kirno.desktop" ||
+    fail "desktop-file-validate rejects the .desktop file"
 appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/org.kirno.kirno.metainfo.xml" ||
     fail "appstreamcli rejects the metainfo"
 man --warnings -l "$root/usr/share/man/man6/kirno.6.gz" 2>&1 >/dev/null | grep . &&
