@@ -1,13 +1,13 @@
 #include "assetgen/assetgen.h"
 
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
 
 #include <fstream>
 #include <map>
 #include <system_error>
 
 #include "assetgen/canvas.h"
+#include "assetgen/fonts.h"
 #include "assetgen/jobs.h"
 #include "assetgen/synth.h"
 #include "state/picture_list.h"
@@ -19,7 +19,7 @@ namespace {
 // Effects and music alike: mono 64 kbit/s keeps every file small and sounds clean enough.
 constexpr int kMp3Kbps = 64;
 
-bool RenderPicture(const pictures::Picture& picture, const DrawFn& draw,
+bool RenderPicture(const pictures::Picture& picture, const DrawFn& draw, const FontSet& fonts,
                    const std::filesystem::path& path, std::string& error) {
     cairo_surface_t* surface =
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, picture.width, picture.height);
@@ -29,8 +29,9 @@ bool RenderPicture(const pictures::Picture& picture, const DrawFn& draw,
         return false;
     }
     cairo_t* cr = cairo_create(surface);
-    // Text is drawn as filled outlines; unhinted metrics keep layout independent of the
-    // font configuration's hinting settings.
+    fonts.AttachTo(cr);
+    // Text is drawn as filled outlines; unhinted metrics keep the layout the same whatever
+    // hinting a machine prefers.
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
@@ -67,7 +68,8 @@ bool WriteFile(const std::filesystem::path& path, const std::vector<unsigned cha
     return true;
 }
 
-bool WriteEverything(const std::filesystem::path& outDir, std::string& error) {
+bool WriteEverything(const std::filesystem::path& outDir, const FontSet& fonts,
+                     std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(outDir, ec);
     if (ec) {
@@ -83,7 +85,8 @@ bool WriteEverything(const std::filesystem::path& outDir, std::string& error) {
         drawings.emplace(d.name, std::move(d.draw));
     }
     for (const pictures::Picture& picture : pictures::AllPictures()) {
-        if (!RenderPicture(picture, drawings.at(picture.file), outDir / picture.file, error)) {
+        if (!RenderPicture(picture, drawings.at(picture.file), fonts, outDir / picture.file,
+                           error)) {
             return false;
         }
     }
@@ -138,13 +141,12 @@ std::vector<float> SoundSamples(const std::string& name) {
     return {};
 }
 
-bool GenerateAll(const std::filesystem::path& outDir, std::string& error) {
-    const bool ok = WriteEverything(outDir, error);
-    // Drop the font caches Cairo and fontconfig keep for the text; nothing else in this process
-    // draws, and leaving them makes the leak checker of sanitised builds fail the run.
-    cairo_debug_reset_static_data();
-    FcFini();
-    return ok;
+bool GenerateAll(const std::filesystem::path& outDir, const std::filesystem::path& fontDir,
+                 std::string& error) {
+    // The set closes its faces and Cairo's caches of them when it goes, which leaves the leak
+    // checker of sanitised builds nothing to report.
+    FontSet fonts;
+    return fonts.Open(fontDir, error) && WriteEverything(outDir, fonts, error);
 }
 
 }  // namespace kirno::assetgen
