@@ -470,6 +470,36 @@ TEST(AssetgenTest, FontsAFontConfigurationPrefersChangeNothing) {
     fs::remove_all(dir);
 }
 
+// The icon theme holds the program's icon in every size and as vectors, from one drawing: each
+// PNG is its size, the ones the game also lists are the same pictures, and the SVG is paths
+// alone, on a page of the icon's proportions.
+TEST(AssetgenTest, IconThemeHasEverySizeAndTheScalableIcon) {
+    const fs::path dir = TempDir("icons");
+    std::string error;
+    ASSERT_TRUE(kirno::assetgen::WriteIconTheme(dir, error)) << error;
+    const std::vector<int> sizes = kirno::assetgen::IconThemeSizes();
+    EXPECT_EQ(sizes, (std::vector<int>{16, 24, 32, 48, 64, 128, 256, 512}));
+    for (int size : sizes) {
+        SCOPED_TRACE(size);
+        const std::string side = std::to_string(size);
+        const fs::path png = dir / "hicolor" / (side + "x" + side) / "apps" / "kirno.png";
+        int w = 0, h = 0, channels = 0;
+        ASSERT_EQ(stbi_info(png.c_str(), &w, &h, &channels), 1) << png;
+        EXPECT_EQ(w, size);
+        EXPECT_EQ(h, size);
+        if (fs::exists(kResources / ("icon" + side + ".png"))) {
+            EXPECT_TRUE(ReadBytes(png) == ReadBytes(kResources / ("icon" + side + ".png")));
+        }
+    }
+    const std::vector<unsigned char> bytes = ReadBytes(dir / "hicolor/scalable/apps/kirno.svg");
+    const std::string svg(bytes.begin(), bytes.end());
+    EXPECT_NE(svg.find("<svg"), std::string::npos);
+    EXPECT_NE(svg.find("viewBox=\"0 0 512 512\""), std::string::npos);
+    EXPECT_NE(svg.find("<path"), std::string::npos);
+    EXPECT_EQ(svg.find("<image"), std::string::npos) << "a picture inside the scalable icon";
+    fs::remove_all(dir);
+}
+
 // Each font file is checked to hold its face: a font folder where one file is another face, is
 // missing or is no font at all is refused, naming the file, before anything is written.
 TEST(AssetgenTest, RefusesAFontFileThatIsNotItsFace) {

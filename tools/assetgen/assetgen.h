@@ -30,4 +30,15 @@ std::vector<float> SoundSamples(const std::string& name);
 bool GenerateAll(const std::filesystem::path& outDir, const std::filesystem::path& fontDir,
                  std::string& error);
 
+// The sizes of the icon theme's pictures of the program's icon, smallest first.
+std::vector<int> IconThemeSizes();
+
+// The side of the scalable icon's page, in the SVG's units.
+inline constexpr int kIconSvgSize = 512;
+
+// Draws the program's icon into dir as an icon theme holds it: hicolor/NxN/apps/kirno.png for
+// each of IconThemeSizes(), and hicolor/scalable/apps/kirno.svg, written by Cairo from the same
+// drawing. Returns false and fills error on the first failure.
+bool WriteIconTheme(const std::filesystem::path& dir, std::string& error);
+
 }  // namespace kirno::assetgen

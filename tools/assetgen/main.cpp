@@ -1,4 +1,5 @@
-// kirno-assetgen [--fonts DIR] OUTDIR: writes every picture and sound the game loads into OUTDIR.
+// kirno-assetgen [--fonts DIR] [--icons DIR] OUTDIR: writes every picture and sound the game loads
+// into OUTDIR, and the program's icon theme into the --icons folder.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -11,9 +12,11 @@ namespace {
 
 void PrintUsage(std::FILE* to) {
     std::fprintf(to,
-                 "usage: kirno-assetgen [--fonts DIR] OUTDIR\n"
+                 "usage: kirno-assetgen [--fonts DIR] [--icons DIR] OUTDIR\n"
                  "  draws every picture and synthesises every sound the game loads into OUTDIR\n"
                  "  --fonts DIR   find the font files in DIR (default %s)\n"
+                 "  --icons DIR   also draw the program's icon into DIR as the hicolor icon\n"
+                 "                theme holds it: PNG in each size, and SVG\n"
                  "  --help        show this text\n"
                  "font files, under the font folder:\n",
                  kirno::assetgen::DefaultFontDir().c_str());
@@ -28,6 +31,7 @@ void PrintUsage(std::FILE* to) {
 int main(int argc, char** argv) {
     std::filesystem::path fonts = kirno::assetgen::DefaultFontDir();
     std::string out;
+    std::string icons;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help") {
@@ -36,6 +40,8 @@ int main(int argc, char** argv) {
         }
         if (arg == "--fonts" && i + 1 < argc) {
             fonts = argv[++i];
+        } else if (arg == "--icons" && i + 1 < argc) {
+            icons = argv[++i];
         } else if (!arg.starts_with("-") && out.empty()) {
             out = arg;
         } else {
@@ -49,7 +55,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string error;
-    if (!kirno::assetgen::GenerateAll(out, fonts, error)) {
+    if (!kirno::assetgen::GenerateAll(out, fonts, error) ||
+        (!icons.empty() && !kirno::assetgen::WriteIconTheme(icons, error))) {
         std::fprintf(stderr, "kirno-assetgen: %s\n", error.c_str());
         return 1;
     }
