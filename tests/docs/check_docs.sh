@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks that the README, CONTRIBUTING.md and the pages under docs/ are true to the code: every
 # example command in them runs as shown, the output they show is what the command prints, and
-# every link leads to a file that exists.
+# every link leads to a file that exists; each page has one title (#).
 #
 # Every fenced block says what it holds: ```sh is commands, ```text and ```json are shown text.
 #   - A command of the build (build/...) runs from a scratch folder where build/ is the build
@@ -118,12 +118,17 @@ check_output() {
 
 for page in "${pages[@]}"; do
     n=0
+    titles=0
     in_block=
     output_of=
     for_output=
     while IFS= read -r text || [ -n "$text" ]; do
         n=$((n + 1))
         if [ -z "$in_block" ]; then
+            if [[ $text == '# '* ]]; then
+                titles=$((titles + 1))
+                [ $titles -eq 1 ] || fail "$page:$n: a second title; a section is ## or deeper"
+            fi
             if [[ $text =~ ^'<!-- the output of: '(.*)' -->'$ ]]; then
                 output_of=${BASH_REMATCH[1]}
                 continue
