@@ -40,13 +40,17 @@ fresh_work() {
 run_build_command() {
     local line=$1
     line=${line//\/tmp\//$work/run/}
-    # A window stays open until closed: give it a virtual display and a few frames.
+    local leaks=${ASAN_OPTIONS:-}
+    # A window stays open until closed: give it a virtual display and a few frames. The X11,
+    # D-Bus and OpenGL libraries SDL loads for a window keep some allocations until the process
+    # ends, so a sanitised build's leak check is left to the windowless runs.
     if [[ $line == *build/desktop/kirno* && $line != *--screenshot* && $line != *--help* ]]; then
         line=${line#xvfb-run -a }
         line="xvfb-run -a $line --frames 3"
+        leaks+=:detect_leaks=0
     fi
     (cd "$work/run" && env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy \
-        bash -c "$line" 2>"$work/stderr")
+        ASAN_OPTIONS="$leaks" bash -c "$line" 2>"$work/stderr")
 }
 
 check_command() {
