@@ -232,6 +232,23 @@ TEST_F(EditorTest, ALevelBuiltFromAnEmptyFieldIsLintedSolvedPlayedSavedAndOpened
 
 // A host without threads runs the work between frames, on the editor's own thread: the
 // verdicts come in the frame after the button, and the editor's game carries on after them.
+// However many kinds the piece table has, every palette cell is whole on the screen and apart
+// from its neighbours.
+TEST_F(EditorTest, EveryPaletteCellIsOnTheScreen) {
+    Level empty;
+    empty.number = 1;
+    Open(1, &empty);
+    const auto& palette = Ed().palette();
+    for (size_t i = 0; i < palette.size(); ++i) {
+        const engine::Vec2 c = Ed().paletteCell(i);
+        EXPECT_GE(c.x, 32) << i;
+        EXPECT_LE(c.x, 1280 - 32) << i;
+        if (i > 0) {
+            EXPECT_GE(c.x - Ed().paletteCell(i - 1).x, 60) << i;
+        }
+    }
+}
+
 TEST_F(EditorTest, JudgingBetweenFramesOnTheEditorsThread) {
     Open(5);
     editor::EditorHost host = editor::FileHost(shelf, exchange);
