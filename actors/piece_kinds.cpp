@@ -10,6 +10,7 @@
 #include "actors/dodging_enemy.h"
 #include "actors/jumping_shooter.h"
 #include "actors/knocked_enemy.h"
+#include "actors/spring.h"
 #include "actors/tongue_shooter.h"
 #include "actors/walker.h"
 
@@ -33,6 +34,7 @@ const std::array kKinds = {
     PieceKind{Actor::kKindCrate,            5, "PlayerObj5", "crate",           Actor::kCampFriend,  94,  92, false, false, false, &Make<PlayerObj5>, &PlayerObj5::PreloadPictures},
     PieceKind{Actor::kKindDodgingEnemy,     6, "PlayerObj6", "dodging enemy",   Actor::kCampEnemy,  140, 124, false, true,  false, &Make<PlayerObj6>, nullptr},
     PieceKind{Actor::kKindArmouredHopper,   7, "PlayerObj7", "armoured hopper", Actor::kCampEnemy,  140, 124, false, true,  false, &Make<PlayerObj7>, nullptr},
+    PieceKind{Spring::kKind,                10, "Spring",     "spring",          Actor::kCampFriend, 100,  56, false, false, false, &Make<Spring>,     nullptr},
 };
 // clang-format on
 
