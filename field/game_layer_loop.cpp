@@ -1,5 +1,6 @@
 // The frame step, the countdown with its stars, the touch handler and the outcome check.
 #include "actors/base_hit_player_npc.h"
+#include "actors/piece_kinds.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "field/game_layer.h"
@@ -69,7 +70,8 @@ void GameLayer::PlayerUpdate() {
         if (actor->isDead)
             continue;
         actor->MoveUpdate();
-        if (!actor->isActive || actor->state == BaseHitPlayerNPC::kStateRest)
+        const bool busy = actor->isActive && actor->state != BaseHitPlayerNPC::kStateRest;
+        if (!busy && !actor->wantsFieldUpdate)
             continue;
         actor->FieldUpdate(*this);
     }
@@ -161,7 +163,7 @@ int GameLayer::IsWin(int camp) {
 
 int GameLayer::IsLose(int) {
     for (const auto& actor : playerVec) {
-        if (actor->kind == BaseHitPlayerNPC::kKindWalker && actor->isDead)
+        if (actor->isDead && FindPieceKind(actor->kind)->lostWhenOut)
             return 1;
     }
     return 0;
