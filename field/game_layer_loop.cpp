@@ -77,31 +77,6 @@ void GameLayer::PlayerUpdate() {
     }
 }
 
-// The field updates by the names of the pieces that have one; each rule is the piece's own.
-void GameLayer::PlayerOneUpdate(BaseHitPlayerNPC* walker) {
-    walker->FieldUpdate(*this);
-}
-
-void GameLayer::PlayerSheTouUpdate(BaseHitPlayerNPC* shooter) {
-    shooter->FieldUpdate(*this);
-}
-
-void GameLayer::PlayerThedUpdate(BaseHitPlayerNPC* jumper) {
-    jumper->FieldUpdate(*this);
-}
-
-void GameLayer::NPC4Update(BaseHitPlayerNPC* enemy) {
-    enemy->FieldUpdate(*this);
-}
-
-void GameLayer::ShanBiNPCUpdate(BaseHitPlayerNPC* enemy) {
-    enemy->FieldUpdate(*this);
-}
-
-void GameLayer::PlayerBaoUpdate(BaseHitPlayerNPC* bomb) {
-    bomb->FieldUpdate(*this);
-}
-
 void GameLayer::InitTouchInfo() {
     auto listener = engine::TouchListener::create();
     listener->onBegan = [this](const engine::Touch& touch) {

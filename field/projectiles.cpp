@@ -43,11 +43,3 @@ void GameLayer::ZDVecUpdate() {
         return;
     }
 }
-
-void GameLayer::SheTouJianCe(BaseZD* tongue) {
-    tongue->FieldUpdate(*this);
-}
-
-void GameLayer::ZdJianCe(BaseZD* bullet) {
-    bullet->FieldUpdate(*this);
-}

@@ -220,6 +220,7 @@ TEST(LintTool, ExitsWithOneOnAnyProblemAndNamesTheLevels) {
 
     EXPECT_FALSE(lint::ParseOptions({"25"}, error));
     EXPECT_EQ(error, "expected a level number from 1 to 24, not '25'");
+    EXPECT_FALSE(lint::ParseOptions({" 3"}, error)) << "a number is read as the other tools do";
 }
 
 // The linter's standing height is the one the play field lands pieces at: a piece of any kind
