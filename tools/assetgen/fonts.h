@@ -1,7 +1,9 @@
 // The fonts the pictures' text is drawn with, each named by its file. Asking fontconfig for a
 // family ("monospace", "DejaVu Sans") gives whatever face a machine prefers, so the pictures
 // would change with the fonts installed; these files come from the Debian packages the build
-// installs, and each is checked to hold the face it is meant to hold.
+// installs, and each is checked to hold the face it is meant to hold. A drawing that needs
+// another font adds an entry to Font, its row to FontFiles() (fonts.cpp), its package to the
+// "play" group of scripts/install-deps.sh and its licence to debian/copyright.
 #pragma once
 
 #include <cairo.h>
