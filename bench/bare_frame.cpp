@@ -267,12 +267,29 @@ SDL_Renderer* openAsTheGame(SDL_Window*& window) {
     return r ? r : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
+void usage(std::FILE* to) {
+    std::fprintf(
+        to,
+        "usage: kirno_bare_frame --resources DIR --levels DIR --scene title|play|win\n"
+        "                        (--frames N [--picture OUT.png] | --seconds S | --start)\n"
+        "  draws level 24's scene as written by hand, with pictures from --resources and\n"
+        "  the level files from --levels, for N frames, with nothing of the game;\n"
+        "  --picture writes the last one to OUT.png; --seconds shows it 60 times a\n"
+        "  second for S seconds; --start opens the window and renderer as the game does\n"
+        "  and draws one frame\n"
+        "  --help  show this text\n");
+}
+
 int main(int argc, char** argv) {
     std::string dir, levels, scene, picture;
     int frames = 0, seconds = 0;
     bool start = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
+        if (a == "--help") {
+            usage(stdout);
+            return 0;
+        }
         if (a == "--start") {
             start = true;
             continue;
@@ -295,9 +312,7 @@ int main(int argc, char** argv) {
         }
     }
     if (dir.empty() || levels.empty() || scene.empty() || (frames < 1 && seconds < 1 && !start)) {
-        std::fprintf(stderr,
-                     "usage: kirno_bare_frame --resources DIR --levels DIR --scene "
-                     "title|play|win (--frames N [--picture OUT.png] | --seconds S | --start)\n");
+        usage(stderr);
         return 2;
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
