@@ -10,6 +10,7 @@
 #include "desktop/runner.h"
 #include "engine/file_store.h"
 #include "engine/posix/posix_files.h"
+#include "state/dan_li.h"
 #if !defined(__ANDROID__)
 #include "editor/editor_layer.h"
 #include "engine/sdl/sdl_backend.h"
@@ -36,27 +37,40 @@ int main(int argc, char** argv) {
         }
     }
     const auto app = NativeEntry();
+    // The recorded plans are the solutions the lose dialog offers; they hold only taps.
+    const desktop::PlansGiver givePlans = [&app](const auto& plans) {
+        for (const auto& [level, inputs] : plans) {
+            DemoPlan& plan = app->state()->solutions[level];
+            for (const desktop::PlannedInput& in : inputs)
+                plan.push_back({in.frame, in.x, in.y});
+        }
+    };
 #if !defined(__ANDROID__)
     if (options->editLevel > 0 || !options->editFile.empty()) {
         // The player's own levels, beside the save file; export and import go through one
         // file in the working folder.
         editor::FolderShelf shelf(engine::userDataFile("kirno", "levels"), engine::posixFiles());
         const std::string exchange = std::filesystem::absolute("kirno-level.json").string();
-        return desktop::run(*options, *app, StartLevel, [&](std::string& why) {
-            editor::EditorHost host = editor::FileHost(
-                shelf, exchange,
-                [](const std::string& link) { return SDL_SetClipboardText(link.c_str()) == 0; });
-            if (options->editLevel > 0)
-                return editor::EditorLayer::OpenAtStart(options->editLevel, std::move(host), why);
-            editor::Level level;
-            if (!editor::LoadLevelPath(options->editFile, level, why))
-                return false;
-            std::string opened =
-                "level " + std::to_string(level.number) + " from " + options->editFile;
-            return editor::EditorLayer::OpenAtStart(std::move(level), std::move(opened),
-                                                    std::move(host), why);
-        });
+        return desktop::run(
+            *options, *app, StartLevel,
+            [&](std::string& why) {
+                editor::EditorHost host =
+                    editor::FileHost(shelf, exchange, [](const std::string& link) {
+                        return SDL_SetClipboardText(link.c_str()) == 0;
+                    });
+                if (options->editLevel > 0)
+                    return editor::EditorLayer::OpenAtStart(options->editLevel, std::move(host),
+                                                            why);
+                editor::Level level;
+                if (!editor::LoadLevelPath(options->editFile, level, why))
+                    return false;
+                std::string opened =
+                    "level " + std::to_string(level.number) + " from " + options->editFile;
+                return editor::EditorLayer::OpenAtStart(std::move(level), std::move(opened),
+                                                        std::move(host), why);
+            },
+            givePlans);
     }
 #endif
-    return desktop::run(*options, *app, StartLevel);
+    return desktop::run(*options, *app, StartLevel, {}, givePlans);
 }

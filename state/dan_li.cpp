@@ -132,3 +132,17 @@ void DanLi::GetShengYin() {
 void DanLi::SaveShengYin() {
     engine::store().setInt("shengyin", shengYin);
 }
+
+void DanLi::CountOutcome(bool lost) {
+    if (!lost) {
+        lossesInARow = 0;
+        return;
+    }
+    lossesInARow = lossLevel == currGK ? lossesInARow + 1 : 1;
+    lossLevel = currGK;
+}
+
+const DemoPlan* DanLi::SolutionOfCurrGK() const {
+    const auto it = solutions.find(currGK + 1);
+    return it == solutions.end() || it->second.empty() ? nullptr : &it->second;
+}

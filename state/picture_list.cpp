@@ -76,13 +76,15 @@ std::vector<Picture> MakeList() {
     one("ztwz.png", 400, 100);
     one("tuichuwz.png", 640, 160);
     one("jiesuanxing.png", 110, 105);
-    one("shibaile.png", 420, 160);
+    one("losttime.png", 420, 160);
+    one("lostpiece.png", 420, 160);
     one("btnfou.png", 150, 70);
     one("btnshi.png", 150, 70);
     one("btnfou1.png", 150, 70);
     one("btnshi1.png", 150, 70);
     one("btnzhucaidan.png", 130, 50);
     one("btnxiayiguan.png", 130, 50);
+    one("btnjiefa.png", 130, 50);
     one("fou.png", 120, 50);
     one("shi.png", 120, 50);
     one("zhucaidan.png", 240, 60);

@@ -602,16 +602,22 @@ void AddDialogs(std::vector<Drawing>& drawings) {
         Gloss(cr, 44.0, 42.0, 9.0, 6.0, 0.7);
         FillCircle(cr, 57.0, 40.0, 2.5, WithAlpha(pal::kWhite, 0.8));
     });
-    // The lose dialog's picture: the walker, sad, and a word of encouragement.
-    Add(drawings, "shibaile.png", [](cairo_t* cr, double w, double h) {
-        DrawWalker(cr, 78.0, h - 8.0, 1.15, WalkerPose{0.0, true});
-        TextStyle style = LabelText(54.0, w - 170.0, Shade(pal::kRed, -0.55));
-        style.fill = pal::kRed;
-        style.outline = pal::kInk;
-        style.outlineWidth = 9.0;
-        CentredText(cr, "TRY", 290.0, h / 2.0 - 30.0, style);
-        CentredText(cr, "AGAIN!", 290.0, h / 2.0 + 34.0, style);
-    });
+    // The lose dialog's pictures: the walker, sad, and why the level was lost, in two lines.
+    const auto reason = [&drawings](std::string name, std::string first, std::string second) {
+        Add(drawings, std::move(name),
+            [first = std::move(first), second = std::move(second)](cairo_t* cr, double w,
+                                                                   double h) {
+                DrawWalker(cr, 78.0, h - 8.0, 1.15, WalkerPose{0.0, true});
+                TextStyle style = LabelText(54.0, w - 170.0, Shade(pal::kRed, -0.55));
+                style.fill = pal::kRed;
+                style.outline = pal::kInk;
+                style.outlineWidth = 9.0;
+                CentredText(cr, first, 290.0, h / 2.0 - 30.0, style);
+                CentredText(cr, second, 290.0, h / 2.0 + 34.0, style);
+            });
+    };
+    reason("losttime.png", "TIME RAN", "OUT!");
+    reason("lostpiece.png", "A WALKER", "FELL!");
     // Dialog buttons are 150x70: the win dialog's row is 166.4 apart. "btnfou" (orange) serves
     // every dialog button but the quit dialog's yes, which is "btnshi" (green).
     for (bool pressed : {false, true}) {
@@ -626,6 +632,7 @@ void AddDialogs(std::vector<Drawing>& drawings) {
     }
     AddLabel(drawings, "btnzhucaidan.png", "LEVELS", true, Icon::kGrid, kOrangeEdge);
     AddLabel(drawings, "btnxiayiguan.png", "NEXT", true, Icon::kNext, kOrangeEdge);
+    AddLabel(drawings, "btnjiefa.png", "SOLUTION", true, Icon::kPlay, kOrangeEdge);
     AddLabel(drawings, "fou.png", "NO", true, Icon::kCross, kOrangeEdge);
     AddLabel(drawings, "shi.png", "YES", true, Icon::kCheck, kGreenEdge);
     AddLabel(drawings, "zhucaidan.png", "MAIN MENU", true, Icon::kHome, kOrangeEdge);

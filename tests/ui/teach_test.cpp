@@ -1,0 +1,161 @@
+// What the game tells and shows a player who is stuck: why a level was lost, and its solution
+// played by itself after three losses in a row.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/posix/posix_files.h"
+#include "state/base_layer.h"
+#include "state/layer_manager.h"
+#include "support/game_fixture.h"
+#include "tools/launch_options/recorded_plans.h"
+
+namespace {
+
+using testing_support::kEnemyPiece;
+using testing_support::kWalkerPiece;
+using testing_support::LevelBuilder;
+
+class Teach : public testing_support::GameTest {
+  protected:
+    // The pictures of the open dialog.
+    std::vector<std::string> DialogPictures() {
+        std::vector<std::string> out;
+        if (const auto* dialog = LayerManager::GetInsten()->currLayer) {
+            for (const auto& child : dialog->children()) {
+                if (const auto* s = dynamic_cast<const engine::Sprite*>(child.get()))
+                    out.push_back(s->pictureName());
+            }
+        }
+        return out;
+    }
+    bool Shows(const std::string& picture) {
+        const auto pictures = DialogPictures();
+        return std::find(pictures.begin(), pictures.end(), picture) != pictures.end();
+    }
+    // The tags of the lose dialog's buttons, left to right.
+    std::vector<int> Buttons() {
+        std::vector<int> out;
+        if (const auto* dialog = LayerManager::GetInsten()->currLayer) {
+            for (const auto& child : dialog->children()) {
+                if (const auto* menu = dynamic_cast<const engine::Menu*>(child.get())) {
+                    for (const auto& b : menu->children())
+                        out.push_back(b->tag());
+                }
+            }
+        }
+        return out;
+    }
+    // Ends the running level by its clock in the next frame.
+    void LoseByTime() {
+        State().leftTime = 1;
+        Frames(1);
+        ASSERT_EQ(Dialog(), "GameLoseLayer");
+    }
+    static std::map<int, DemoPlan> RecordedSolutions() {
+        std::string text, error;
+        EXPECT_TRUE(engine::readWholeFile(KIRNO_PLANS_FILE, text));
+        std::map<int, std::vector<launch::PlannedInput>> plans;
+        EXPECT_TRUE(launch::readRecordedPlans(text, plans, error)) << error;
+        std::map<int, DemoPlan> out;
+        for (const auto& [level, inputs] : plans) {
+            for (const auto& in : inputs)
+                out[level].push_back({in.frame, in.x, in.y});
+        }
+        return out;
+    }
+};
+
+constexpr engine::Vec2 kSolutionButton{819.2f, 100.8f}, kMiddleButton{640, 100.8f},
+    kTwoButtonReplay{729.6f, 100.8f};
+constexpr int kLevelSelectTag = 0, kReplayTag = 1, kSolutionTag = 2;
+
+TEST_F(Teach, TheLoseDialogSaysWhyTheLevelWasLost) {
+    // Nothing ends this level but the clock.
+    Play(LevelBuilder().Tile(5, 640, 300).Piece(kEnemyPiece, 640, 372));
+    LoseByTime();
+    EXPECT_TRUE(Shows("losttime.png"));
+    EXPECT_FALSE(Shows("lostpiece.png"));
+
+    // A walker set off on a short tile walks off it and falls out of play.
+    const int restY = LevelBuilder::RestingY(300);
+    Play(LevelBuilder()
+             .Tile(0, 400, 300)
+             .Piece(kWalkerPiece, 400, restY)
+             .Piece(kEnemyPiece, 1200, 900));
+    Tap(400, static_cast<float>(restY));
+    EXPECT_LT(RunUntil([this] { return !Dialog().empty(); }), 1000);
+    EXPECT_EQ(Dialog(), "GameLoseLayer");
+    EXPECT_EQ(State().gameResult, 2);
+    EXPECT_TRUE(Shows("lostpiece.png"));
+    EXPECT_FALSE(Shows("losttime.png"));
+}
+
+TEST_F(Teach, OnlyThreeLossesOfOneLevelInARowCount) {
+    struct Step {
+        int level;  // index
+        bool lost;
+        int inARow;  // after the step
+    };
+    const std::vector<Step> steps = {{0, true, 1}, {0, true, 2},  {0, false, 0}, {0, true, 1},
+                                     {1, true, 1}, {0, true, 1},  {0, true, 2},  {0, true, 3},
+                                     {0, true, 4}, {2, false, 0}, {2, true, 1}};
+    Launch();
+    for (size_t i = 0; i < steps.size(); ++i) {
+        State().currGK = steps[i].level;
+        State().CountOutcome(steps[i].lost);
+        EXPECT_EQ(State().lossesInARow, steps[i].inARow) << "step " << i;
+    }
+}
+
+TEST_F(Teach, TheThirdLossInARowOffersTheSolutionWhereThereIsOne) {
+    Play(LevelBuilder().Tile(5, 640, 300).Piece(kEnemyPiece, 640, 372));
+    State().solutions[1] = {{0, 640, 372}};
+    for (int loss = 1; loss <= 3; ++loss) {
+        LoseByTime();
+        EXPECT_EQ(State().lossesInARow, loss);
+        if (loss < 3) {
+            EXPECT_EQ(Buttons(), (std::vector<int>{kLevelSelectTag, kReplayTag}));
+            Tap(kTwoButtonReplay.x, kTwoButtonReplay.y);
+        }
+    }
+    EXPECT_EQ(Buttons(), (std::vector<int>{kLevelSelectTag, kReplayTag, kSolutionTag}));
+    Tap(kMiddleButton.x, kMiddleButton.y);
+    ASSERT_EQ(Screen(), "GameLayer") << "the middle button of three replays";
+    LoseByTime();
+    EXPECT_EQ(State().lossesInARow, 4);
+    EXPECT_EQ(Buttons(), (std::vector<int>{kLevelSelectTag, kReplayTag, kSolutionTag}));
+
+    // Without a recorded solution the dialog keeps its two buttons.
+    State().solutions.clear();
+    Tap(kMiddleButton.x, kMiddleButton.y);
+    LoseByTime();
+    EXPECT_EQ(Buttons(), (std::vector<int>{kLevelSelectTag, kReplayTag}));
+}
+
+// The solution from the lose dialog is the recorded plan, played as kirno-sim plays it: every
+// shipped level that has one is won with three stars.
+TEST_F(Teach, TheOfferedSolutionWinsEveryLevelWithThreeStars) {
+    const auto solutions = RecordedSolutions();
+    ASSERT_FALSE(solutions.empty());
+    for (const auto& [number, plan] : solutions) {
+        sim::Options o;
+        o.level = number;
+        Launch(o);
+        State().solutions = solutions;
+        State().lossLevel = number - 1;
+        State().lossesInARow = 2;
+        LoseByTime();
+        ASSERT_EQ(Buttons().size(), 3u) << "level " << number;
+        Tap(kSolutionButton.x, kSolutionButton.y);
+        ASSERT_EQ(Screen(), "GameLayer") << "level " << number;
+        RunUntil([this] { return !Dialog().empty(); }, 4000);
+        EXPECT_EQ(Dialog(), "GameWinLayer") << "level " << number;
+        EXPECT_EQ(State().starCount, 3) << "level " << number;
+    }
+}
+
+}  // namespace
