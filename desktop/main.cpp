@@ -45,6 +45,10 @@ int main(int argc, char** argv) {
                 plan.push_back({in.frame, in.x, in.y});
         }
     };
+    // A demo's level plays its solution by itself.
+    const desktop::LevelStarter start = [demo = options->demo > 0](int number) {
+        return demo ? StartDemo(number) : StartLevel(number);
+    };
 #if !defined(__ANDROID__)
     if (options->editLevel > 0 || !options->editFile.empty()) {
         // The player's own levels, beside the save file; export and import go through one
@@ -72,5 +76,5 @@ int main(int argc, char** argv) {
             givePlans);
     }
 #endif
-    return desktop::run(*options, *app, StartLevel, {}, givePlans);
+    return desktop::run(*options, *app, start, {}, givePlans);
 }

@@ -153,15 +153,11 @@ int run(const Options& options, engine::Application& app, const LevelStarter& st
     }
     for (const auto& [key, value] : options.presets)
         backend.engine().store->setInt(key, value);
-    // A demo is its level started with the recorded touches before any given ones.
-    std::vector<PlannedInput> inputs;
-    if (demo) {
-        const auto plan = recordedPlan(backend.engine().files, options.demo);
-        if (!plan)
-            return 1;
-        inputs = *plan;
-    }
-    inputs.insert(inputs.end(), options.inputs.begin(), options.inputs.end());
+    // A demo is its level started by `startLevel`, which plays the recorded touches in the
+    // game; the given ones come from here as in any run.
+    if (demo && !recordedPlan(backend.engine().files, options.demo))
+        return 1;
+    const std::vector<PlannedInput>& inputs = options.inputs;
     const int level = demo ? options.demo : options.level;
     if (!backend.launch(app)) {
         std::fprintf(stderr, "kirno: %s\n", backend.error().c_str());

@@ -15,7 +15,8 @@ class Application;
 
 namespace desktop {
 
-// Starts level `number` (1 to 24) right after the launch; false when it cannot.
+// Starts level `number` (1 to 24) right after the launch, for --demo as a demo that plays the
+// level's recorded plan by itself; false when it cannot.
 using LevelStarter = std::function<bool(int number)>;
 
 // Opens the level editor right after the launch; false, with the reason in `why`, when it

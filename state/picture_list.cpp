@@ -90,6 +90,9 @@ std::vector<Picture> MakeList() {
     one("zhucaidan.png", 240, 60);
     one("jixuyouxi.png", 240, 60);
     one("chongxinkaishi.png", 240, 60);
+    // What a demo draws over the play.
+    one("demoring.png", 120, 120);
+    one("demoword.png", 220, 64);
     // The program's icon, for the desktop, the web manifest and the install.
     one("icon192.png", 192, 192);
     one("icon256.png", 256, 256);

@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "app/app_delegate.h"
 #include "engine/engine.h"
 #include "engine/posix/posix_files.h"
 #include "state/base_layer.h"
 #include "state/layer_manager.h"
 #include "support/game_fixture.h"
 #include "tools/launch_options/recorded_plans.h"
+#include "ui/demo_player.h"
 
 namespace {
 
@@ -54,6 +56,14 @@ class Teach : public testing_support::GameTest {
         State().leftTime = 1;
         Frames(1);
         ASSERT_EQ(Dialog(), "GameLoseLayer");
+    }
+    // The demo player on the running scene, or null.
+    static const DemoPlayer* Demo() {
+        for (const auto& child : engine::director().runningScene()->children()) {
+            if (const auto* demo = dynamic_cast<const DemoPlayer*>(child.get()))
+                return demo;
+        }
+        return nullptr;
     }
     static std::map<int, DemoPlan> RecordedSolutions() {
         std::string text, error;
@@ -152,9 +162,76 @@ TEST_F(Teach, TheOfferedSolutionWinsEveryLevelWithThreeStars) {
         ASSERT_EQ(Buttons().size(), 3u) << "level " << number;
         Tap(kSolutionButton.x, kSolutionButton.y);
         ASSERT_EQ(Screen(), "GameLayer") << "level " << number;
+        ASSERT_TRUE(Demo()) << "level " << number;
+        EXPECT_TRUE(Demo()->WordShown());
         RunUntil([this] { return !Dialog().empty(); }, 4000);
         EXPECT_EQ(Dialog(), "GameWinLayer") << "level " << number;
         EXPECT_EQ(State().starCount, 3) << "level " << number;
+    }
+}
+
+// A demo plays exactly what the same touches given from outside play: it ends in the same
+// frame with the same time left, whatever it draws over the play.
+TEST_F(Teach, ADemoPlaysAsTheRecordedTouchesDo) {
+    const auto solutions = RecordedSolutions();
+    for (const auto& [number, plan] : solutions) {
+        sim::Options o;
+        o.level = number;
+        for (const DemoTouch& t : plan)
+            o.inputs.push_back({launch::PlannedInput::Kind::Tap, t.frame, t.x, t.y});
+        Launch(o);
+        const int tapped = RunUntil([this] { return !Dialog().empty(); }, 4000);
+        ASSERT_EQ(Dialog(), "GameWinLayer") << "level " << number;
+        const int timeLeft = State().leftTime;
+
+        Launch();
+        State().solutions = solutions;
+        ASSERT_TRUE(StartDemo(number));
+        ASSERT_TRUE(Demo());
+        EXPECT_TRUE(Demo()->WordShown());
+        EXPECT_EQ(RunUntil([this] { return !Dialog().empty(); }, 4000), tapped)
+            << "level " << number;
+        EXPECT_EQ(Dialog(), "GameWinLayer") << "level " << number;
+        EXPECT_EQ(State().leftTime, timeLeft) << "level " << number;
+        EXPECT_EQ(State().starCount, 3) << "level " << number;
+        Frames(1);
+        EXPECT_FALSE(Demo()->WordShown()) << "the word gives way to the win dialog";
+    }
+    Launch();
+    EXPECT_FALSE(StartDemo(1)) << "no solution given";
+}
+
+// Each touch is marked on its point: the ring through the frames just before it, the ripple
+// from its frame on.
+TEST_F(Teach, TheDemoMarksEachTouchAtItsFrame) {
+    Launch();
+    State().solutions = RecordedSolutions();
+    const DemoPlan& plan = State().solutions.at(14);  // touches in frames 78 and 216
+    ASSERT_EQ(plan.size(), 2u);
+    ASSERT_TRUE(StartDemo(14));
+    const DemoPlayer* demo = Demo();
+    ASSERT_TRUE(demo);
+    std::vector<std::vector<long>> rings(plan.size()), ripples(plan.size());
+    for (long ran = 0; ran < 300 && Dialog().empty(); ++ran) {
+        Frames(1);
+        for (size_t i = 0; i < plan.size(); ++i) {
+            if (demo->RingShown(i))
+                rings[i].push_back(ran);
+            if (demo->RippleShown(i))
+                ripples[i].push_back(ran);
+        }
+    }
+    const auto range = [](long first, long count) {
+        std::vector<long> out;
+        for (long f = first; f < first + count; ++f)
+            out.push_back(f);
+        return out;
+    };
+    for (size_t i = 0; i < plan.size(); ++i) {
+        const long f = plan[i].frame;
+        EXPECT_EQ(rings[i], range(f - DemoPlayer::kLeadFrames, DemoPlayer::kLeadFrames))
+            << "touch " << i;
+        EXPECT_EQ(ripples[i], range(f, DemoPlayer::kRippleFrames)) << "touch " << i;
     }
 }
 

@@ -21,6 +21,7 @@ std::vector<Drawing> Drawings() {
     AddTitleScreen(drawings);
     AddLevelSelect(drawings);
     AddDialogs(drawings);
+    AddDemoMarks(drawings);
     AddIcon(drawings);
     AddEditor(drawings);
     return drawings;

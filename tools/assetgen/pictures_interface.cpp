@@ -640,4 +640,28 @@ void AddDialogs(std::vector<Drawing>& drawings) {
     AddLabel(drawings, "chongxinkaishi.png", "RESTART", true, Icon::kReplay, kOrangeEdge);
 }
 
+// The ring is shown scaled: closing in on a piece before its touch, spreading from the point
+// after it. The word sits in the free corner left of the time bar.
+void AddDemoMarks(std::vector<Drawing>& drawings) {
+    Add(drawings, "demoring.png", [](cairo_t* cr, double w, double h) {
+        const double r = std::min(w, h) / 2.0 - 8.0;
+        FillCircle(cr, w / 2.0, h / 2.0, r, WithAlpha(pal::kWhite, 0.18));
+        cairo_new_path(cr);
+        CirclePath(cr, w / 2.0, h / 2.0, r);
+        StrokeRound(cr, pal::kInk, 11.0);
+        cairo_new_path(cr);
+        CirclePath(cr, w / 2.0, h / 2.0, r);
+        StrokeRound(cr, pal::kWhite, 6.0);
+    });
+    Add(drawings, "demoword.png", [](cairo_t* cr, double w, double h) {
+        cairo_new_path(cr);
+        RoundedRectPath(cr, 3.0, 3.0, w - 6.0, h - 6.0, (h - 6.0) / 2.0);
+        FillAndOutline(cr, WithAlpha(pal::kInk, 0.6), pal::kWhite, 3.0);
+        const double iconSize = h * 0.5;
+        DrawIcon(cr, Icon::kPlay, 12.0 + iconSize, h / 2.0, iconSize, kOrangeEdge);
+        CentredText(cr, "DEMO", (w + iconSize + 12.0) / 2.0, h / 2.0 - 1.0,
+                    LabelText(h * 0.5, w - iconSize - 40.0, kOrangeEdge));
+    });
+}
+
 }  // namespace kirno::assetgen
