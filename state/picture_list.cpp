@@ -93,6 +93,14 @@ std::vector<Picture> MakeList() {
     // What a demo draws over the play.
     one("demoring.png", 120, 120);
     one("demoword.png", 220, 64);
+    // The cards of the pieces, and the pause dialog's button that shows them.
+    for (const char* card :
+         {"cardwalker.png", "cardtongue.png", "cardjumper.png", "cardbomb.png", "cardenemy.png",
+          "cardcrate.png", "carddodger.png", "cardhopper.png", "carddoors.png", "cardspring.png"}) {
+        one(card, 620, 440);
+    }
+    one("btnkapian.png", 80, 80);
+    one("btnkapian1.png", 80, 80);
     // The program's icon, for the desktop, the web manifest and the install.
     one("icon192.png", 192, 192);
     one("icon256.png", 256, 256);

@@ -5,6 +5,7 @@
 #include "state/scene_manager.h"
 #include "state/sound.h"
 #include "ui/labelled_button.h"
+#include "ui/piece_cards.h"
 
 namespace {
 enum Tag { kLevelSelect = 0, kNextLevel = 1, kReplay = 2 };
@@ -101,5 +102,8 @@ void GameWinLayer::BtnCallBack(engine::ImageButton* sender) {
     Close();
     if (screen == 2)
         state->GetCurrGKData();
-    engine::director().replaceScene(SceneManager::GetInteren()->ChangedScene(screen));
+    auto scene = SceneManager::GetInteren()->ChangedScene(screen);
+    if (screen == 2 && state->levelReadable)
+        PieceCardLayer::ShowNew(*scene);
+    engine::director().replaceScene(scene);
 }

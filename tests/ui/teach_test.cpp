@@ -14,9 +14,11 @@
 #include "support/game_fixture.h"
 #include "tools/launch_options/recorded_plans.h"
 #include "ui/demo_player.h"
+#include "ui/piece_cards.h"
 
 namespace {
 
+using testing_support::kBombPiece;
 using testing_support::kEnemyPiece;
 using testing_support::kWalkerPiece;
 using testing_support::LevelBuilder;
@@ -233,6 +235,128 @@ TEST_F(Teach, TheDemoMarksEachTouchAtItsFrame) {
             << "touch " << i;
         EXPECT_EQ(ripples[i], range(f, DemoPlayer::kRippleFrames)) << "touch " << i;
     }
+}
+
+constexpr engine::Vec2 kTitleStart{640, 144}, kPause{1152, 648}, kPauseTitle{640, 432},
+    kPauseCards{392, 552};
+constexpr int kWalkerCard = 0, kBombCard = 3, kEnemyCard = 4;
+
+engine::Vec2 LevelButton(int index) {
+    return {230.4f + 160.0f * static_cast<float>(index % 6),
+            504.0f - 125.0f * static_cast<float>(index / 6)};
+}
+
+// The card layer anywhere on the running scene, or null.
+const PieceCardLayer* FindCards(const engine::Node& node) {
+    for (const auto& child : node.children()) {
+        if (const auto* cards = dynamic_cast<const PieceCardLayer*>(child.get()))
+            return cards;
+        if (const auto* inner = FindCards(*child))
+            return inner;
+    }
+    return nullptr;
+}
+int CardShown() {
+    const auto* cards = FindCards(*engine::director().runningScene());
+    return cards ? cards->Shown() : -1;
+}
+
+class Cards : public Teach {
+  protected:
+    void SetUp() override {
+        // Level 1: a walker on a tile and an enemy; level 2 adds a bomb.
+        const int restY = LevelBuilder::RestingY(300);
+        LevelBuilder()
+            .Tile(5, 640, 300)
+            .Piece(kWalkerPiece, 500, restY)
+            .Piece(kEnemyPiece, 800, 372)
+            .WriteTo(levels, 1);
+        LevelBuilder()
+            .Tile(5, 640, 300)
+            .Piece(kWalkerPiece, 400, restY)
+            .Piece(kBombPiece, 600, restY)
+            .Piece(kEnemyPiece, 850, 372)
+            .WriteTo(levels, 2);
+    }
+    // From the title through the level select into level `index`, as the player goes.
+    void Enter(int index) {
+        Frames(1);
+        Tap(kTitleStart.x, kTitleStart.y);
+        ASSERT_EQ(Screen(), "ChooseGKLayer");
+        const engine::Vec2 p = LevelButton(index);
+        Tap(p.x, p.y);
+        ASSERT_EQ(Screen(), "GameLayer");
+    }
+    // On level 1's walker: the card takes it.
+    void TouchCard() { Tap(500, static_cast<float>(LevelBuilder::RestingY(300))); }
+};
+
+TEST_F(Cards, ANewKindsCardShowsOnceBeforeThePlayAndIsSaved) {
+    testing_support::TempDir saves;
+    sim::Options o;
+    o.storeFile = saves.file("save.txt");
+    o.presets["gkdata1"] = 0;
+    Launch(o);
+    Enter(0);
+    EXPECT_EQ(CardShown(), kWalkerCard);
+    const int before = State().leftTime;
+    Frames(30);
+    EXPECT_EQ(State().leftTime, before) << "the play waits for the cards";
+    EXPECT_TRUE(State().isPause);
+    TouchCard();
+    EXPECT_EQ(CardShown(), kEnemyCard);
+    EXPECT_FALSE(Actor(0).isActive) << "the touch went to the card, not the walker under it";
+    TouchCard();
+    EXPECT_EQ(CardShown(), -1);
+    EXPECT_FALSE(State().isPause);
+    Frames(1);
+    EXPECT_LT(State().leftTime, before) << "the play starts";
+    EXPECT_EQ(engine::store().getInt(PieceCardLayer::kMetKey, 0),
+              (1 << kWalkerCard) | (1 << kEnemyCard));
+
+    // Met kinds stay met after a relaunch: level 1 shows none, level 2 only its bomb.
+    Launch(o);
+    Enter(0);
+    EXPECT_EQ(CardShown(), -1);
+    EXPECT_FALSE(State().isPause);
+    Tap(kPause.x, kPause.y);
+    Tap(kPauseTitle.x, kPauseTitle.y);
+    Enter(1);
+    EXPECT_EQ(CardShown(), kBombCard);
+    TouchCard();
+    EXPECT_EQ(CardShown(), -1);
+    EXPECT_EQ(engine::store().getInt(PieceCardLayer::kMetKey, 0),
+              (1 << kWalkerCard) | (1 << kBombCard) | (1 << kEnemyCard));
+}
+
+// A level a program starts (a --level run, the recorded plans, a demo) shows no card and
+// counts nothing as met: its frames are the play's from the first.
+TEST_F(Cards, ALevelStartedByAProgramShowsNone) {
+    sim::Options o;
+    o.level = 2;
+    Launch(o);
+    EXPECT_EQ(CardShown(), -1);
+    Frames(1);
+    EXPECT_FALSE(State().isPause);
+    EXPECT_EQ(engine::store().getInt(PieceCardLayer::kMetKey, 0), 0);
+}
+
+TEST_F(Cards, ThePauseDialogShowsTheCardsOfTheFieldAgain) {
+    sim::Options o;
+    o.presets[PieceCardLayer::kMetKey] = (1 << kWalkerCard) | (1 << kEnemyCard);
+    Launch(o);
+    Enter(0);
+    ASSERT_EQ(CardShown(), -1) << "both kinds met";
+    Tap(kPause.x, kPause.y);
+    ASSERT_EQ(Dialog(), "GamePauseLayer");
+    Tap(kPauseCards.x, kPauseCards.y);
+    EXPECT_EQ(CardShown(), kWalkerCard);
+    TouchCard();
+    EXPECT_EQ(CardShown(), kEnemyCard);
+    TouchCard();
+    EXPECT_EQ(CardShown(), -1);
+    EXPECT_EQ(Dialog(), "GamePauseLayer") << "the dialog stays, and the game paused";
+    EXPECT_TRUE(State().isPause);
 }
 
 }  // namespace

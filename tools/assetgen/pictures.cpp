@@ -22,6 +22,7 @@ std::vector<Drawing> Drawings() {
     AddLevelSelect(drawings);
     AddDialogs(drawings);
     AddDemoMarks(drawings);
+    AddPieceCards(drawings);
     AddIcon(drawings);
     AddEditor(drawings);
     return drawings;

@@ -664,4 +664,62 @@ void AddDemoMarks(std::vector<Drawing>& drawings) {
     });
 }
 
+// The cards of the pieces, 620x440: the game shows the piece's own picture in the upper part
+// (centred 95 above the card's centre), over the name and the two lines on what it does. Each
+// line is one phrase, so that a language can give its own.
+void AddPieceCards(std::vector<Drawing>& drawings) {
+    struct Words {
+        const char* picture;
+        const char* name;
+        const char* first;
+        const char* second;
+    };
+    const Words cards[] = {
+        {"cardwalker.png", "WALKER", "TOUCH IT AND IT WALKS.",
+         "IF A WALKER FALLS, THE LEVEL IS LOST."},
+        {"cardtongue.png", "TONGUE SHOOTER", "TOUCH IT AND ITS TONGUE SHOOTS OUT,",
+         "CATCHING A PIECE AND CARRYING IT."},
+        {"cardjumper.png", "JUMPING SHOOTER",
+         "TOUCH IT AND IT JUMPS AND FIRES:", "ITS SHOT PUSHES WHAT IT HITS."},
+        {"cardbomb.png", "BOMB", "TOUCH IT AND IT BLOWS UP,", "KNOCKING AWAY WHAT IS NEAR."},
+        {"cardenemy.png", "ENEMY", "KNOCK EVERY ENEMY OUT OF PLAY", "TO WIN THE LEVEL."},
+        {"cardcrate.png", "CRATE", "IT STOPS TONGUES.", "TWO SHOTS BREAK IT."},
+        {"carddodger.png", "DODGING ENEMY",
+         "IT HOPS OUT OF THE WAY NOW AND THEN:", "STRIKE WHEN IT IS DOWN."},
+        {"cardhopper.png", "ARMOURED HOPPER", "ITS ARMOUR IS OFF FROM ONE HOP",
+         "TO THE NEXT: STRIKE THEN."},
+        {"carddoors.png", "DOORS", "A WALKER THAT WALKS INTO ONE DOOR", "COMES OUT AT THE OTHER."},
+        {"cardspring.png", "SPRING", "A PIECE THAT COMES DOWN ON IT", "IS SENT BACK UP."},
+    };
+    for (const Words& card : cards) {
+        Add(drawings, card.picture, [card](cairo_t* cr, double w, double h) {
+            Panel(cr, w, h, pal::kBlue);
+            const Rgba edge = Shade(pal::kBlue, -0.6);
+            CentredText(cr, card.name, w / 2.0, 250.0, LabelText(40.0, w - 80.0, edge));
+            TextStyle line = LabelText(24.0, w - 70.0, edge);
+            CentredText(cr, card.first, w / 2.0, 302.0, line);
+            CentredText(cr, card.second, w / 2.0, 338.0, line);
+            TextStyle hint = LabelText(18.0, w - 120.0, edge);
+            hint.fill = Shade(pal::kWhite, -0.12);
+            CentredText(cr, "TOUCH TO GO ON", w / 2.0, h - 52.0, hint);
+        });
+    }
+    // The pause dialog's button that shows the cards again: a card with a question mark.
+    for (bool pressed : {false, true}) {
+        Add(drawings, pressed ? "btnkapian1.png" : "btnkapian.png",
+            [pressed](cairo_t* cr, double w, double h) {
+                RoundButton(cr, w, h, pal::kOrange, pressed);
+                const double cy = h / 2.0 - 2.5 + (pressed ? 5.0 : 0.0);
+                cairo_new_path(cr);
+                RoundedRectPath(cr, w / 2.0 - 15.0, cy - 20.0, 30.0, 40.0, 5.0);
+                FillAndOutline(cr, pal::kWhite, kOrangeEdge, 2.5);
+                TextStyle mark = LabelText(28.0, 0.0, kOrangeEdge);
+                mark.fill = kOrangeEdge;
+                mark.outlineWidth = 0.0;
+                mark.shadowX = mark.shadowY = 0.0;
+                CentredText(cr, "?", w / 2.0, cy, mark);
+            });
+    }
+}
+
 }  // namespace kirno::assetgen
