@@ -92,6 +92,7 @@ void DanLi::ResetCurrGK() {
     leftTime = totalTime = gkTime[std::clamp(currGK, 0, kLevelCount - 1)];
     starCount = kStarsAtStart;
     gameResult = 0;
+    playingSolution = false;
 }
 
 bool DanLi::GetGkDataPlayer(int gk) {

@@ -79,6 +79,8 @@ class DanLi {
     // Winning plans by level number, as the program that runs the game found them; the lose
     // dialog offers them. Empty where the program has none.
     std::map<int, DemoPlan> solutions;
+    // The level in play is its solution, watched from the lose dialog: its win is not kept.
+    bool playingSolution = false;
 
   private:
     DanLi() = default;

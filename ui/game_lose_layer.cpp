@@ -76,7 +76,9 @@ void GameLoseLayer::BtnCallBack(engine::ImageButton* sender) {
     if (tag != kLevelSelect)
         state->GetCurrGKData();
     auto scene = SceneManager::GetInteren()->ChangedScene(tag == kLevelSelect ? 1 : 2);
-    if (tag == kSolution && state->levelReadable)
+    if (tag == kSolution && state->levelReadable) {
+        state->playingSolution = true;
         DemoPlayer::Attach(*scene, std::move(plan));
+    }
     engine::director().replaceScene(scene);
 }

@@ -82,7 +82,7 @@ class Teach : public testing_support::GameTest {
 };
 
 constexpr engine::Vec2 kSolutionButton{819.2f, 100.8f}, kMiddleButton{640, 100.8f},
-    kTwoButtonReplay{729.6f, 100.8f};
+    kTwoButtonReplay{729.6f, 100.8f}, kWinNext{640, 100.8f};
 constexpr int kLevelSelectTag = 0, kReplayTag = 1, kSolutionTag = 2;
 
 TEST_F(Teach, TheLoseDialogSaysWhyTheLevelWasLost) {
@@ -169,7 +169,36 @@ TEST_F(Teach, TheOfferedSolutionWinsEveryLevelWithThreeStars) {
         RunUntil([this] { return !Dialog().empty(); }, 4000);
         EXPECT_EQ(Dialog(), "GameWinLayer") << "level " << number;
         EXPECT_EQ(State().starCount, 3) << "level " << number;
+        EXPECT_EQ(State().gkData[number - 1], number == 1 ? 0 : -1) << "a watched win is not kept";
+        if (number < 24) {
+            EXPECT_EQ(State().gkData[number], -1) << "and opens nothing";
+        }
     }
+}
+
+// After the watched solution "next" leads to the level select while the next level is locked,
+// and a play of the level again is the player's own.
+TEST_F(Teach, AWatchedSolutionLeavesTheNextLevelLocked) {
+    sim::Options o;
+    o.level = 1;
+    Launch(o);
+    State().solutions = RecordedSolutions();
+    State().lossLevel = 0;
+    State().lossesInARow = 2;
+    LoseByTime();
+    Tap(kSolutionButton.x, kSolutionButton.y);
+    RunUntil([this] { return !Dialog().empty(); });
+    ASSERT_EQ(Dialog(), "GameWinLayer");
+    Tap(kWinNext.x, kWinNext.y);
+    EXPECT_EQ(Screen(), "ChooseGKLayer");
+    EXPECT_EQ(State().currGK, 0);
+
+    Launch(o);
+    Tap(240, 230);  // level 1's walker: the player's own win
+    RunUntil([this] { return !Dialog().empty(); });
+    ASSERT_EQ(Dialog(), "GameWinLayer");
+    EXPECT_EQ(State().gkData[0], 3);
+    EXPECT_EQ(State().gkData[1], 0);
 }
 
 // A demo plays exactly what the same touches given from outside play: it ends in the same
