@@ -358,6 +358,21 @@ TEST_F(Cards, ANewKindsCardShowsOnceBeforeThePlayAndIsSaved) {
               (1 << kWalkerCard) | (1 << kBombCard) | (1 << kEnemyCard));
 }
 
+// A key gives its button a touch, which the card takes: the pause key (or the pause on losing
+// focus) turns the card as a touch does, and opens no dialog under it.
+TEST_F(Cards, AKeyTurnsTheCardAsATouchDoes) {
+    Launch();
+    Enter(0);
+    ASSERT_EQ(CardShown(), kWalkerCard);
+    for (int card : {kEnemyCard, -1}) {
+        engine::events().queueShortcut(engine::shortcut::Pause);  // as a desktop gives it
+        Frames(1);
+        EXPECT_EQ(CardShown(), card);
+        EXPECT_EQ(Dialog(), "");
+    }
+    EXPECT_FALSE(State().isPause);
+}
+
 // A level a program starts (a --level run, the recorded plans, a demo) shows no card and
 // counts nothing as met: its frames are the play's from the first.
 TEST_F(Cards, ALevelStartedByAProgramShowsNone) {
