@@ -37,6 +37,28 @@ int main(int argc, char** argv) {
         }
     }
     const auto app = NativeEntry();
+#if !defined(__ANDROID__)
+    if (options->editLevel > 0 || !options->editFile.empty()) {
+        // The player's own levels, beside the save file; export and import go through one
+        // file in the working folder.
+        editor::FolderShelf shelf(engine::userDataFile("kirno", "levels"), engine::posixFiles());
+        const std::string exchange = std::filesystem::absolute("kirno-level.json").string();
+        return desktop::run(*options, *app, StartLevel, [&](std::string& why) {
+            editor::EditorHost host = editor::FileHost(
+                shelf, exchange,
+                [](const std::string& link) { return SDL_SetClipboardText(link.c_str()) == 0; });
+            if (options->editLevel > 0)
+                return editor::EditorLayer::OpenAtStart(options->editLevel, std::move(host), why);
+            editor::Level level;
+            if (!editor::LoadLevelPath(options->editFile, level, why))
+                return false;
+            std::string opened =
+                "level " + std::to_string(level.number) + " from " + options->editFile;
+            return editor::EditorLayer::OpenAtStart(std::move(level), std::move(opened),
+                                                    std::move(host), why);
+        });
+    }
+#endif
     // The recorded plans are the solutions the lose dialog offers; they hold only taps.
     const desktop::PlansGiver givePlans = [&app](const auto& plans) {
         for (const auto& [level, inputs] : plans) {
@@ -49,32 +71,5 @@ int main(int argc, char** argv) {
     const desktop::LevelStarter start = [demo = options->demo > 0](int number) {
         return demo ? StartDemo(number) : StartLevel(number);
     };
-#if !defined(__ANDROID__)
-    if (options->editLevel > 0 || !options->editFile.empty()) {
-        // The player's own levels, beside the save file; export and import go through one
-        // file in the working folder.
-        editor::FolderShelf shelf(engine::userDataFile("kirno", "levels"), engine::posixFiles());
-        const std::string exchange = std::filesystem::absolute("kirno-level.json").string();
-        return desktop::run(
-            *options, *app, StartLevel,
-            [&](std::string& why) {
-                editor::EditorHost host =
-                    editor::FileHost(shelf, exchange, [](const std::string& link) {
-                        return SDL_SetClipboardText(link.c_str()) == 0;
-                    });
-                if (options->editLevel > 0)
-                    return editor::EditorLayer::OpenAtStart(options->editLevel, std::move(host),
-                                                            why);
-                editor::Level level;
-                if (!editor::LoadLevelPath(options->editFile, level, why))
-                    return false;
-                std::string opened =
-                    "level " + std::to_string(level.number) + " from " + options->editFile;
-                return editor::EditorLayer::OpenAtStart(std::move(level), std::move(opened),
-                                                        std::move(host), why);
-            },
-            givePlans);
-    }
-#endif
     return desktop::run(*options, *app, start, {}, givePlans);
 }

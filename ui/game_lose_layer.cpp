@@ -1,6 +1,5 @@
 #include "ui/game_lose_layer.h"
 
-#include <utility>
 #include <vector>
 
 #include "engine/engine.h"
@@ -69,16 +68,14 @@ void GameLoseLayer::BtnCallBack(engine::ImageButton* sender) {
     const int tag = sender->tag();
     if (tag != kLevelSelect && tag != kReplay && tag != kSolution)
         return;
-    // Taken before the dialog closes: the level is played again from its files.
-    const DemoPlan* solution = tag == kSolution ? state->SolutionOfCurrGK() : nullptr;
-    DemoPlan plan = solution ? *solution : DemoPlan{};
     Close();
     if (tag != kLevelSelect)
         state->GetCurrGKData();
     auto scene = SceneManager::GetInteren()->ChangedScene(tag == kLevelSelect ? 1 : 2);
-    if (tag == kSolution && state->levelReadable) {
+    const DemoPlan* solution = tag == kSolution ? state->SolutionOfCurrGK() : nullptr;
+    if (solution && state->levelReadable) {
         state->playingSolution = true;
-        DemoPlayer::Attach(*scene, std::move(plan));
+        DemoPlayer::Attach(*scene, *solution);
     }
     engine::director().replaceScene(scene);
 }
