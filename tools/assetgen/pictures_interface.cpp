@@ -632,7 +632,7 @@ void AddDialogs(std::vector<Drawing>& drawings) {
     }
     AddLabel(drawings, "btnzhucaidan.png", "LEVELS", true, Icon::kGrid, kOrangeEdge);
     AddLabel(drawings, "btnxiayiguan.png", "NEXT", true, Icon::kNext, kOrangeEdge);
-    AddLabel(drawings, "btnjiefa.png", "SOLUTION", true, Icon::kPlay, kOrangeEdge);
+    AddLabel(drawings, "btnjiefa.png", "SOLUTION", false, Icon::kPlay, kOrangeEdge);
     AddLabel(drawings, "fou.png", "NO", true, Icon::kCross, kOrangeEdge);
     AddLabel(drawings, "shi.png", "YES", true, Icon::kCheck, kGreenEdge);
     AddLabel(drawings, "zhucaidan.png", "MAIN MENU", true, Icon::kHome, kOrangeEdge);
