@@ -11,6 +11,7 @@
 #include "engine/posix/posix_files.h"
 #include "state/base_layer.h"
 #include "state/layer_manager.h"
+#include "state/picture_list.h"
 #include "support/game_fixture.h"
 #include "tools/launch_options/recorded_plans.h"
 #include "ui/demo_player.h"
@@ -401,6 +402,26 @@ TEST_F(Cards, ThePauseDialogShowsTheCardsOfTheFieldAgain) {
     EXPECT_EQ(CardShown(), -1);
     EXPECT_EQ(Dialog(), "GamePauseLayer") << "the dialog stays, and the game paused";
     EXPECT_TRUE(State().isPause);
+}
+
+// Every kind a level file can place, and the doors, has a card of its own among the pictures.
+TEST_F(Cards, EveryKindOfPieceHasACard) {
+    Launch();
+    std::vector<int> types = {testing_support::kDoorPiece};
+    for (const PieceKind& kind : PieceKinds())
+        types.push_back(kind.type);
+    std::vector<std::string> seen;
+    for (int type : types) {
+        auto entry = GamePlayerVo::create();
+        entry->type = type;
+        State().playerVoVec = {entry};
+        const auto cards = PieceCardLayer::CardsOfLevel(false);
+        ASSERT_EQ(cards.size(), 1u) << "type " << type;
+        const std::string picture = PieceCardLayer::CardPicture(cards[0]);
+        EXPECT_TRUE(pictures::Find(picture)) << picture;
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), picture), 0) << picture;
+        seen.push_back(picture);
+    }
 }
 
 }  // namespace
