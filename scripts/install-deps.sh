@@ -34,6 +34,13 @@ if [ "${1:-}" = "--web" ] || [ "${1:-}" = "--all" ]; then
     command -v npm >/dev/null 2>&1 || packages+=(npm)
 fi
 
+# The Android package of the browser build (`make apk`): smali assembles the activity, zip adds
+# it to the package, zipalign and apksigner finish it, the JDK runs them, makes the debug key
+# and runs the check of the activity's framework calls (with smali's own dex library).
+if [ "${1:-}" = "--android" ] || [ "${1:-}" = "--all" ]; then
+    packages+=(libsmali-java zip unzip zipalign apksigner openjdk-17-jdk-headless)
+fi
+
 missing=()
 for p in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
