@@ -175,6 +175,8 @@ public class FrameworkCalls {
                 classes.add(className(def.getSuperclass()));
                 def.getInterfaces().forEach(i -> classes.add(className(i)));
                 for (Method method : def.getMethods()) {
+                    // An annotation the framework reads (the bridge's @JavascriptInterface).
+                    method.getAnnotations().forEach(a -> classes.add(className(a.getType())));
                     MethodImplementation code = method.getImplementation();
                     if (code == null)
                         continue;
