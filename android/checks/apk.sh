@@ -8,7 +8,8 @@
 #   the WebView stand-in serves them from);
 # - every framework class, method and field its bytecode uses is in Android 6.0's android.jar
 #   with that signature, and a copy of the activity with one call's signature planted wrong
-#   fails that check.
+#   fails that check;
+# - a package built with the release key the environment names is signed with that key.
 set -euo pipefail
 
 apk=$(realpath "${1:?usage: apk.sh APK SITE_DIR WORK_DIR}")
@@ -76,6 +77,22 @@ if java -cp "$classpath" "$here/FrameworkCalls.java" "$work/planted/classes.dex"
     problem "a call with a wrong signature passed the framework check"
 elif ! grep -qF 'android/webkit/WebSettings.setDomStorageEnabled(I)V' "$work/planted/check.log"; then
     problem "the framework check failed on the planted call without naming it: $(cat "$work/planted/check.log")"
+fi
+
+# The release key named by the environment signs the package in its place.
+rm -rf "$work/release"
+mkdir -p "$work/release"
+keytool -genkeypair -keystore "$work/release/release.keystore" -storetype PKCS12 \
+    -storepass release-store -keypass release-store -alias kirno-release -keyalg RSA \
+    -keysize 2048 -validity 1 -dname "CN=KIRNO release check" 2>/dev/null
+KIRNO_RELEASE_KEYSTORE=$work/release/release.keystore KIRNO_RELEASE_KEY_ALIAS=kirno-release \
+    KIRNO_RELEASE_KEYSTORE_PASSWORD=release-store KIRNO_RELEASE_KEY_PASSWORD=release-store \
+    "$root/android/webview/build-apk.sh" "$site" "$work/release/out" >/dev/null
+apksigner verify --print-certs "$work/release/out/kirno-$version.apk" |
+    grep -q "Signer #1 certificate DN: CN=KIRNO release check" ||
+    problem "the package built with KIRNO_RELEASE_KEYSTORE is not signed with that key"
+if [ -e "$work/release/out/debug.keystore" ]; then
+    problem "a release build made a debug key"
 fi
 
 [ "$fail" -eq 0 ] && echo "apk check: $apk is signed, landscape, asks for no permission and holds" \
