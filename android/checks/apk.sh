@@ -28,6 +28,9 @@ problem() {
 
 # The signature, and a package changed after signing.
 apksigner verify "$apk" || problem "the signature of $apk does not verify"
+# Android 11 and later install a package for API level 30 or more only with its uncompressed
+# entries (resources.arsc among them) on 4-byte boundaries.
+zipalign -c 4 "$apk" || problem "$apk is not aligned"
 cp "$apk" "$work/tampered/kirno.apk"
 printf '<!-- changed -->' >"$work/tampered/index.html"
 (cd "$work/tampered" && mkdir -p assets && mv index.html assets/ &&
