@@ -1,13 +1,16 @@
-// Checks that every framework class, method and field a dex file uses exists in an android.jar
-// with that exact signature, as a phone of that API level would resolve it: a method or field
-// is looked up in the named class, then its superclasses, then its interfaces. Classes the dex
-// defines itself are followed to their superclasses there.
+// Checks a dex file against an android.jar as a phone of that API level would take it: every
+// framework class, method and field it uses exists there with that exact signature (a method
+// or field is looked up in the named class, then its superclasses, then its interfaces;
+// classes the dex defines itself are followed to their superclasses there), every method meant
+// to override one of the framework's has its signature, and every call passes registers of the
+// types it declares.
 //   java -cp dexlib2.jar:guava.jar FrameworkCalls.java classes.dex android.jar
-// prints each missing one and exits 1, or prints how many were found and exits 0.
+// prints each problem and exits 1, or prints how much was checked and exits 0.
 import java.io.DataInputStream;
 import java.io.File;
 import java.io.IOException;
 import java.io.InputStream;
+import java.io.UncheckedIOException;
 import java.util.ArrayList;
 import java.util.HashMap;
 import java.util.HashSet;
@@ -19,20 +22,31 @@ import java.util.zip.ZipEntry;
 import java.util.zip.ZipFile;
 import org.jf.dexlib2.DexFileFactory;
 import org.jf.dexlib2.Opcodes;
+import org.jf.dexlib2.analysis.AnalyzedInstruction;
+import org.jf.dexlib2.analysis.ClassPath;
+import org.jf.dexlib2.analysis.ClassProvider;
+import org.jf.dexlib2.analysis.DexClassProvider;
+import org.jf.dexlib2.analysis.MethodAnalyzer;
+import org.jf.dexlib2.analysis.RegisterType;
+import org.jf.dexlib2.dexbacked.DexBackedDexFile;
 import org.jf.dexlib2.iface.ClassDef;
 import org.jf.dexlib2.iface.Method;
 import org.jf.dexlib2.iface.MethodImplementation;
+import org.jf.dexlib2.iface.instruction.FiveRegisterInstruction;
 import org.jf.dexlib2.iface.instruction.Instruction;
+import org.jf.dexlib2.iface.instruction.OneRegisterInstruction;
+import org.jf.dexlib2.iface.instruction.RegisterRangeInstruction;
 import org.jf.dexlib2.iface.instruction.ReferenceInstruction;
 import org.jf.dexlib2.iface.reference.FieldReference;
 import org.jf.dexlib2.iface.reference.MethodReference;
 import org.jf.dexlib2.iface.reference.Reference;
 import org.jf.dexlib2.iface.reference.TypeReference;
+import org.jf.dexlib2.immutable.ImmutableClassDef;
 
 public class FrameworkCalls {
     // A class as the check needs it: its superclass, interfaces and members ("name(desc)ret"
     // for methods, "name:desc" for fields), by the names of its class file ("android/app/Activity").
-    record Type(String superName, List<String> interfaces, Set<String> members) {}
+    record Type(int access, String superName, List<String> interfaces, Set<String> members) {}
 
     private final ZipFile jar;
     private final Map<String, Type> types = new HashMap<>();
@@ -67,6 +81,127 @@ public class FrameworkCalls {
             at = type.superName();
         }
         return false;
+    }
+
+    // The registers each call passes, as the framework's classes and the dex's own type them:
+    // smali takes any register for any argument, and only a phone's verifier would refuse a
+    // string passed for a WebView, a number for an object or an object for a number. Every
+    // argument of every call, and every object a method returns, is checked against the
+    // declared type, with the types inferred by smali's own analysis. Adds each mismatch to
+    // `problems` and returns how many were checked.
+    int registerTypes(DexBackedDexFile dex, List<String> problems) throws IOException {
+        ClassProvider framework = descriptor -> {
+            try {
+                Type type = type(className(descriptor));
+                if (type == null)
+                    return null;
+                return new ImmutableClassDef(descriptor, type.access(),
+                                             type.superName() == null ? null : "L" + type.superName() + ";",
+                                             type.interfaces().stream().map(i -> "L" + i + ";").toList(), null,
+                                             List.of(), List.of(), List.of());
+            } catch (IOException e) {
+                throw new UncheckedIOException(e);
+            }
+        };
+        ClassPath classPath = new ClassPath(List.of(new DexClassProvider(dex), framework), false, ClassPath.NOT_ART);
+        int checked = 0;
+        for (ClassDef def : dex.getClasses()) {
+            for (Method method : def.getMethods()) {
+                if (method.getImplementation() == null)
+                    continue;
+                String where = className(def.getType()) + "." + method.getName();
+                MethodAnalyzer analyzer = new MethodAnalyzer(classPath, method, null, false);
+                if (analyzer.getAnalysisException() != null) {
+                    problems.add("cannot analyse " + where + ": " + analyzer.getAnalysisException().getMessage());
+                    continue;
+                }
+                for (AnalyzedInstruction at : analyzer.getAnalyzedInstructions()) {
+                    Instruction instruction = at.getInstruction();
+                    String opcode = instruction.getOpcode().name;
+                    List<String> wanted = new ArrayList<>();
+                    List<Integer> registers = new ArrayList<>();
+                    if (opcode.startsWith("invoke-") && instruction instanceof ReferenceInstruction ref
+                        && ref.getReference() instanceof MethodReference m) {
+                        if (!opcode.startsWith("invoke-static"))
+                            wanted.add(m.getDefiningClass());
+                        m.getParameterTypes().forEach(p -> wanted.add(p.toString()));
+                        if (instruction instanceof FiveRegisterInstruction five) {
+                            int[] all = {five.getRegisterC(), five.getRegisterD(), five.getRegisterE(),
+                                         five.getRegisterF(), five.getRegisterG()};
+                            for (int i = 0; i < five.getRegisterCount(); ++i)
+                                registers.add(all[i]);
+                        } else if (instruction instanceof RegisterRangeInstruction range) {
+                            for (int i = 0; i < range.getRegisterCount(); ++i)
+                                registers.add(range.getStartRegister() + i);
+                        }
+                    } else if (opcode.equals("return-object") && instruction instanceof OneRegisterInstruction one) {
+                        wanted.add(method.getReturnType());
+                        registers.add(one.getRegisterA());
+                    }
+                    int index = 0;
+                    for (String type : wanted) {
+                        if (index >= registers.size()) {
+                            problems.add("wrong registers: " + where + ": " + opcode + " passes too few");
+                            break;
+                        }
+                        RegisterType given = at.getPreInstructionRegisterType(registers.get(index));
+                        // The object an <init> is called on is the one just made (or `this`).
+                        boolean init = index == 0 && opcode.startsWith("invoke-direct") && at.isInvokeInit();
+                        ++checked;
+                        if (!fits(classPath, type, given, init))
+                            problems.add("wrong registers: " + where + ": " + opcode + " passes " + given + " as " + type);
+                        index += type.equals("J") || type.equals("D") ? 2 : 1;
+                    }
+                }
+            }
+        }
+        return checked;
+    }
+
+    // Whether a register of type `given` may stand where `type` (a descriptor) is declared.
+    static boolean fits(ClassPath classPath, String type, RegisterType given, boolean init) {
+        byte c = given.category;
+        switch (type.charAt(0)) {
+            case 'L', '[' -> {
+                if (c == RegisterType.NULL)
+                    return true;
+                if (c == RegisterType.UNINIT_REF || c == RegisterType.UNINIT_THIS)
+                    return init;
+                if (c != RegisterType.REFERENCE)
+                    return false;
+                // The verifier takes any object for an interface, and checks classes by their
+                // superclasses.
+                String name = given.type.getType();
+                if (name.equals(type) || type.equals("Ljava/lang/Object;"))
+                    return true;
+                if (type.startsWith("[") || name.startsWith("["))
+                    return false;
+                if (classPath.getClass(type).isInterface())
+                    return true;
+                for (String at = classPath.getClass(name).getSuperclass(); at != null;
+                     at = classPath.getClass(at).getSuperclass()) {
+                    if (at.equals(type))
+                        return true;
+                }
+                return false;
+            }
+            case 'J' -> {
+                return c == RegisterType.LONG_LO;
+            }
+            case 'D' -> {
+                return c == RegisterType.DOUBLE_LO || c == RegisterType.LONG_LO;
+            }
+            case 'Z' -> {
+                return c == RegisterType.NULL || c == RegisterType.ONE || c == RegisterType.BOOLEAN;
+            }
+            default -> {
+                // int, short, char, byte and float: a constant or a value of a narrower kind.
+                return c == RegisterType.NULL || c == RegisterType.ONE || c == RegisterType.BOOLEAN
+                    || c == RegisterType.BYTE || c == RegisterType.POS_BYTE || c == RegisterType.SHORT
+                    || c == RegisterType.POS_SHORT || c == RegisterType.CHAR || c == RegisterType.INTEGER
+                    || (type.equals("F") && c == RegisterType.FLOAT);
+            }
+        }
     }
 
     // Whether `name` or a class above it declares a method called `method`.
@@ -114,7 +249,7 @@ public class FrameworkCalls {
                     default -> throw new IOException("unknown constant pool tag " + tag);
                 }
             }
-            in.readUnsignedShort();  // access flags
+            int access = in.readUnsignedShort();
             in.readUnsignedShort();  // this class
             int superIndex = in.readUnsignedShort();
             String superName = superIndex == 0 ? null : utf8[classNames[superIndex]];
@@ -134,7 +269,7 @@ public class FrameworkCalls {
                     }
                 }
             }
-            return new Type(superName, interfaces, members);
+            return new Type(access, superName, interfaces, members);
         }
     }
 
@@ -162,7 +297,7 @@ public class FrameworkCalls {
                     members.add(m.getName() + "(" + String.join("", m.getParameterTypes()) + ")" + m.getReturnType());
                 String name = className(def.getType());
                 own.add(name);
-                check.types.put(name, new Type(className(def.getSuperclass()),
+                check.types.put(name, new Type(def.getAccessFlags(), className(def.getSuperclass()),
                                                def.getInterfaces().stream().map(FrameworkCalls::className).toList(),
                                                members));
             }
@@ -207,7 +342,7 @@ public class FrameworkCalls {
                     continue;
                 ++checked;
                 if (check.type(name) == null)
-                    missing.add("class " + name);
+                    missing.add("not in " + args[1] + ": class " + name);
             }
             for (String entry : wanted) {
                 int space = entry.indexOf(' ');
@@ -217,7 +352,7 @@ public class FrameworkCalls {
                     continue;
                 ++checked;
                 if (!check.resolves(at, member))
-                    missing.add(at + "." + member);
+                    missing.add("not in " + args[1] + ": " + at + "." + member);
             }
             // A method the framework is to call (one whose name its superclasses or interfaces
             // have) must have one of their signatures exactly, or it is never called.
@@ -238,15 +373,16 @@ public class FrameworkCalls {
                     }
                     ++checked;
                     if (named && !matches)
-                        missing.add(className(def.getType()) + "." + member + " (overrides nothing)");
+                        missing.add(className(def.getType()) + "." + member + " overrides nothing in " + args[1]);
                 }
             }
+            checked += check.registerTypes(dex, missing);
             for (String m : missing)
-                System.err.println("framework check: not in " + args[1] + ": " + m);
+                System.err.println("framework check: " + m);
             if (!missing.isEmpty())
                 System.exit(1);
-            System.out.println("framework check: " + checked + " framework classes, methods and fields of "
-                               + args[0] + " are in " + args[1]);
+            System.out.println("framework check: " + checked + " framework classes, methods, fields and "
+                               + "arguments of " + args[0] + " agree with " + args[1]);
         }
     }
 }

@@ -7,8 +7,9 @@
 # - its assets are exactly the site's files, byte for byte (unpacked into WORK_DIR/assets, where
 #   the WebView stand-in serves them from);
 # - every framework class, method and field its bytecode uses is in Android 6.0's android.jar
-#   with that signature, and a copy of the activity with one call's signature planted wrong
-#   fails that check;
+#   with that signature, and every call passes registers of the declared types; a copy of the
+#   activity with one call's signature planted wrong fails that check, and so does one that
+#   passes a string for a WebView;
 # - a package built with the release key the environment names is signed with that key.
 set -euo pipefail
 
@@ -17,8 +18,8 @@ site=$(realpath "${2:?usage: apk.sh APK SITE_DIR WORK_DIR}")
 work=$(realpath -m "${3:?usage: apk.sh APK SITE_DIR WORK_DIR}")
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-rm -rf "$work/assets" "$work/tampered" "$work/planted"
-mkdir -p "$work/assets" "$work/tampered" "$work/planted"
+rm -rf "$work/assets" "$work/tampered"
+mkdir -p "$work/assets" "$work/tampered"
 
 fail=0
 problem() {
@@ -71,16 +72,27 @@ classpath=/usr/share/java/dexlib2.jar:/usr/share/java/guava.jar
 unzip -q -o "$apk" classes.dex -d "$work"
 java -cp "$classpath" "$here/FrameworkCalls.java" "$work/classes.dex" "$jar" ||
     problem "the bytecode uses what Android 6.0 does not have"
-cp -r "$root/android/webview/smali" "$work/planted/"
-sed -i 's/WebSettings;->setDomStorageEnabled(Z)V/WebSettings;->setDomStorageEnabled(I)V/' \
-    "$work/planted/smali/games/kirno/web/WebActivity.smali"
-smali assemble --api 23 -o "$work/planted/classes.dex" "$work/planted/smali"
-if java -cp "$classpath" "$here/FrameworkCalls.java" "$work/planted/classes.dex" "$jar" \
-    2>"$work/planted/check.log"; then
-    problem "a call with a wrong signature passed the framework check"
-elif ! grep -qF 'android/webkit/WebSettings.setDomStorageEnabled(I)V' "$work/planted/check.log"; then
-    problem "the framework check failed on the planted call without naming it: $(cat "$work/planted/check.log")"
-fi
+# plant WHAT SED_SCRIPT EXPECTED: the activity changed by SED_SCRIPT must fail the check with
+# a line holding EXPECTED.
+plant() {
+    rm -rf "$work/planted"
+    mkdir -p "$work/planted"
+    cp -r "$root/android/webview/smali" "$work/planted/"
+    sed -i "$2" "$work/planted/smali/games/kirno/web/WebActivity.smali"
+    smali assemble --api 23 -o "$work/planted/classes.dex" "$work/planted/smali"
+    if java -cp "$classpath" "$here/FrameworkCalls.java" "$work/planted/classes.dex" "$jar" \
+        2>"$work/planted/check.log"; then
+        problem "$1 passed the framework check"
+    elif ! grep -qF -- "$3" "$work/planted/check.log"; then
+        problem "the framework check failed on $1 without naming it: $(cat "$work/planted/check.log")"
+    fi
+}
+plant "a call with a wrong signature" \
+    's/WebSettings;->setDomStorageEnabled(Z)V/WebSettings;->setDomStorageEnabled(I)V/' \
+    'android/webkit/WebSettings.setDomStorageEnabled(I)V'
+plant "a string passed for a WebView" \
+    's/invoke-virtual {v0}, Landroid\/webkit\/WebView;->onPause()V/invoke-virtual {v1}, Landroid\/webkit\/WebView;->onPause()V/' \
+    'WebActivity.onPause: invoke-virtual passes (Reference,Ljava/lang/String;) as Landroid/webkit/WebView;'
 
 # The release key named by the environment signs the package in its place.
 rm -rf "$work/release"
