@@ -36,6 +36,7 @@ import org.jf.dexlib2.iface.instruction.FiveRegisterInstruction;
 import org.jf.dexlib2.iface.instruction.Instruction;
 import org.jf.dexlib2.iface.instruction.OneRegisterInstruction;
 import org.jf.dexlib2.iface.instruction.RegisterRangeInstruction;
+import org.jf.dexlib2.iface.instruction.TwoRegisterInstruction;
 import org.jf.dexlib2.iface.instruction.ReferenceInstruction;
 import org.jf.dexlib2.iface.reference.FieldReference;
 import org.jf.dexlib2.iface.reference.MethodReference;
@@ -86,8 +87,8 @@ public class FrameworkCalls {
     // The registers each call passes, as the framework's classes and the dex's own type them:
     // smali takes any register for any argument, and only a phone's verifier would refuse a
     // string passed for a WebView, a number for an object or an object for a number. Every
-    // argument of every call, and every object a method returns, is checked against the
-    // declared type, with the types inferred by smali's own analysis. Adds each mismatch to
+    // argument of every call, every object and value a field is read from or stored in, and
+    // every object a method returns, is checked against the declared type, with the types inferred by smali's own analysis. Adds each mismatch to
     // `problems` and returns how many were checked.
     int registerTypes(DexBackedDexFile dex, List<String> problems) throws IOException {
         ClassProvider framework = descriptor -> {
@@ -134,10 +135,26 @@ public class FrameworkCalls {
                             for (int i = 0; i < range.getRegisterCount(); ++i)
                                 registers.add(range.getStartRegister() + i);
                         }
+                    } else if ((opcode.startsWith("iget") || opcode.startsWith("iput"))
+                               && instruction instanceof TwoRegisterInstruction two
+                               && two instanceof ReferenceInstruction ref && ref.getReference() instanceof FieldReference f) {
+                        // The object, then for a store the value stored.
+                        wanted.add(f.getDefiningClass());
+                        registers.add(two.getRegisterB());
+                        if (opcode.startsWith("iput")) {
+                            wanted.add(f.getType());
+                            registers.add(two.getRegisterA());
+                        }
+                    } else if (opcode.startsWith("sput") && instruction instanceof OneRegisterInstruction one
+                               && one instanceof ReferenceInstruction ref && ref.getReference() instanceof FieldReference f) {
+                        wanted.add(f.getType());
+                        registers.add(one.getRegisterA());
                     } else if (opcode.equals("return-object") && instruction instanceof OneRegisterInstruction one) {
                         wanted.add(method.getReturnType());
                         registers.add(one.getRegisterA());
                     }
+                    // A wide value takes two registers in a call's list, one anywhere else.
+                    boolean call = opcode.startsWith("invoke-");
                     int index = 0;
                     for (String type : wanted) {
                         if (index >= registers.size()) {
@@ -150,7 +167,7 @@ public class FrameworkCalls {
                         ++checked;
                         if (!fits(classPath, type, given, init))
                             problems.add("wrong registers: " + where + ": " + opcode + " passes " + given + " as " + type);
-                        index += type.equals("J") || type.equals("D") ? 2 : 1;
+                        index += call && (type.equals("J") || type.equals("D")) ? 2 : 1;
                     }
                 }
             }
