@@ -10,7 +10,8 @@
 #   with that signature, and every call passes registers of the declared types; a copy of the
 #   activity with one call's signature planted wrong fails that check, and so does one that
 #   passes a string for a WebView;
-# - a package built with the release key the environment names is signed with that key.
+# - a second build with the same debug key makes the same package, byte for byte, and one
+#   with the release key the environment names is signed with that key.
 set -euo pipefail
 
 apk=$(realpath "${1:?usage: apk.sh APK SITE_DIR WORK_DIR}")
@@ -93,6 +94,16 @@ plant "a call with a wrong signature" \
 plant "a string passed for a WebView" \
     's/invoke-virtual {v0}, Landroid\/webkit\/WebView;->onPause()V/invoke-virtual {v1}, Landroid\/webkit\/WebView;->onPause()V/' \
     'WebActivity.onPause: invoke-virtual passes (Reference,Ljava/lang/String;) as Landroid/webkit/WebView;'
+
+# The same sources and key make the same package, byte for byte.
+if [ -f "$(dirname "$apk")/debug.keystore" ]; then
+    rm -rf "$work/again"
+    mkdir -p "$work/again"
+    cp "$(dirname "$apk")/debug.keystore" "$work/again/"
+    env -u KIRNO_RELEASE_KEYSTORE "$root/android/webview/build-apk.sh" "$site" "$work/again" >/dev/null
+    cmp -s "$apk" "$work/again/$(basename "$apk")" ||
+        problem "a second build with the same key made another package"
+fi
 
 # The release key named by the environment signs the package in its place.
 rm -rf "$work/release"

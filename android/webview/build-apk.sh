@@ -56,7 +56,9 @@ aapt2 link -o "$work/unaligned.apk" -I "$framework" --manifest "$here/AndroidMan
     "$work/compiled/icon.zip"
 
 smali assemble --api "$min_sdk" -o "$work/classes.dex" "$here/smali"
-(cd "$work" && zip -q -X unaligned.apk classes.dex)
+# Dated as aapt2 dates the other entries, so that the same sources make the same package.
+touch -d '1980-01-01 00:00:00 UTC' "$work/classes.dex"
+(cd "$work" && TZ=UTC zip -q -X unaligned.apk classes.dex)
 zipalign -f 4 "$work/unaligned.apk" "$work/aligned.apk"
 
 if [ -n "${KIRNO_RELEASE_KEYSTORE:-}" ]; then
