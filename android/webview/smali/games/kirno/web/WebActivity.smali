@@ -4,7 +4,9 @@
 # bytecode, so the activity is written in smali, the assembler language of that bytecode, and
 # `smali` assembles it (with AssetClient.smali and ShellBridge.smali beside it) into
 # classes.dex. Each method says in plain words what it does, and every instruction that is not
-# plain from its name says why it is there.
+# plain from its name says why it is there. smali takes any register for any argument: the
+# package's checks (android/checks/FrameworkCalls.java) hold every call, its signature and the
+# types of the registers it passes to Android 6.0's framework.
 #
 # Reading smali: `.registers N` gives a method N registers; the last ones hold the arguments,
 # named p0 (`this`), p1, ... and the first ones, v0, v1, ..., are its locals. `invoke-*` calls a
@@ -14,9 +16,10 @@
 # The page is served from the package's own assets on https://appassets.androidplatform.net/
 # (AssetClient answers every request; nothing goes to the network, and the package asks for no
 # INTERNET permission). The page keeps its saves in the WebView's IndexedDB, which lives in the
-# app's data and survives restarts. The page talks to the activity only through a few scripts
-# that the activity runs in it (the `# script:` strings below and in AssetClient.smali, which
-# the package's checks run in a browser against the same page) and through ShellBridge.
+# app's data and survives restarts. The activity and the page talk only through a few scripts
+# the activity runs in the page (the `# script:` strings below and in AssetClient.smali, which
+# the package's checks run in a browser against the same page) and through ShellBridge, which
+# the page calls.
 .class public final Lgames/kirno/web/WebActivity;
 .super Landroid/app/Activity;
 
