@@ -45,8 +45,9 @@ import org.jf.dexlib2.iface.reference.TypeReference;
 import org.jf.dexlib2.immutable.ImmutableClassDef;
 
 public class FrameworkCalls {
-    // A class as the check needs it: its superclass, interfaces and members ("name(desc)ret"
-    // for methods, "name:desc" for fields), by the names of its class file ("android/app/Activity").
+    // A class as the check needs it: its access flags, superclass, interfaces and members
+    // ("name(desc)ret" for methods, "name:desc" for fields), by the names of its class file
+    // ("android/app/Activity").
     record Type(int access, String superName, List<String> interfaces, Set<String> members) {}
 
     private final ZipFile jar;
