@@ -31,7 +31,7 @@ deps-deb:
 	@scripts/install-deps.sh play deb
 # Everything any target here needs.
 deps:
-	@scripts/install-deps.sh play test clang apk deb web bench
+	@scripts/install-deps.sh play test clang apk webview deb web bench
 
 # build/ holds the game and its tools, and the tests and benchmarks once a target has needed
 # them: a fresh `make play` configures it without them, `make build` turns them on.
@@ -188,7 +188,7 @@ KIRNO_VERSION := $(shell sed -n '1s/^[^(]*(\([^)]*\)).*/\1/p' debian/changelog)
 .PHONY: apk test-apk
 
 apk: web
-	@scripts/install-deps.sh --android
+	@scripts/install-deps.sh apk webview
 	android/webview/build-apk.sh $(WEB_DIR)/site $(ANDROID_DIR)
 
 test-apk: apk $(WEB_DIR)/npm/node_modules/.package-lock.json
