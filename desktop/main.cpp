@@ -4,11 +4,13 @@
 
 #include <filesystem>
 #include <iostream>
+#include <string_view>
 
 #include "app/app_delegate.h"
 #include "desktop/options.h"
 #include "desktop/runner.h"
 #include "engine/file_store.h"
+#include "engine/log.h"
 #include "engine/posix/posix_files.h"
 #include "state/dan_li.h"
 #if !defined(__ANDROID__)
@@ -17,6 +19,12 @@
 #endif
 
 int main(int argc, char** argv) {
+#if defined(__ANDROID__)
+    // Android sends a program's stderr nowhere: the game's log lines go to the system log
+    // instead, where `adb logcat -s SDL/APP` shows them.
+    engine::setLogSink(
+        [](std::string_view line) { SDL_Log("%.*s", static_cast<int>(line.size()), line.data()); });
+#endif
     std::string error;
     const auto options = desktop::parseOptions({argv + 1, argv + argc}, error);
     if (!options) {

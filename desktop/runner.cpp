@@ -145,6 +145,14 @@ int run(const Options& options, engine::Application& app, const LevelStarter& st
     // The demo's planned touches would land on the pause dialog.
     sdl.pauseOnFocusLoss = !demo;
     sdl.windowIcon = kWindowIcon;
+#if defined(__ANDROID__)
+    // The window of SDL's activity fills the screen in landscape, either way up: without the
+    // hint SDL would ask Android for every orientation (the window is resizable), which
+    // overrides the manifest's. Made full screen, it also hides the system bars (immersive
+    // mode), which SDL turns on for no other window.
+    sdl.fullscreen = true;
+    sdl.orientations = "LandscapeLeft LandscapeRight";
+#endif
 
     engine::SdlBackend backend(sdl);
     if (!backend.ok()) {
