@@ -51,6 +51,8 @@ class FileStore : public KeyValueStore {
 
   protected:
     void commit() override;
+    // Whether values set here wait to be written.
+    bool hasUnwritten() const { return !changed_.empty(); }
 
   private:
     struct Disk;
