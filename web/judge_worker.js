@@ -1,6 +1,7 @@
 // A worker that runs the editor's judging jobs (kirno-judge.js, built from judge.cpp), one at a
 // time: the page posts {kind, input}; the worker posts {progress} as the work goes and then
-// {answer}, or {error} when the order cannot be read. The page ends the worker to abandon a job.
+// {answer}, or {error} when the order cannot be read, or {missing} when the judge's files
+// could not be loaded. The page ends the worker to abandon a job.
 // Only `Module` is a global of ours: the module's own script defines many more.
 'use strict';
 var Module = (function () {
@@ -30,4 +31,10 @@ var Module = (function () {
   };
 })();
 
-importScripts('kirno-judge.js');
+// The judge's files come from the offline copy, or from the network before that copy is made;
+// where neither has them, each job is answered with why.
+try {
+  importScripts('kirno-judge.js');
+} catch (e) {
+  self.onmessage = function () { postMessage({ missing: String(e) }); };
+}
