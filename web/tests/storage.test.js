@@ -187,7 +187,8 @@ describe('loading', () => {
     const context = await t.newContext(site.browser, 'phone');
     const held = await holdLevelFiles(context);
     const page = await t.openGame(context, site.server.url);
-    await held.asked;
+    await Promise.race([held.asked, new Promise((resolve, reject) => setTimeout(
+        () => reject(new Error('the levels\' files were never asked for')), t.START_TIMEOUT_MS))]);
     await t.runFrames(page, 5);
     // The title and its quit dialog, and the level select with a won level, as on the desktop.
     const title = await t.gameCells(page);
