@@ -4,8 +4,10 @@
 // under a lock that every tab of the site shares, it reads what is stored now and writes only
 // the files this tab changed since it last read or wrote them, with the save file merged key
 // by key, so that another tab's progress and levels stay. What another tab stored comes into
-// this tab's folder on the way. A store that has gone (the site's data cleared) is made
-// afresh, and a write that fails is logged and tried again with the next one.
+// this tab's folder on the way; a file gone from the folder stays in the store (the game
+// never removes one: it renames a damaged save aside and writes a new one). A store that has
+// gone (the site's data cleared) is made afresh, and a copy that fails is logged and tried
+// again with the next write, or when the page is hidden or closed.
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
     FS.mkdir('/save');
@@ -30,7 +32,7 @@ Module.kirnoSaves = (function () {
 
     function text(bytes) { return new TextDecoder().decode(bytes); }
 
-    // The folder's files as { path: { text, mode, timestamp } } and its folders as [path].
+    // The folder's files as { path: { text, mode } } and its folders as [path].
     function local() {
         var files = {}, dirs = [];
         (function walk(dir) {
@@ -43,8 +45,7 @@ Module.kirnoSaves = (function () {
                 if (FS.isDir(stat.mode))
                     walk(path);
                 else if (FS.isFile(stat.mode))
-                    files[path] = { text: text(FS.readFile(path)), mode: stat.mode,
-                                    timestamp: stat.mtime };
+                    files[path] = { text: text(FS.readFile(path)), mode: stat.mode };
             });
         })(ROOT);
         return { files: files, dirs: dirs };
