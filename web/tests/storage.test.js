@@ -1,5 +1,5 @@
 // The browser build's storage and network: the save copied to IndexedDB only when something
-// changed, two tabs that keep each other's progress and levels, the site's data cleared in the
+// changed (and a failed copy made again when the page is hidden), two tabs that keep each other's progress and levels, the site's data cleared in the
 // middle of a game, the levels' files loaded after the first frame (and a level chosen before
 // they came), the offline copy with the editor's judge in it, and a new version that reaches a
 // returning player from hosts that let the browser cache files.
@@ -95,6 +95,34 @@ describe('the save in IndexedDB', () => {
     await t.tap(page, ...LEVEL_1_WALKER);
     await t.waitFor(async () => wonLevel1(await storedValues(page)), 'the won level in IndexedDB');
     t.expectNoErrors(page);
+    await context.close();
+  });
+
+  it('makes a copy that failed again when the page is hidden', async () => {
+    const context = await t.newContext(site.browser, 'phone');
+    const page = await t.openGame(context, site.server.url);
+    // The storage refuses every copy for a while.
+    await page.evaluate(() => {
+      const open = indexedDB.open.bind(indexedDB);
+      window.kirnoStorageDown = true;
+      indexedDB.open = (...args) => {
+        if (window.kirnoStorageDown)
+          throw new Error('the storage is busy');
+        return open(...args);
+      };
+    });
+    await winLevel1(page);
+    await t.waitFor(async () => wonLevel1(t.saveValues((await t.saveFiles(page))['save.txt'])),
+                    'the win in the page\'s save file');
+    await page.evaluate(() => { window.kirnoStorageDown = false; });
+    assert.equal(wonLevel1(await storedValues(page)), false, 'the win is not stored yet');
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await t.waitFor(async () => wonLevel1(await storedValues(page)), 'the win stored once hidden');
+    assert.ok(page.kirnoLog.some((line) => /cannot keep the progress/.test(line)), 'the failed copy is logged');
     await context.close();
   });
 
