@@ -1,8 +1,9 @@
 // The browser build's storage and network: the save copied to IndexedDB only when something
-// changed (and a failed copy made again when the page is hidden), two tabs that keep each other's progress and levels, the site's data cleared in the
-// middle of a game, the levels' files loaded after the first frame (and a level chosen before
-// they came), the offline copy with the editor's judge in it, and a new version that reaches a
-// returning player from hosts that let the browser cache files.
+// changed (and a failed copy made again when the page is hidden), two tabs that keep each
+// other's progress and levels, the site's data cleared in the middle of a game, the levels'
+// files loaded after the first frame (and a level chosen before they came), the offline copy
+// with the editor's judge in it, and a new version that reaches a returning player from hosts
+// that let the browser cache files.
 'use strict';
 const assert = require('node:assert/strict');
 const fs = require('fs');
