@@ -27,9 +27,27 @@ var Module = (function () {
       while (waiting.length)
         judge(waiting.shift());
     },
-    onAbort: function (what) { postMessage({ error: 'the judge stopped: ' + what }); }
+    // Before the runtime is ready, a stop means that a file of the judge did not load.
+    onAbort: function (what) {
+      postMessage(ready ? { error: 'the judge stopped: ' + what } : { missing: String(what) });
+    }
   };
 })();
+
+// The judge's package failing to load throws from its request's callback; its program failing
+// to load rejects the promise that fetches it.
+self.addEventListener('error', function (event) {
+  if (Module.calledRun)
+    return;
+  event.preventDefault();
+  postMessage({ missing: event.message });
+});
+self.addEventListener('unhandledrejection', function (event) {
+  if (Module.calledRun)
+    return;
+  event.preventDefault();
+  postMessage({ missing: String(event.reason) });
+});
 
 // The judge's files come from the offline copy, or from the network before that copy is made;
 // where neither has them, each job is answered with why.

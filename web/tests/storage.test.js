@@ -286,17 +286,20 @@ describe('loading', () => {
   });
 
   it('says in the editor when the judge\'s files are missing', async () => {
-    const context = await site.browser.newContext({ ...require('./browser.js').DESKTOP, serviceWorkers: 'block' });
-    await context.route(/kirno-judge\.js$/, (route) => route.abort());
-    const page = await t.openGame(context, `${site.server.url}#edit=1`);
-    let state = null;
-    await t.waitFor(async () => {
-      state = await page.evaluate(() => JSON.parse(Module.ccall('kirno_editor_state', 'string', [], [])));
-      return state && !state.lintPending;
-    }, 'the linter');
-    assert.ok(state.lint.some((m) => /judge's files are not in this browser/.test(m.text)),
-              JSON.stringify(state.lint));
-    await context.close();
+    for (const file of ['kirno-judge.js', 'kirno-judge.wasm', 'kirno-judge.data']) {
+      const context = await site.browser.newContext({ ...require('./browser.js').DESKTOP, serviceWorkers: 'block' });
+      await context.route((url) => url.pathname.endsWith('/' + file), (route) => route.abort());
+      const page = await t.openGame(context, `${site.server.url}#edit=1`);
+      let state = null;
+      await t.waitFor(async () => {
+        state = await page.evaluate(() => JSON.parse(Module.ccall('kirno_editor_state', 'string', [], [])));
+        return state && !state.lintPending;
+      }, 'the linter');
+      assert.ok(state.lint.some((m) => /judge's files are not in this browser/.test(m.text)),
+                `without ${file}: ${JSON.stringify(state.lint)}`);
+      t.expectNoErrors(page);
+      await context.close();
+    }
   });
 });
 
