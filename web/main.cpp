@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -238,25 +237,11 @@ EMSCRIPTEN_KEEPALIVE int kirno_calm() {
 }
 
 // The save file as another tab stored it (`theirs`) with the values this tab changed since
-// `base` (the text this tab last read or wrote) set over it, as the desktop's save file takes
-// another program's writes; `mine` as it is when `theirs` is no save file. The text lasts
-// until the next call.
+// `base` set over it (engine::mergeStoreText). The text lasts until the next call.
 EMSCRIPTEN_KEEPALIVE const char* kirno_merge_save(const char* base, const char* mine,
                                                   const char* theirs) {
     static std::string merged;
-    const auto own = engine::decodeStore(mine);
-    auto stored = engine::decodeStore(theirs);
-    if (!own || !stored) {
-        merged = mine;
-        return merged.c_str();
-    }
-    const auto before = engine::decodeStore(base).value_or(std::map<std::string, int>{});
-    for (const auto& [key, value] : *own) {
-        const auto was = before.find(key);
-        if (was == before.end() || was->second != value)
-            (*stored)[key] = value;
-    }
-    merged = engine::encodeStore(*stored);
+    merged = engine::mergeStoreText(base, mine, theirs);
     return merged.c_str();
 }
 
