@@ -249,6 +249,13 @@ class PlayWatcher : public engine::Node {
     std::string outcome_;
 };
 
+// What the editor says of a job of `work` ("linter") that ended without an answer.
+std::string StoppedWithoutAnswer(const char* work, const Job& job) {
+    const std::string why = job.failure();
+    return std::string("the ") + work + " stopped without an answer" +
+           (why.empty() ? "" : ": " + why);
+}
+
 }  // namespace
 
 struct EditorLayer::Grab {
@@ -573,7 +580,7 @@ void EditorLayer::PollJobs() {
     if (lintJob_ && lintJob_->poll()) {
         std::vector<LintMessage> messages;
         if (lintJob_->failed() || !ReadLintAnswer(lintJob_->answer(), messages)) {
-            messages = {{false, -1, "the linter stopped without an answer"}};
+            messages = {{false, -1, StoppedWithoutAnswer("linter", *lintJob_)}};
         }
         lintJob_.reset();
         lint_ = std::move(messages);
@@ -588,7 +595,7 @@ void EditorLayer::PollJobs() {
     }
     SolveVerdict v;
     if (solveJob_->failed() || !ReadSolveAnswer(solveJob_->answer(), v)) {
-        ShowStatus("the solver stopped without an answer");
+        ShowStatus(StoppedWithoutAnswer("solver", *solveJob_));
     } else {
         verdict_ = v;
         ShowStatus(DescribeVerdict(v));

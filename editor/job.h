@@ -57,6 +57,9 @@ class Job {
     virtual const std::string& progress() const = 0;
     virtual const std::string& answer() const = 0;
     virtual bool failed() const = 0;
+    // When the job failed because its host could not run the work at all, why ("the judge's
+    // files are not in this browser"); "" otherwise.
+    virtual std::string failure() const { return {}; }
 };
 
 // How a host runs work beside the editor. Dropping the job stops the work and waits for it.

@@ -175,6 +175,21 @@ std::optional<std::map<std::string, int>> decodeStore(const std::string& text) {
     return values;
 }
 
+std::string mergeStoreText(const std::string& base, const std::string& mine,
+                           const std::string& theirs) {
+    const auto own = decodeStore(mine);
+    auto merged = decodeStore(theirs);
+    if (!own || !merged)
+        return mine;
+    const auto before = decodeStore(base).value_or(std::map<std::string, int>{});
+    for (const auto& [key, value] : *own) {
+        const auto was = before.find(key);
+        if (was == before.end() || was->second != value)
+            (*merged)[key] = value;
+    }
+    return encodeStore(*merged);
+}
+
 std::string saveFileProblem(const std::string& path, const SaveFileSystem& files) {
     const Slot slot = readSlot(files, files.followLinks(path));
     return slot.state == Slot::State::Unusable ? slot.problem : std::string();

@@ -28,6 +28,13 @@ namespace engine {
 std::string encodeStore(const std::map<std::string, int>& values);
 // The values of a file's text, or nothing when any check fails.
 std::optional<std::map<std::string, int>> decodeStore(const std::string& text);
+// A save file's text that another writer left as `theirs`, with every value set over it that
+// `mine` changed since `base` (the text this writer last read or wrote): how a copy of the file
+// kept elsewhere (the browser's storage) takes another writer's values, as a write here does
+// (see above). `mine` as it is when `theirs` or `mine` is no save file; an unreadable `base`
+// counts as empty.
+std::string mergeStoreText(const std::string& base, const std::string& mine,
+                           const std::string& theirs);
 // Why the file at `path` cannot serve as a save file ("<path> is not a regular file"), or ""
 // when it can: a missing file, or a readable regular file that is a save file, damaged or not.
 std::string saveFileProblem(const std::string& path, const SaveFileSystem& files);
@@ -51,6 +58,8 @@ class FileStore : public KeyValueStore {
 
   protected:
     void commit() override;
+    // Whether values set here wait to be written.
+    bool hasUnwritten() const { return !changed_.empty(); }
 
   private:
     struct Disk;

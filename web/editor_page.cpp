@@ -56,6 +56,7 @@ EM_JS(int, jobState, (int id), { return Module.kirnoJobs.state(id); });
 EM_JS(char*, jobProgress, (int id), { return stringToNewUTF8(Module.kirnoJobs.progress(id)); });
 EM_JS(char*, jobAnswer, (int id), { return stringToNewUTF8(Module.kirnoJobs.answer(id)); });
 EM_JS(void, jobDrop, (int id), { Module.kirnoJobs.drop(id); });
+EM_JS(char*, jobFailure, (int id), { return stringToNewUTF8(Module.kirnoJobs.failure(id)); });
 
 // A job run by a worker of the page (judge_worker.js), which builds the work again from its
 // order: the closure itself cannot leave this module.
@@ -77,18 +78,21 @@ class WorkerJob : public editor::Job {
             return false;
         ended_ = true;
         failed_ = state != 1;
-        if (!failed_)
+        if (failed_)
+            failure_ = TakeText(jobFailure(id_));
+        else
             answer_ = TakeText(jobAnswer(id_));
         return true;
     }
     const std::string& progress() const override { return progress_; }
     const std::string& answer() const override { return answer_; }
     bool failed() const override { return failed_; }
+    std::string failure() const override { return failure_; }
 
   private:
     int id_;
     bool ended_ = false, failed_ = false;
-    std::string progress_, answer_;
+    std::string progress_, answer_, failure_;
 };
 
 // A job that could not be given to a worker: it has ended, without an answer.

@@ -21,8 +21,11 @@
 #include "app/app_delegate.h"
 #include "editor/share_link.h"
 #include "engine/director.h"
+#include "engine/file_store.h"
 #include "engine/log.h"
 #include "engine/sdl/sdl_backend.h"
+#include "state/dan_li.h"
+#include "state/scene_manager.h"
 #include "tools/launch_options/launch_options.h"
 #include "web/editor_page.h"
 
@@ -128,6 +131,32 @@ EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, vo
     return EM_FALSE;
 }
 
+// The resources the levels need arrive after the first frame (the page loads them in the
+// background). A level chosen before they are all there waits on the level select, and the
+// page shows their progress; it starts once they have come.
+struct Screens {
+    int kind = 0;  // the screen made last: 0 title, 1 level select, 2 play field
+    bool restLoaded = false;
+    int waitingLevel = 0;  // the level chosen before the rest came, or 0
+    bool editorPage = false;
+};
+Screens screens;
+
+// Puts the router's screens through the wait above.
+void watchScreens(SceneManager& router, bool restLoaded) {
+    screens.restLoaded = restLoaded;
+    router.makeScreen = [make = router.makeScreen](int kind) {
+        if (kind == 2 && !screens.restLoaded) {
+            screens.waitingLevel = DanLi::GetDanLi()->currGK + 1;
+            std::printf("kirno: level %d waits for its files\n", screens.waitingLevel);
+            EM_ASM({ Module.kirnoLevelWaits(); });
+            kind = 1;
+        }
+        screens.kind = kind;
+        return make(kind);
+    };
+}
+
 // Whether the timing of pass `index` is still kept.
 bool passKept(long index) {
     return game && index >= 0 && index < game->passes &&
@@ -184,6 +213,36 @@ EMSCRIPTEN_KEEPALIVE const char* kirno_share_code(int slot, const char* pieces, 
 }
 EMSCRIPTEN_KEEPALIVE const char* kirno_share_error() {
     return shareError.c_str();
+}
+
+// The page has put the rest of the resources in place: a level that waited for them starts.
+EMSCRIPTEN_KEEPALIVE void kirno_rest_loaded() {
+    screens.restLoaded = true;
+    if (game && screens.waitingLevel > 0 && !game->ended) {
+        const int level = screens.waitingLevel;
+        screens.waitingLevel = 0;
+        game->app->StartLevel(level);
+    }
+}
+
+// What the game is doing, for the page's updates: 0 playing a level (or waiting for one to
+// start), 1 at the title or the level select, a calm moment for loading a new version, 2 on an
+// editor's page, which is never left without the player's word.
+EMSCRIPTEN_KEEPALIVE int kirno_calm() {
+    if (!game || game->ended)
+        return 0;
+    if (screens.editorPage)
+        return 2;
+    return screens.kind != 2 && screens.waitingLevel == 0 ? 1 : 0;
+}
+
+// The save file as another tab stored it (`theirs`) with the values this tab changed since
+// `base` set over it (engine::mergeStoreText). The text lasts until the next call.
+EMSCRIPTEN_KEEPALIVE const char* kirno_merge_save(const char* base, const char* mine,
+                                                  const char* theirs) {
+    static std::string merged;
+    merged = engine::mergeStoreText(base, mine, theirs);
+    return merged.c_str();
 }
 
 }  // extern "C"
@@ -244,6 +303,7 @@ int main(int argc, char** argv) {
         fail(game->backend->error());
         return 1;
     }
+    watchScreens(*game->app->router(), EM_ASM_INT({ return Module.kirnoRestLoaded ? 1 : 0; }));
     if (options.level > 0 && !StartLevel(options.level)) {
         fail("cannot start level " + std::to_string(options.level));
         return 1;
@@ -251,6 +311,7 @@ int main(int argc, char** argv) {
     using Kind = share::PageRequest::Kind;
     if (request.kind == Kind::EditEmpty || request.kind == Kind::EditLevel ||
         request.kind == Kind::EditShared) {
+        screens.editorPage = true;
         std::string why;
         if (!web::OpenEditor(request, why)) {
             fail("cannot open the editor: " + why);

@@ -2,8 +2,10 @@
 #   -P make_site.cmake
 # The service worker's cache is named after the content of every file it serves, so any
 # change to the game gives a new name.
-set(program_files kirno.js kirno.wasm kirno.data)
-# The editor's judge, loaded by its worker only when the editor judges a level.
+# The program with the first screens' resources, and the rest of the resources with their
+# loader, which the page loads after the first frame.
+set(program_files kirno.js kirno.wasm kirno.data kirno-rest.js kirno-rest.data)
+# The editor's judge, loaded by its worker when the editor judges a level.
 set(judge_files kirno-judge.js kirno-judge.wasm kirno-judge.data)
 set(web_files index.html manifest.webmanifest judge_worker.js)
 set(icons icon192.png icon256.png icon512.png)
@@ -22,18 +24,11 @@ foreach(f ${icons})
     file(COPY_FILE ${RESOURCES}/${f} ${SITE}/${f} ONLY_IF_DIFFERENT)
 endforeach()
 
-# The worker keeps what the page loads; the larger icons are fetched by the browser itself
-# when the game is put on the home screen.
-set(cached_files ${web_files} ${program_files} icon192.png)
+# The worker keeps every file the page and the judge load; the larger icons are fetched by
+# the browser itself when the game is put on the home screen.
+set(cached_files ${web_files} ${program_files} ${judge_files} icon192.png)
 set(hashes "")
 set(listed "'./'")
-set(later "")
-foreach(f ${judge_files})
-    if(later)
-        string(APPEND later ", ")
-    endif()
-    string(APPEND later "'${f}'")
-endforeach()
 foreach(f ${web_files} ${program_files} ${judge_files} ${icons})
     file(SHA256 ${SITE}/${f} h)
     string(APPEND hashes "${h}")
@@ -46,5 +41,4 @@ string(APPEND hashes "${worker}")
 string(SHA256 version "${hashes}")
 string(SUBSTRING ${version} 0 16 KIRNO_SITE_VERSION)
 set(KIRNO_SITE_FILES ${listed})
-set(KIRNO_SITE_LATER ${later})
 configure_file(${WEB_DIR}/sw.js ${SITE}/sw.js @ONLY)

@@ -1,5 +1,8 @@
 // Serves a folder over HTTP on 127.0.0.1 with the MIME types the site needs (.wasm must be
-// application/wasm for the browser to compile it while it downloads).
+// application/wasm for the browser to compile it while it downloads). The tests also serve it
+// as other hosts do: `caching` 'no-cache' (the default: the browser asks again each time),
+// 'last-modified' (Last-Modified only, as `python3 -m http.server` sends) or 'max-age=600';
+// `compress` sends gzip to a browser that takes it, as most hosts do.
 //   node web/serve.js FOLDER [PORT]      (PORT 0 picks a free one)
 // Prints "serving FOLDER at http://127.0.0.1:PORT/" once it listens. The tests also start it
 // from their own code through serve().
@@ -7,6 +10,7 @@
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
+const zlib = require('zlib');
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
@@ -18,9 +22,18 @@ const TYPES = {
   '.png': 'image/png',
 };
 
+const CACHING = {
+  'no-cache': { 'Cache-Control': 'no-cache' },
+  'last-modified': {},
+  'max-age=600': { 'Cache-Control': 'max-age=600' },
+};
+
 // Resolves to the running server; its address is server.url.
-function serve(folder, port = 0) {
+function serve(folder, port = 0, { caching = 'no-cache', compress = false } = {}) {
   const root = path.resolve(folder);
+  if (!CACHING[caching])
+    throw new Error(`no caching "${caching}"`);
+  const packed = new Map();  // file: { mtime, body } gzipped
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
     let name = decodeURIComponent(url.pathname);
@@ -36,9 +49,9 @@ function serve(folder, port = 0) {
         response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
         return;
       }
-      // Asked again each time, answered "not modified" while the file stays the same.
+      // Answered "not modified" while the file stays the same.
       const modified = stat.mtime.toUTCString();
-      const headers = { 'Cache-Control': 'no-cache', 'Last-Modified': modified };
+      const headers = { ...CACHING[caching], 'Last-Modified': modified };
       if (request.headers['if-modified-since'] === modified) {
         response.writeHead(304, headers).end();
         return;
@@ -49,6 +62,16 @@ function serve(folder, port = 0) {
           return;
         }
         headers['Content-Type'] = TYPES[path.extname(file)] || 'application/octet-stream';
+        if (compress && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+          let hit = packed.get(file);
+          if (!hit || hit.mtime !== stat.mtimeMs) {
+            hit = { mtime: stat.mtimeMs, body: zlib.gzipSync(body, { level: 9 }) };
+            packed.set(file, hit);
+          }
+          body = hit.body;
+          headers['Content-Encoding'] = 'gzip';
+          headers['Vary'] = 'Accept-Encoding';
+        }
         headers['Content-Length'] = body.length;
         response.writeHead(200, headers);
         response.end(body);

@@ -34,7 +34,7 @@ void applyContextAttributes(const ContextAttributes& a) {
 }
 
 // The save file, telling the backend's owner after every write (each single value, or each
-// batch at its end).
+// batch at its end). A batch that set nothing new writes nothing and tells nobody.
 class ReportingFileStore : public FileStore {
   public:
     ReportingFileStore(std::string path, std::function<void()> afterWrite)
@@ -42,6 +42,8 @@ class ReportingFileStore : public FileStore {
 
   protected:
     void commit() override {
+        if (!hasUnwritten())
+            return;
         FileStore::commit();
         afterWrite_();
     }

@@ -34,6 +34,33 @@ TEST(FileStoreFormat, RoundTripsAndIsReadable) {
     EXPECT_EQ(decodeStore(encodeStore({})), (std::map<std::string, int>{}));
 }
 
+TEST(FileStoreFormat, AMergeSetsOnlyTheValuesChangedSinceTheBaseOverTheOthers) {
+    using Values = std::map<std::string, int>;
+    const std::string base = encodeStore({{"gkdata0", 1}, {"gkdata1", -1}});
+    struct Case {
+        const char* what;
+        std::string mine, theirs;
+        std::string want;
+    };
+    const Case cases[] = {
+        {"a changed and a new value over the other writer's",
+         encodeStore({{"gkdata0", 3}, {"gkdata1", -1}, {"shengyin", 0}}),
+         encodeStore({{"gkdata0", 1}, {"gkdata1", 2}, {"gkdata5", 1}}),
+         encodeStore({{"gkdata0", 3}, {"gkdata1", 2}, {"gkdata5", 1}, {"shengyin", 0}})},
+        {"nothing changed here keeps theirs", base, encodeStore({{"gkdata1", 2}}),
+         encodeStore({{"gkdata1", 2}})},
+        {"no stored file: mine", encodeStore({{"gkdata0", 3}}), "", encodeStore({{"gkdata0", 3}})},
+        {"a damaged stored file: mine", encodeStore({{"gkdata0", 3}}), "KIRNO-SAVE 1\ngk",
+         encodeStore({{"gkdata0", 3}})},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(decodeStore(mergeStoreText(base, c.mine, c.theirs)), decodeStore(c.want))
+            << c.what;
+    // With no base every value here counts as changed.
+    EXPECT_EQ(decodeStore(mergeStoreText("", base, encodeStore({{"gkdata1", 2}, {"gkdata5", 1}}))),
+              (Values{{"gkdata0", 1}, {"gkdata1", -1}, {"gkdata5", 1}}));
+}
+
 TEST(FileStoreFormat, EveryTruncationAndByteChangeIsDetected) {
     const std::string text = encodeStore(kValues);
     for (size_t n = 0; n < text.size(); ++n) {
