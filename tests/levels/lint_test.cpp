@@ -94,6 +94,11 @@ std::vector<LintCase> LintCases() {
                  R"([{"type":"0","posx":"200","posy":"230px","fangxiang":"1"},)" + kEnemy + "]",
                  "[" + kTile + "]", "guanka1.json", 0,
                  "\"posy\" is \"230px\", not a whole number; the game reads 230"},
+        LintCase{"deep nesting in a key the game does not read",
+                 "[" + kWalker.substr(0, kWalker.size() - 1) + R"(,"x":)" +
+                     std::string(1'000'000, '[') + std::string(1'000'000, ']') + "}," + kEnemy +
+                     "]",
+                 "[" + kTile + "]", "", -1, ""},
         LintCase{"an element that is no object", "[" + kWalker + ",7," + kEnemy + "]",
                  "[" + kTile + "]", "guanka1.json", 1, "is not an object"},
         LintCase{"a piece type the game does not know",
