@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <random>
 
 namespace engine {
@@ -21,10 +20,6 @@ namespace {
 constexpr const char* kTempMark = ".tmp-";
 constexpr size_t kTempDigits = 12;
 constexpr int kMaxLinks = 40;
-// Another program holds the lock only while it writes, but may write many times in a row;
-// ten seconds of waiting means it is stuck.
-constexpr int kLockTries = 1000;
-constexpr long kLockRetryNs = 10'000'000;
 
 bool writeAll(int fd, const std::string& s) {
     size_t done = 0;
@@ -86,23 +81,16 @@ class PosixLock final : public FileLock {
         struct flock lock {};
         lock.l_type = F_WRLCK;
         lock.l_whence = SEEK_SET;
-        for (int attempt = 0;; ++attempt) {
-            if (::fcntl(fd_, F_SETLK, &lock) == 0) {
-                held_ = true;
-                return;
-            }
-            const bool busy = errno == EACCES || errno == EAGAIN || errno == EINTR;
-            if (!busy) {
-                error_ = std::strerror(errno);
-                return;
-            }
-            if (attempt == kLockTries) {
-                error_ = "another program has held it for ten seconds";
-                return;
-            }
-            const timespec pause{0, kLockRetryNs};
-            ::nanosleep(&pause, nullptr);
+        int result = 0;
+        do {
+            result = ::fcntl(fd_, F_SETLK, &lock);
+        } while (result != 0 && errno == EINTR);
+        if (result == 0) {
+            held_ = true;
+            return;
         }
+        busy_ = errno == EACCES || errno == EAGAIN;
+        error_ = busy_ ? "another program holds it" : std::strerror(errno);
     }
     ~PosixLock() override {
         if (fd_ >= 0)
@@ -113,11 +101,13 @@ class PosixLock final : public FileLock {
 
     bool held() const override { return held_; }
     const std::string& error() const override { return error_; }
+    bool busy() const override { return busy_; }
 
   private:
     std::string error_;
     int fd_ = -1;
     bool held_ = false;
+    bool busy_ = false;
 };
 
 // Reads a regular file of at most `maxSize` bytes without waiting for a pipe or a device;
