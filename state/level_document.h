@@ -2,12 +2,16 @@
 // as the game's records (the editor's files, the linter). ReadLevelText is the two in a row.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "state/json_document.h"
 #include "state/level_loader.h"
+
+// Why a level file of this many bytes is refused, as ReadLevelText says it.
+std::string LevelFileTooLarge(std::uintmax_t bytes);
 
 // The checks on the text as a whole (size, empty, NUL, JSON), parsing it into `doc`: "" when it
 // parsed, otherwise why not, as ReadLevelText says it.

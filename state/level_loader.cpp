@@ -25,12 +25,12 @@ int MemberValue(const rapidjson::Value& object, const char* key) {
     return LevelValueToInt({member->value.GetString(), member->value.GetStringLength()});
 }
 
-std::string TooLarge(std::uintmax_t bytes) {
+}  // namespace
+
+std::string LevelFileTooLarge(std::uintmax_t bytes) {
     return "is " + std::to_string(bytes) + " bytes long; a level file may have at most " +
            std::to_string(kMaxLevelFileBytes);
 }
-
-}  // namespace
 
 int LevelValueToInt(std::string_view text) {
     size_t i = 0;
@@ -54,7 +54,7 @@ int LevelValueToInt(std::string_view text) {
 
 std::string ParseLevelText(std::string_view text, kirno_json::Document& doc) {
     if (text.size() > kMaxLevelFileBytes) {
-        return TooLarge(text.size());
+        return LevelFileTooLarge(text.size());
     }
     if (text.find_first_not_of(" \t\n\r") == std::string_view::npos) {
         return "is empty";
@@ -132,7 +132,7 @@ bool LoadLevelFile(const std::string& fileName, std::span<const char* const> key
         const std::uintmax_t size = std::filesystem::file_size(path, error);
         std::string text;
         if (!error && size > kMaxLevelFileBytes) {
-            reason = TooLarge(size);
+            reason = LevelFileTooLarge(size);
         } else if (!engine::files().readPath(path, text)) {
             reason = "cannot be read";
         } else {

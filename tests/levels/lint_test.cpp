@@ -1,5 +1,6 @@
 // The level checker: each kind of mistake in a level file, reported with its file and entry.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
@@ -203,6 +204,23 @@ TEST(KeptLinter, ChecksLevelsFromMemoryOneAfterAnother) {
             << c.name;
         EXPECT_EQ(key(linter.Check({7})), shippedVerdict) << "after " << c.name;
     }
+}
+
+// A level file far larger than the game reads is refused from its size, never read.
+TEST(LintTool, AHugeFileIsRefusedUnread) {
+    testing_support::TempDir dir;
+    dir.write("guanka2.json", "[]");
+    ASSERT_EQ(truncate(dir.file("guanka2.json").c_str(), off_t{4} << 30), 0);
+    dir.write("map2.json", "[" + kTile + "]");
+    lint::Options o;
+    o.levels = {2};
+    o.resourceDirs = {dir.path()};
+    const std::vector<lint::Problem> problems = lint::CheckLevels(o);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(lint::Describe(problems[0]),
+              dir.file("guanka2.json") +
+                  ": the game refuses it: is 4294967296 bytes long; a level file may have at "
+                  "most 4194304");
 }
 
 TEST(LintTool, ExitsWithOneOnAnyProblemAndNamesTheLevels) {

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <sstream>
+#include <system_error>
 
 #include "actors/base_hit_player_npc.h"
 #include "actors/geometry.h"
@@ -130,6 +132,13 @@ class LevelCheck {
         if (path.empty()) {
             path = name;
             Report(path, -1, "not found in any resource folder");
+            return false;
+        }
+        // Measured before it is read, as the game does: a huge file is never read at all.
+        std::error_code error;
+        if (const std::uintmax_t size = std::filesystem::file_size(path, error);
+            !error && size > kMaxLevelFileBytes) {
+            Report(path, -1, "the game refuses it: " + LevelFileTooLarge(size));
             return false;
         }
         const std::string text = engine::files().readText(name);
