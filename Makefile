@@ -7,7 +7,7 @@ CMAKE_FLAGS ?=
 CLANG_DIR ?= build-clang
 FUZZ_SECONDS ?= 600
 FUZZ_JOBS ?= $(shell nproc)
-FUZZERS ?= level_loader save play picture share_link
+FUZZERS ?= level_loader save play picture share_link editor_level lint
 # The parts that run on threads of their own, under ThreadSanitizer: the solver's jobs, the
 # editor's judging beside its frames, two games side by side, the picture decoders.
 TSAN_DIR ?= build-tsan
