@@ -5,6 +5,8 @@
 // an exclusive lock ("<file>.lock"), reads the file again, applies the keys this store changed
 // and replaces the file atomically (a fresh private temporary file beside it, flushed, renamed
 // over it, folder flushed) after keeping the last good file as "<file>.bak" the same way.
+// The lock is only tried, never waited for: while another program holds it, nothing is
+// written and the change waits for a later write (each frame's batch tries again).
 // When the save file is a symbolic link, the file it leads to is the one replaced, and its
 // backup, lock and temporary files sit beside that file.
 //
