@@ -49,7 +49,7 @@ TEST_F(EditOption, RefusesWhatItCannotOpen) {
     // Neither is read: a pipe would wait for a writer, a huge file fill the memory.
     const std::string pipe = dir.file("pipe.json"), huge = dir.file("huge.json");
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    ASSERT_EQ(truncate(dir.write("huge.json", "").c_str(), off_t{4} << 30), 0);
+    ASSERT_EQ(truncate(dir.write("huge.json", "").c_str(), off_t{64} << 30), 0);
     dir.write("guanka4.json", "[]");
     ASSERT_EQ(symlink("/dev/zero", dir.file("map4.json").c_str()), 0);
     const struct {

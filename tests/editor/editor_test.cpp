@@ -393,7 +393,7 @@ TEST_F(EditorTest, ExportThenImportBringsTheLevelBackAndBrokenFilesAreRefused) {
         {[&] { ASSERT_EQ(symlink("/dev/zero", exchange.c_str()), 0); }, " is not a regular file"},
         {[&] {
              std::ofstream(exchange) << "{";
-             ASSERT_EQ(truncate(exchange.c_str(), off_t{4} << 30), 0);
+             ASSERT_EQ(truncate(exchange.c_str(), off_t{64} << 30), 0);
          },
          " is larger than 8388608 bytes"},
     };

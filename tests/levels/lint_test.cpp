@@ -210,7 +210,7 @@ TEST(KeptLinter, ChecksLevelsFromMemoryOneAfterAnother) {
 TEST(LintTool, AHugeFileIsRefusedUnread) {
     testing_support::TempDir dir;
     dir.write("guanka2.json", "[]");
-    ASSERT_EQ(truncate(dir.file("guanka2.json").c_str(), off_t{4} << 30), 0);
+    ASSERT_EQ(truncate(dir.file("guanka2.json").c_str(), off_t{64} << 30), 0);
     dir.write("map2.json", "[" + kTile + "]");
     lint::Options o;
     o.levels = {2};
@@ -219,7 +219,7 @@ TEST(LintTool, AHugeFileIsRefusedUnread) {
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(lint::Describe(problems[0]),
               dir.file("guanka2.json") +
-                  ": the game refuses it: is 4294967296 bytes long; a level file may have at "
+                  ": the game refuses it: is 68719476736 bytes long; a level file may have at "
                   "most 4194304");
 }
 
