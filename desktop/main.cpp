@@ -10,6 +10,7 @@
 #include "desktop/runner.h"
 #include "engine/file_store.h"
 #include "engine/posix/posix_files.h"
+#include "state/dan_li.h"
 #if !defined(__ANDROID__)
 #include "editor/editor_layer.h"
 #include "engine/sdl/sdl_backend.h"
@@ -58,5 +59,17 @@ int main(int argc, char** argv) {
         });
     }
 #endif
-    return desktop::run(*options, *app, StartLevel);
+    // The recorded plans are the solutions the lose dialog offers; they hold only taps.
+    const desktop::PlansGiver givePlans = [&app](const auto& plans) {
+        for (const auto& [level, inputs] : plans) {
+            DemoPlan& plan = app->state()->solutions[level];
+            for (const desktop::PlannedInput& in : inputs)
+                plan.push_back({in.frame, in.x, in.y});
+        }
+    };
+    // A demo's level plays its solution by itself.
+    const desktop::LevelStarter start = [demo = options->demo > 0](int number) {
+        return demo ? StartDemo(number) : StartLevel(number);
+    };
+    return desktop::run(*options, *app, start, {}, givePlans);
 }
