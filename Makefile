@@ -7,7 +7,11 @@ CMAKE_FLAGS ?=
 CLANG_DIR ?= build-clang
 FUZZ_SECONDS ?= 600
 FUZZ_JOBS ?= $(shell nproc)
-FUZZERS ?= level_loader save play picture share_link
+FUZZERS ?= level_loader save play picture share_link editor_level lint
+# The parts that run on threads of their own, under ThreadSanitizer: the solver's jobs, the
+# editor's judging beside its frames, two games side by side, the picture decoders.
+TSAN_DIR ?= build-tsan
+TSAN_TESTS ?= ^(Solver\.JobsOnThreads|SideBySide\.|EditorTest\.|WorkerPool\.|Engines\.)
 SOAK_FRAMES ?= 1000000
 SOAK_SECONDS ?= 3600
 
@@ -15,7 +19,7 @@ export ASAN_OPTIONS ?= halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_st
 export UBSAN_OPTIONS ?= halt_on_error=1:print_stacktrace=1
 
 .PHONY: all deps build build-game test test-normal test-asan bench play format format-check clean
-.PHONY: test-clang fuzz soak deps-play deps-test deps-clang deps-deb
+.PHONY: test-clang fuzz soak tsan deps-play deps-test deps-clang deps-deb
 
 all: build
 
@@ -51,6 +55,10 @@ $(CLANG_DIR)/CMakeCache.txt:
 	    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DCMAKE_C_FLAGS_DEBUG="-g -O1" \
 	    -DKIRNO_SANITIZE=ON -DKIRNO_FUZZ=ON -DKIRNO_WERROR=ON $(CMAKE_FLAGS)
 
+$(TSAN_DIR)/CMakeCache.txt:
+	cmake -S . -B $(TSAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+	    -DCMAKE_C_FLAGS_DEBUG="-g -O1" -DKIRNO_TSAN=ON -DKIRNO_WERROR=ON $(CMAKE_FLAGS)
+
 # The game and its tools (and the tests when build/ has them).
 build-game: deps-play $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -61,7 +69,7 @@ build: deps-test $(BUILD_DIR)/CMakeCache.txt
 	    cmake -S . -B $(BUILD_DIR) -DKIRNO_TESTS=ON
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-test: format-check test-normal test-asan test-clang test-deb test-web test-apk
+test: format-check test-normal test-asan tsan test-clang test-deb test-web test-apk
 
 test-normal: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
@@ -77,6 +85,13 @@ test-clang fuzz soak: export ASAN_SYMBOLIZER_PATH := /usr/bin/llvm-symbolizer-14
 test-clang: deps-clang $(CLANG_DIR)/CMakeCache.txt
 	cmake --build $(CLANG_DIR) -j $(JOBS)
 	ctest --test-dir $(CLANG_DIR) --output-on-failure -j $(JOBS)
+
+# Everything built with ThreadSanitizer (GCC's), the threaded parts' tests run; any report
+# fails them.
+tsan: export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1
+tsan: deps-test $(TSAN_DIR)/CMakeCache.txt
+	cmake --build $(TSAN_DIR) -j $(JOBS)
+	ctest --test-dir $(TSAN_DIR) --output-on-failure -j $(JOBS) -R '$(TSAN_TESTS)'
 
 # Each harness for FUZZ_SECONDS on FUZZ_JOBS processes, one after the other; the corpus grows in
 # $(CLANG_DIR)/fuzz/corpus/, crashes land in $(CLANG_DIR)/fuzz/crashes/.
@@ -127,7 +142,7 @@ format-check: deps-test
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(CLANG_DIR) $(DEB_DIR) $(WEB_DIR) $(ANDROID_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR) $(CLANG_DIR) $(DEB_DIR) $(WEB_DIR) $(ANDROID_DIR)
 
 # The browser build. SDL2 and SDL2_mixer are built for WebAssembly from Debian's source
 # packages once into $(WEB_DIR)/deps; the game's site lands in $(WEB_DIR)/site.

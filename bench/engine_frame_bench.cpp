@@ -1,15 +1,16 @@
 // One headless frame of 100 animated sprites, each with its own per-frame update.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <new>
+#include <atomic>
 
 #include "engine/headless/headless.h"
 #include "engine/sprite.h"
+#include "support/counted_new.h"
 
 namespace {
 
-long allocations = 0;
+// Every operator new of the program (support/counted_new.cpp).
+std::atomic<long>& allocations = testing_support::newCalls;
 
 class Walker : public engine::Sprite {
   public:
@@ -48,20 +49,5 @@ void BM_HeadlessFrame100Sprites(benchmark::State& state) {
 BENCHMARK(BM_HeadlessFrame100Sprites);
 
 }  // namespace
-
-// Counting replacement of the global allocator; GCC cannot see that the pair matches.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    ++allocations;
-    if (void* p = std::malloc(n ? n : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 BENCHMARK_MAIN();

@@ -34,17 +34,21 @@ EditorHost FileHost(LevelShelf& shelf, const std::string& exchangeFile,
     host.shelf = &shelf;
     host.startJob = StartThreadJob;
     host.exportLevel = [exchangeFile](const Level& level) -> std::string {
-        if (!engine::posixFiles().replaceAtomically(exchangeFile, BundleJson(level)))
+        if (!engine::replaceForSharing(exchangeFile, BundleJson(level)))
             return "cannot write " + exchangeFile;
         return "exported to " + exchangeFile;
     };
     host.importText = [exchangeFile](std::string& why) -> std::optional<std::string> {
-        std::string text;
-        if (!engine::readWholeFile(exchangeFile, text)) {
+        engine::SmallFileRead read = engine::readRegularFile(exchangeFile, kMaxBundleBytes);
+        if (read.outcome == engine::SmallFileRead::Outcome::Missing) {
             why = "no level file to import at " + exchangeFile;
             return std::nullopt;
         }
-        return text;
+        if (read.outcome != engine::SmallFileRead::Outcome::Read) {
+            why = exchangeFile + " " + engine::whyNotRead(read, kMaxBundleBytes);
+            return std::nullopt;
+        }
+        return std::move(read.text);
     };
     host.share = [copy = std::move(copy)](const Level& level) -> std::string {
         std::string error;
@@ -93,12 +97,26 @@ bool LoadLevel(int number, const LevelShelf& shelf, const engine::FileUtils& fil
     return true;
 }
 
-bool LoadLevelPath(const std::string& path, Level& out, std::string& why) {
-    std::string text;
-    if (!engine::readWholeFile(path, text)) {
-        why = "cannot read " + path;
+namespace {
+
+// Reads a file named on the command line: a regular file of at most `maxSize` bytes.
+bool ReadNamedFile(const std::string& path, std::size_t maxSize, std::string& text,
+                   std::string& why) {
+    engine::SmallFileRead read = engine::readRegularFile(path, maxSize);
+    if (read.outcome != engine::SmallFileRead::Outcome::Read) {
+        why = "cannot read " + path + ": it " + engine::whyNotRead(read, maxSize);
         return false;
     }
+    text = std::move(read.text);
+    return true;
+}
+
+}  // namespace
+
+bool LoadLevelPath(const std::string& path, Level& out, std::string& why) {
+    std::string text;
+    if (!ReadNamedFile(path, kMaxBundleBytes, text, why))
+        return false;
     const std::string name = fs::path(path).filename().string();
     const std::string prefix = "guanka", suffix = ".json";
     if (name.size() > prefix.size() + suffix.size() && name.rfind(prefix, 0) == 0 &&
@@ -113,8 +131,8 @@ bool LoadLevelPath(const std::string& path, Level& out, std::string& why) {
         const std::string tilesPath =
             (fs::path(path).parent_path() / TilesFileName(number)).string();
         std::string tiles;
-        if (!engine::readWholeFile(tilesPath, tiles)) {
-            why = "cannot read " + tilesPath + ", the map file beside " + path;
+        if (!ReadNamedFile(tilesPath, kMaxLevelFileBytes, tiles, why)) {
+            why += " (the map file beside " + path + ")";
             return false;
         }
         Level level;

@@ -1,8 +1,5 @@
 #include "editor/level.h"
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include <array>
 #include <cmath>
 #include <limits>
@@ -12,7 +9,8 @@
 #include "actors/geometry.h"
 #include "actors/piece_kinds.h"
 #include "props/hit_rect.h"
-#include "state/json_document.h"
+#include "state/json_reader.h"
+#include "state/level_document.h"
 #include "state/level_loader.h"
 
 namespace editor {
@@ -42,16 +40,10 @@ std::string EntriesJson(const std::vector<Entry>& entries, bool pieces, const ch
     return out + indent + "]";
 }
 
-// The airborne marks, which only the linter reads: by position among the objects of the array.
-std::vector<bool> AirborneMarks(std::string_view text) {
+// The airborne marks, which only the linter reads: by position among the entries.
+std::vector<bool> AirborneMarks(const rapidjson::Value& entries) {
     std::vector<bool> marks;
-    kirno_json::Document doc;
-    doc.Parse(text.data(), text.size());
-    if (doc.HasParseError() || !doc.IsArray())
-        return marks;
-    for (const auto& element : doc.GetArray()) {
-        if (!element.IsObject())
-            continue;
+    for (const auto& element : entries.GetArray()) {
         const auto m = element.FindMember(kAirborneKey);
         marks.push_back(m != element.MemberEnd() && m->value.IsString() &&
                         LevelValueToInt(m->value.GetString()) == 1);
@@ -59,11 +51,12 @@ std::vector<bool> AirborneMarks(std::string_view text) {
     return marks;
 }
 
+// The entries of one parsed file, as the game reads them, with their airborne marks.
 template <size_t N>
-std::string ReadEntries(std::string_view text, const std::array<const char*, N>& keys,
+std::string ReadEntries(const rapidjson::Value& root, const std::array<const char*, N>& keys,
                         std::vector<Entry>& out) {
     out.clear();
-    const std::string refused = ReadLevelText(text, keys, [&out](std::span<const int> v) {
+    const std::string refused = ReadLevelEntries(root, keys, [&out](std::span<const int> v) {
         Entry e;
         e.type = v[0];
         e.x = v[1];
@@ -76,15 +69,37 @@ std::string ReadEntries(std::string_view text, const std::array<const char*, N>&
         return refused;
     }
     if (N > 3) {
-        const std::vector<bool> marks = AirborneMarks(text);
+        const std::vector<bool> marks = AirborneMarks(root);
         for (size_t i = 0; i < out.size() && i < marks.size(); ++i)
             out[i].airborne = marks[i];
     }
     return {};
 }
 
-// A JSON value written back as text, for the bundle's two arrays.
-std::string ToText(const rapidjson::Value& value);
+template <size_t N>
+std::string ReadEntries(std::string_view text, const std::array<const char*, N>& keys,
+                        std::vector<Entry>& out) {
+    kirno_json::Document doc;
+    if (std::string why = ParseLevelText(text, doc); !why.empty()) {
+        out.clear();
+        return why;
+    }
+    return ReadEntries(doc, keys, out);
+}
+
+// Both files' entries into `out` (its number is left as it is), or which file is refused and
+// why. `Source` is a file's text or its parsed array.
+template <typename Source>
+std::string ReadBoth(const Source& pieces, const Source& tiles, Level& out) {
+    Level read;
+    read.number = out.number;
+    if (std::string why = ReadEntries(pieces, kPieceKeys, read.pieces); !why.empty())
+        return PiecesFileName(out.number) + ": " + why;
+    if (std::string why = ReadEntries(tiles, kTileKeys, read.tiles); !why.empty())
+        return TilesFileName(out.number) + ": " + why;
+    out = std::move(read);
+    return {};
+}
 
 }  // namespace
 
@@ -105,14 +120,7 @@ std::string TilesJson(const Level& level) {
 }
 
 std::string ParseLevel(std::string_view piecesText, std::string_view tilesText, Level& out) {
-    Level read;
-    read.number = out.number;
-    if (std::string why = ReadEntries(piecesText, kPieceKeys, read.pieces); !why.empty())
-        return PiecesFileName(out.number) + ": " + why;
-    if (std::string why = ReadEntries(tilesText, kTileKeys, read.tiles); !why.empty())
-        return TilesFileName(out.number) + ": " + why;
-    out = std::move(read);
-    return {};
+    return ReadBoth(piecesText, tilesText, out);
 }
 
 std::string BundleJson(const Level& level) {
@@ -122,11 +130,11 @@ std::string BundleJson(const Level& level) {
 }
 
 std::string ParseBundle(std::string_view text, Level& out) {
-    if (text.size() > 2 * kMaxLevelFileBytes)
-        return "is larger than a level can be";
     kirno_json::Document doc;
-    doc.Parse(text.data(), text.size());
-    if (doc.HasParseError() || !doc.IsObject())
+    const kirno_json::ReadResult parsed = kirno_json::Read(text, doc, kMaxBundleBytes);
+    if (parsed.fault == kirno_json::ReadResult::Fault::TooLarge)
+        return "is larger than a level can be";
+    if (!parsed || !doc.IsObject())
         return "is not a level file: expected {\"level\": ..., \"guanka\": [...], \"map\": [...]}";
     const rapidjson::Value& root = doc;
     const auto number = root.FindMember("level");
@@ -141,25 +149,11 @@ std::string ParseBundle(std::string_view text, Level& out) {
         return "names level " + std::to_string(n) + "; levels are numbered 1 to 24";
     Level read;
     read.number = n;
-    if (std::string why = ParseLevel(ToText(pieces->value), ToText(tiles->value), read);
-        !why.empty()) {
+    if (std::string why = ReadBoth(pieces->value, tiles->value, read); !why.empty())
         return why;
-    }
     out = std::move(read);
     return {};
 }
-
-namespace {
-std::string ToText(const rapidjson::Value& value) {
-    // The stack allocator that is safe from its first push, as the level parser's.
-    using Buffer = rapidjson::GenericStringBuffer<rapidjson::UTF8<>, kirno_json::StackAllocator>;
-    Buffer buffer;
-    rapidjson::Writer<Buffer, rapidjson::UTF8<>, rapidjson::UTF8<>, kirno_json::StackAllocator>
-        writer(buffer);
-    value.Accept(writer);
-    return {buffer.GetString(), buffer.GetSize()};
-}
-}  // namespace
 
 int TileWidth(int type) {
     if (type < 0 || type >= HitRect::kTypeCount)

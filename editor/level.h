@@ -2,9 +2,12 @@
 // format, where a dragged entry comes to stand, and the undo history of edits.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "state/level_loader.h"
 
 namespace editor {
 
@@ -39,7 +42,8 @@ std::string TilesJson(const Level& level);
 std::string ParseLevel(std::string_view piecesText, std::string_view tilesText, Level& out);
 
 // One file holding both, for export and import:
-// {"level": "N", "guanka": [...], "map": [...]}.
+// {"level": "N", "guanka": [...], "map": [...]}, at most kMaxBundleBytes long.
+constexpr std::size_t kMaxBundleBytes = 2 * kMaxLevelFileBytes;
 std::string BundleJson(const Level& level);
 // Reads such a file; "" when it holds a level, otherwise why not.
 std::string ParseBundle(std::string_view text, Level& out);

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 #include "engine/log.h"
 
@@ -19,6 +21,9 @@ constexpr const char* kFileMark = "KIRNO-SAVE";
 // Far above any real save file; a bigger file is something else.
 constexpr std::size_t kMaxFileSize = 1 << 20;
 constexpr int kMaxAsideCopies = 1000;
+// How long a change still waiting for the lock at the end waits for it: half a second.
+constexpr int kExitLockTries = 50;
+constexpr std::chrono::milliseconds kExitLockPause{10};
 
 std::uint32_t crc32(const std::string& data) {
     std::uint32_t crc = 0xffffffffu;
@@ -37,6 +42,9 @@ class WriteLock {
         : name_(file + ".lock"), lock_(files.lock(name_)) {}
 
     bool held() const { return lock_->held(); }
+    // Another program holds it.
+    bool busy() const { return lock_->busy(); }
+    const std::string& name() const { return name_; }
     // Logs why the lock could not be had; the caller goes on without it.
     void report(const char* doing) const {
         log("could not lock \"%s\" (%s); %s without the lock", name_.c_str(),
@@ -208,10 +216,28 @@ FileStore::FileStore(std::string path, const SaveFileSystem& files)
     if (lock.held()) {
         files_.removeTemporaries(file);
         files_.removeTemporaries(file + ".bak");
+    } else if (lock.busy()) {
+        // Replaces are atomic, so the files read whole without the lock; only writing
+        // (a repair or a save) waits for it.
+        log("\"%s\" is held by another program; the save is read without it and written once "
+            "it is free",
+            lock.name().c_str());
     } else {
         lock.report("reading it");
     }
-    values_ = readFiles(file).values;
+    values_ = readFiles(file, lock.held() || !lock.busy()).values;
+}
+
+FileStore::~FileStore() {
+    // No frame follows: a program that holds the lock only for its write gets a moment to end
+    // it, but one that is stopped does not hold up the exit.
+    for (int attempt = 0; waitingForLock_ && attempt < kExitLockTries; ++attempt) {
+        if (attempt > 0)
+            std::this_thread::sleep_for(kExitLockPause);
+        commit();
+    }
+    if (waitingForLock_)
+        log("progress is not saved: another program still holds the lock on \"%s\"", path_.c_str());
 }
 
 void FileStore::refuse(const std::string& why) {
@@ -220,7 +246,7 @@ void FileStore::refuse(const std::string& why) {
         refusal_ = why;
 }
 
-FileStore::Disk FileStore::readFiles(const std::string& file) {
+FileStore::Disk FileStore::readFiles(const std::string& file, bool mayWrite) {
     Disk disk;
     Slot main = readSlot(files_, file);
     if (main.state == Slot::State::Good) {
@@ -231,6 +257,8 @@ FileStore::Disk FileStore::readFiles(const std::string& file) {
     }
     if (main.state == Slot::State::Unusable) {
         refuse(main.problem);
+    } else if (main.state == Slot::State::Damaged && !mayWrite) {
+        log("save file \"%s\" is damaged; it is kept aside at the first save", file.c_str());
     } else if (main.state == Slot::State::Damaged) {
         const std::string aside = moveAside(files_, file);
         if (aside.empty()) {
@@ -246,7 +274,7 @@ FileStore::Disk FileStore::readFiles(const std::string& file) {
         case Slot::State::Good:
             disk.found = true;
             disk.values = std::move(bak.values);
-            if (!refusal_.empty()) {
+            if (!refusal_.empty() || !mayWrite) {
                 log("this run goes on with the progress in \"%s\"", backup.c_str());
             } else if (replaceFile(files_, file, bak.text)) {
                 log("progress restored from \"%s\"", backup.c_str());
@@ -257,7 +285,7 @@ FileStore::Disk FileStore::readFiles(const std::string& file) {
             }
             break;
         case Slot::State::Damaged: {
-            const std::string aside = moveAside(files_, backup);
+            const std::string aside = mayWrite ? moveAside(files_, backup) : std::string();
             log("backup \"%s\" is damaged%s%s; starting with no saved progress", backup.c_str(),
                 aside.empty() ? "" : "; kept as ", aside.c_str());
             break;
@@ -307,12 +335,25 @@ void FileStore::commit() {
     }
     const std::string file = files_.followLinks(path_);
     WriteLock lock(files_, file);
+    if (!lock.held() && lock.busy()) {
+        // Never waited for in a frame, never written over without it: the change stays
+        // pending, and every later commit (each frame's batch) tries again.
+        if (!waitingForLock_)
+            log("\"%s\" is held by another program; progress is saved once it is free",
+                lock.name().c_str());
+        waitingForLock_ = true;
+        lastWriteOk_ = false;
+        return;
+    }
     if (!lock.held())
         lock.report("saving");
+    if (waitingForLock_)
+        log("the lock on \"%s\" is free again; saving", file.c_str());
+    waitingForLock_ = false;
     // Another program may have saved since: its keys stay, and the ones set here go over
     // them. The values here stay this store's own view, so that setting a key to the value
     // it had here is no change even when the other program changed it.
-    Disk disk = readFiles(file);
+    Disk disk = readFiles(file, true);
     if (!refusal_.empty()) {
         lastWriteOk_ = false;
         return;

@@ -5,6 +5,8 @@
 // an exclusive lock ("<file>.lock"), reads the file again, applies the keys this store changed
 // and replaces the file atomically (a fresh private temporary file beside it, flushed, renamed
 // over it, folder flushed) after keeping the last good file as "<file>.bak" the same way.
+// The lock is only tried, never waited for: while another program holds it, nothing is
+// written and the change waits for a later write (each frame's batch tries again).
 // When the save file is a symbolic link, the file it leads to is the one replaced, and its
 // backup, lock and temporary files sit beside that file.
 //
@@ -44,10 +46,16 @@ class FileStore : public KeyValueStore {
     // Loads `path` (see above); a missing file and backup are an empty store. `files` is the
     // platform's file system and must outlive the store.
     FileStore(std::string path, const SaveFileSystem& files);
+    // A change still waiting for the lock waits for it a little longer, without frames.
+    ~FileStore() override;
+    FileStore(const FileStore&) = delete;
+    FileStore& operator=(const FileStore&) = delete;
 
     int getInt(const std::string& key, int defaultValue) const override;
     // Writes the file at once, or at the end of the open batch; a failed write is logged and
-    // the values stay in memory, to be written with the next one.
+    // the values stay in memory, to be written with the next one. While another program holds
+    // the lock nothing is written: the change stays pending, and each later commit tries the
+    // lock again, without waiting for it.
     void setInt(const std::string& key, int value) override;
     std::map<std::string, int> all() const override { return values_; }
     const std::string& path() const { return path_; }
@@ -63,8 +71,9 @@ class FileStore : public KeyValueStore {
 
   private:
     struct Disk;
-    // Reads the files as they are now (the lock held), recovering as described above.
-    Disk readFiles(const std::string& file);
+    // Reads the files as they are now, recovering as described above; without `mayWrite`
+    // (another program holds the lock) nothing is moved aside or written back.
+    Disk readFiles(const std::string& file, bool mayWrite);
     void refuse(const std::string& why);
 
     const SaveFileSystem& files_;
@@ -74,6 +83,7 @@ class FileStore : public KeyValueStore {
     bool lastWriteOk_ = true;
     std::string refusal_;
     bool refusalRepeated_ = false;
+    bool waitingForLock_ = false;  // the last commit found the lock held by another program
 };
 
 }  // namespace engine

@@ -31,6 +31,9 @@ class FileLock {
     virtual bool held() const = 0;
     // Why the lock is not held.
     virtual const std::string& error() const = 0;
+    // Whether it is not held because another program holds it (rather than because the
+    // platform cannot lock the file at all).
+    virtual bool busy() const { return false; }
 };
 
 class SaveFileSystem {
@@ -51,9 +54,10 @@ class SaveFileSystem {
     // Removes the temporary files of `path` that a program killed inside a replace left
     // behind. Only to be called with the file's lock held.
     virtual void removeTemporaries(const std::string& path) const = 0;
-    // An exclusive lock on the file `path` (made when missing), waiting a while for another
-    // program that holds it. The lock goes with its process, so a program killed while
-    // holding it never leaves it locked.
+    // An exclusive lock on the file `path` (made when missing), tried once and never waited
+    // for: another program may hold it for as long as it likes (one stopped by a debugger
+    // does). The lock goes with its process, so a program killed while holding it never
+    // leaves it locked.
     virtual std::unique_ptr<FileLock> lock(const std::string& path) const = 0;
 
     enum class Presence { Present, Absent, Unknown };

@@ -16,6 +16,27 @@ bool pictureSizeAllowed(const std::string& name, int width, int height) {
     return false;
 }
 
+bool readPictureSize(const std::string& bytes, int& width, int& height) {
+    int channels = 0;
+    return bytes.size() <= 0x7fffffff &&
+           stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                 static_cast<int>(bytes.size()), &width, &height, &channels);
+}
+
+bool TextureCache::admit(const std::string& name, int width, int height) {
+    if (!pictureSizeAllowed(name, width, height))
+        return false;
+    const long long bytes = 4LL * width * height;
+    if (decodedBytes_ + bytes > kMaxPictureBytes) {
+        log("picture \"%s\" (%d by %d pixels) would take the decoded pictures past %lld MiB; "
+            "it is not drawn",
+            name.c_str(), width, height, kMaxPictureBytes >> 20);
+        return false;
+    }
+    decodedBytes_ += bytes;
+    return true;
+}
+
 Ref<Texture> TextureCache::get(const std::string& name) {
     auto it = textures_.find(name);
     if (it != textures_.end())
@@ -27,12 +48,10 @@ Ref<Texture> TextureCache::get(const std::string& name) {
     if (path.empty() || !files_.readPath(path, bytes)) {
         log("missing picture \"%s\"", name.c_str());
     } else {
-        int w = 0, h = 0, channels = 0;
-        if (bytes.size() > 0x7fffffff ||
-            !stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                   static_cast<int>(bytes.size()), &w, &h, &channels)) {
+        int w = 0, h = 0;
+        if (!readPictureSize(bytes, w, h)) {
             log("unreadable picture \"%s\"", name.c_str());
-        } else if (pictureSizeAllowed(name, w, h)) {
+        } else if (admit(name, w, h)) {
             tex = Ref<Texture>(new Texture(name, path, w, h));
             if (onRead)
                 onRead(*tex, bytes);

@@ -1,9 +1,6 @@
 // Reading the level files: JSON arrays of objects whose members hold integers as strings.
 #include "state/level_loader.h"
 
-#include <rapidjson/encodedstream.h>
-#include <rapidjson/memorystream.h>
-
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -15,55 +12,10 @@
 #include "engine/engine.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
-#include "state/json_document.h"
+#include "state/json_reader.h"
+#include "state/level_document.h"
 
 namespace {
-
-// Iterative: deep nesting costs heap, not stack. Numbers as strings: the number parser's
-// exponent arithmetic overflows on inputs like 1E-2147483636. Validation: strings must be UTF-8.
-constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag |
-                                 rapidjson::kParseNumbersAsStringsFlag |
-                                 rapidjson::kParseValidateEncodingFlag;
-
-// Passes the parse events on to the document, but stores every number as null: kept as its
-// text, a number would look like a string value, and level values must be strings.
-struct NumbersAsNull {
-    kirno_json::Document& doc;
-
-    bool Null() { return doc.Null(); }
-    bool Bool(bool b) { return doc.Bool(b); }
-    bool Int(int) { return doc.Null(); }
-    bool Uint(unsigned) { return doc.Null(); }
-    bool Int64(std::int64_t) { return doc.Null(); }
-    bool Uint64(std::uint64_t) { return doc.Null(); }
-    bool Double(double) { return doc.Null(); }
-    bool RawNumber(const char*, rapidjson::SizeType, bool) { return doc.Null(); }
-    bool String(const char* s, rapidjson::SizeType n, bool copy) { return doc.String(s, n, copy); }
-    bool StartObject() { return doc.StartObject(); }
-    bool Key(const char* s, rapidjson::SizeType n, bool copy) { return doc.Key(s, n, copy); }
-    bool EndObject(rapidjson::SizeType n) { return doc.EndObject(n); }
-    bool StartArray() { return doc.StartArray(); }
-    bool EndArray(rapidjson::SizeType n) { return doc.EndArray(n); }
-};
-
-// Parses the whole text by its length; false when it is not one well-formed JSON value.
-bool ParseDocument(std::string_view text, kirno_json::Document& doc) {
-    // No JSON text holds a raw NUL, and the memory stream would take one for the end of input.
-    if (text.find('\0') != std::string_view::npos) {
-        return false;
-    }
-    bool parsed = false;
-    auto generator = [&](kirno_json::Document& target) {
-        rapidjson::MemoryStream bytes(text.data(), text.size());
-        rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> input(bytes);
-        kirno_json::Reader reader;
-        NumbersAsNull handler{target};
-        parsed = !reader.Parse<kParseFlags>(input, handler).IsError();
-        return parsed;
-    };
-    doc.Populate(generator);
-    return parsed;
-}
 
 int MemberValue(const rapidjson::Value& object, const char* key) {
     const auto member = object.FindMember(key);
@@ -73,12 +25,12 @@ int MemberValue(const rapidjson::Value& object, const char* key) {
     return LevelValueToInt({member->value.GetString(), member->value.GetStringLength()});
 }
 
-std::string TooLarge(std::uintmax_t bytes) {
+}  // namespace
+
+std::string LevelFileTooLarge(std::uintmax_t bytes) {
     return "is " + std::to_string(bytes) + " bytes long; a level file may have at most " +
            std::to_string(kMaxLevelFileBytes);
 }
-
-}  // namespace
 
 int LevelValueToInt(std::string_view text) {
     size_t i = 0;
@@ -100,52 +52,66 @@ int LevelValueToInt(std::string_view text) {
     return static_cast<int>(negative ? -magnitude : std::min(magnitude, kCap - 1));
 }
 
-std::string ReadLevelText(std::string_view text, std::span<const char* const> keys,
-                          const LevelRecordFn& onRecord) {
+std::string ParseLevelText(std::string_view text, kirno_json::Document& doc) {
     if (text.size() > kMaxLevelFileBytes) {
-        return TooLarge(text.size());
+        return LevelFileTooLarge(text.size());
     }
     if (text.find_first_not_of(" \t\n\r") == std::string_view::npos) {
         return "is empty";
     }
-    if (text.find('\0') != std::string_view::npos) {
+    const kirno_json::ReadResult read = kirno_json::Read(text, doc, kMaxLevelFileBytes);
+    if (read.fault == kirno_json::ReadResult::Fault::NulByte) {
         return "contains a NUL byte";
     }
-    kirno_json::Document doc;
-    if (!ParseDocument(text, doc)) {
+    if (!read) {
         return "is not valid JSON in UTF-8 (kirno-lint shows where)";
     }
-    if (!doc.IsArray()) {
+    return {};
+}
+
+std::string ReadLevelEntries(const rapidjson::Value& root, std::span<const char* const> keys,
+                             const LevelRecordFn& onRecord) {
+    if (!root.IsArray()) {
         return "is not a JSON array of entries";
     }
-    if (doc.Size() > kMaxLevelEntries) {
-        return "has " + std::to_string(doc.Size()) + " entries; a level file may have at most " +
+    if (root.Size() > kMaxLevelEntries) {
+        return "has " + std::to_string(root.Size()) + " entries; a level file may have at most " +
                std::to_string(kMaxLevelEntries);
     }
     // Every value is checked before the first record is handed on: a refused file gives none.
     std::vector<int> values;
-    size_t records = 0;
     int at = 0;
-    for (const rapidjson::Value& element : doc.GetArray()) {
-        if (element.IsObject()) {
-            ++records;
-            for (const char* key : keys) {
-                const int value = MemberValue(element, key);
-                if (value < kMinLevelValue || value > kMaxLevelValue) {
-                    return "entry " + std::to_string(at) + ": \"" + key + "\" is " +
-                           std::to_string(value) + ", outside the range " +
-                           std::to_string(kMinLevelValue) + " to " +
-                           std::to_string(kMaxLevelValue) + " the game accepts";
-                }
-                values.push_back(value);
+    for (const rapidjson::Value& element : root.GetArray()) {
+        // An entry of another kind is no piece the game could make: the file is broken.
+        if (!element.IsObject()) {
+            return "entry " + std::to_string(at) + " is not an object";
+        }
+        for (const char* key : keys) {
+            const int value = MemberValue(element, key);
+            if (value < kMinLevelValue || value > kMaxLevelValue) {
+                return "entry " + std::to_string(at) + ": \"" + key + "\" is " +
+                       std::to_string(value) + ", outside the range " +
+                       std::to_string(kMinLevelValue) + " to " + std::to_string(kMaxLevelValue) +
+                       " the game accepts";
             }
+            values.push_back(value);
         }
         ++at;
     }
-    for (size_t r = 0; r < records; ++r) {
-        onRecord(std::span<const int>(values).subspan(r * keys.size(), keys.size()));
+    for (int r = 0; r < at; ++r) {
+        onRecord(std::span<const int>(values).subspan(static_cast<size_t>(r) * keys.size(),
+                                                      keys.size()));
     }
     return {};
+}
+
+std::string ReadLevelText(std::string_view text, std::span<const char* const> keys,
+                          const LevelRecordFn& onRecord) {
+    kirno_json::Document doc;
+    if (std::string why = ParseLevelText(text, doc); !why.empty()) {
+        return why;
+    }
+    return ReadLevelEntries(doc, keys, onRecord);
 }
 
 bool ReadLevelRecords(std::string_view text, std::span<const char* const> keys,
@@ -166,7 +132,7 @@ bool LoadLevelFile(const std::string& fileName, std::span<const char* const> key
         const std::uintmax_t size = std::filesystem::file_size(path, error);
         std::string text;
         if (!error && size > kMaxLevelFileBytes) {
-            reason = TooLarge(size);
+            reason = LevelFileTooLarge(size);
         } else if (!engine::files().readPath(path, text)) {
             reason = "cannot be read";
         } else {

@@ -25,15 +25,14 @@ constexpr int kMaxLevelValue = 100000;
 // Called once per record with the values of the requested keys, in the order of the keys.
 using LevelRecordFn = std::function<void(std::span<const int> values)>;
 
-// Parses a level file's text. When it can be used, calls `onRecord` for each element that is an
-// object, in file order, and returns "": other elements are skipped, and a key that is missing
-// or whose value is not a string reads as 0. Otherwise calls nothing and returns why, to be
-// written after the file's name and a colon ("is not a JSON array of entries", "entry 3: ...",
-// entries counted from 0). The text is refused
+// Parses a level file's text. When it can be used, calls `onRecord` for each element, in file
+// order, and returns "": a key that is missing or whose value is not a string reads as 0.
+// Otherwise calls nothing and returns why, to be written after the file's name and a colon ("is
+// not a JSON array of entries", "entry 3: ...", entries counted from 0). The text is refused
 // when it is not a JSON array, is larger than kMaxLevelFileBytes, has more than
-// kMaxLevelEntries elements, or holds a value of a requested key outside kMinLevelValue to
-// kMaxLevelValue. Any text is survived: deep nesting, huge numbers, invalid UTF-8 and NUL bytes
-// included.
+// kMaxLevelEntries elements, has an element that is not an object, or holds a value of a
+// requested key outside kMinLevelValue to kMaxLevelValue. Any text is survived: deep nesting,
+// huge numbers, invalid UTF-8 and NUL bytes included.
 std::string ReadLevelText(std::string_view text, std::span<const char* const> keys,
                           const LevelRecordFn& onRecord);
 

@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <random>
 
 namespace engine {
@@ -21,10 +20,6 @@ namespace {
 constexpr const char* kTempMark = ".tmp-";
 constexpr size_t kTempDigits = 12;
 constexpr int kMaxLinks = 40;
-// Another program holds the lock only while it writes, but may write many times in a row;
-// ten seconds of waiting means it is stuck.
-constexpr int kLockTries = 1000;
-constexpr long kLockRetryNs = 10'000'000;
 
 bool writeAll(int fd, const std::string& s) {
     size_t done = 0;
@@ -60,14 +55,14 @@ std::string randomDigits() {
     return digits;
 }
 
-// A new file beside `path`, made now under a name nobody can guess and readable by its owner
-// only, open for writing; -1 (errno set) when none can be made. Never opens what is already
-// there, a planted link included.
-int createTemporary(const std::string& path, std::string& name) {
+// A new file beside `path`, made now under a name nobody can guess with the permissions `mode`
+// (less the umask), open for writing; -1 (errno set) when none can be made. Never opens what is
+// already there, a planted link included.
+int createTemporary(const std::string& path, std::string& name, mode_t mode) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         name = path + kTempMark + randomDigits();
         const int fd =
-            ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
@@ -86,23 +81,16 @@ class PosixLock final : public FileLock {
         struct flock lock {};
         lock.l_type = F_WRLCK;
         lock.l_whence = SEEK_SET;
-        for (int attempt = 0;; ++attempt) {
-            if (::fcntl(fd_, F_SETLK, &lock) == 0) {
-                held_ = true;
-                return;
-            }
-            const bool busy = errno == EACCES || errno == EAGAIN || errno == EINTR;
-            if (!busy) {
-                error_ = std::strerror(errno);
-                return;
-            }
-            if (attempt == kLockTries) {
-                error_ = "another program has held it for ten seconds";
-                return;
-            }
-            const timespec pause{0, kLockRetryNs};
-            ::nanosleep(&pause, nullptr);
+        int result = 0;
+        do {
+            result = ::fcntl(fd_, F_SETLK, &lock);
+        } while (result != 0 && errno == EINTR);
+        if (result == 0) {
+            held_ = true;
+            return;
         }
+        busy_ = errno == EACCES || errno == EAGAIN;
+        error_ = busy_ ? "another program holds it" : std::strerror(errno);
     }
     ~PosixLock() override {
         if (fd_ >= 0)
@@ -113,12 +101,62 @@ class PosixLock final : public FileLock {
 
     bool held() const override { return held_; }
     const std::string& error() const override { return error_; }
+    bool busy() const override { return busy_; }
 
   private:
     std::string error_;
     int fd_ = -1;
     bool held_ = false;
+    bool busy_ = false;
 };
+
+// Reads a regular file of at most `maxSize` bytes without waiting for a pipe or a device;
+// `flags` adds O_NOFOLLOW to refuse a link.
+SmallFileRead readUpTo(const std::string& path, std::size_t maxSize, int flags) {
+    SmallFileRead got;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | flags);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return got;
+        got.outcome =
+            errno == ELOOP ? SmallFileRead::Outcome::Link : SmallFileRead::Outcome::Failed;
+        got.error = errno;
+        return got;
+    }
+    got.outcome = SmallFileRead::Outcome::Read;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        got.outcome = SmallFileRead::Outcome::Failed;
+        got.error = errno;
+    } else if (!S_ISREG(st.st_mode)) {
+        got.outcome = SmallFileRead::Outcome::NotRegular;
+    } else if (st.st_size > static_cast<off_t>(maxSize)) {
+        got.outcome = SmallFileRead::Outcome::TooLarge;
+    } else {
+        char buf[1 << 14];
+        for (;;) {
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                got.outcome = SmallFileRead::Outcome::Failed;
+                got.error = errno;
+                break;
+            }
+            if (n == 0)
+                break;
+            got.text.append(buf, static_cast<size_t>(n));
+            if (got.text.size() > maxSize) {
+                got.outcome = SmallFileRead::Outcome::TooLarge;
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    if (got.outcome != SmallFileRead::Outcome::Read)
+        got.text.clear();
+    return got;
+}
 
 }  // namespace
 
@@ -169,54 +207,38 @@ std::string PosixFiles::followLinks(const std::string& path) const {
 }
 
 SmallFileRead PosixFiles::readSmall(const std::string& path, std::size_t maxSize) const {
-    SmallFileRead got;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT)
-            return got;
-        got.outcome =
-            errno == ELOOP ? SmallFileRead::Outcome::Link : SmallFileRead::Outcome::Failed;
-        got.error = errno;
-        return got;
-    }
-    got.outcome = SmallFileRead::Outcome::Read;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        got.outcome = SmallFileRead::Outcome::Failed;
-        got.error = errno;
-    } else if (!S_ISREG(st.st_mode)) {
-        got.outcome = SmallFileRead::Outcome::NotRegular;
-    } else if (st.st_size > static_cast<off_t>(maxSize)) {
-        got.outcome = SmallFileRead::Outcome::TooLarge;
-    } else {
-        char buf[1 << 14];
-        for (;;) {
-            const ssize_t n = ::read(fd, buf, sizeof buf);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0) {
-                got.outcome = SmallFileRead::Outcome::Failed;
-                got.error = errno;
-                break;
-            }
-            if (n == 0)
-                break;
-            got.text.append(buf, static_cast<size_t>(n));
-            if (got.text.size() > maxSize) {
-                got.outcome = SmallFileRead::Outcome::TooLarge;
-                break;
-            }
-        }
-    }
-    ::close(fd);
-    if (got.outcome != SmallFileRead::Outcome::Read)
-        got.text.clear();
-    return got;
+    return readUpTo(path, maxSize, O_NOFOLLOW);
 }
 
-bool PosixFiles::replaceAtomically(const std::string& path, const std::string& content) const {
+SmallFileRead readRegularFile(const std::string& path, std::size_t maxSize) {
+    return readUpTo(path, maxSize, 0);
+}
+
+std::string whyNotRead(const SmallFileRead& read, std::size_t maxSize) {
+    using Outcome = SmallFileRead::Outcome;
+    switch (read.outcome) {
+        case Outcome::Read:
+            return {};
+        case Outcome::Missing:
+            return "does not exist";
+        case Outcome::Link:
+            return "is a link that is not followed";
+        case Outcome::NotRegular:
+            return "is not a regular file";
+        case Outcome::TooLarge:
+            return "is larger than " + std::to_string(maxSize) + " bytes";
+        case Outcome::Failed:
+            break;
+    }
+    return std::string("cannot be read: ") + std::strerror(read.error);
+}
+
+namespace {
+
+// Replaces the file at `path` as replaceAtomically() says, with a file of permissions `mode`.
+bool replaceWithMode(const std::string& path, const std::string& content, mode_t mode) {
     std::string tmp;
-    const int fd = createTemporary(path, tmp);
+    const int fd = createTemporary(path, tmp, mode);
     if (fd < 0)
         return false;
     bool ok = writeAll(fd, content) && ::fsync(fd) == 0;
@@ -234,6 +256,16 @@ bool PosixFiles::replaceAtomically(const std::string& path, const std::string& c
         ::close(dir);
     }
     return true;
+}
+
+}  // namespace
+
+bool PosixFiles::replaceAtomically(const std::string& path, const std::string& content) const {
+    return replaceWithMode(path, content, 0600);
+}
+
+bool replaceForSharing(const std::string& path, const std::string& content) {
+    return replaceWithMode(path, content, 0666);
 }
 
 void PosixFiles::removeTemporaries(const std::string& path) const {

@@ -3,6 +3,7 @@
 // POSIX files under them).
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -30,5 +31,17 @@ const PosixFiles& posixFiles();
 
 // Reads a file given by its path; false (and out empty) when it cannot be opened or read.
 bool readWholeFile(const std::string& path, std::string& out);
+
+// Reads a file that a user names (a level to import or edit): links are followed, but only a
+// regular file of at most `maxSize` bytes is read. A pipe or a device is only looked at, never
+// read or waited for, and a file that grows while it is read is read no further than the limit.
+SmallFileRead readRegularFile(const std::string& path, std::size_t maxSize);
+// Why a read did not give the whole file, to follow the file's name ("is not a regular file",
+// "is larger than 8388608 bytes", "does not exist", ...); "" when it did.
+std::string whyNotRead(const SmallFileRead& read, std::size_t maxSize);
+
+// Replaces the file at `path` as replaceAtomically() does, but with a normal file's permissions
+// (read and write for all, less the umask): for a file made to be shared.
+bool replaceForSharing(const std::string& path, const std::string& content);
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "engine/sdl/sdl_backend.h"
 
-#include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include "engine/posix/posix_files.h"
 #include "engine/sdl/window_manager.h"
 #include "engine/sdl/window_shape.h"
+#include "engine/texture.h"
 #include "engine/view.h"
 
 namespace engine {
@@ -52,34 +52,23 @@ class ReportingFileStore : public FileStore {
     std::function<void()> afterWrite_;
 };
 
-// A picture's file decoded; no pixels when the file was missing, unreadable or no picture.
-SdlBackend::IconPixels decodeIcon(const std::vector<std::uint8_t>& bytes) {
-    SdlBackend::IconPixels icon;
-    int channels = 0;
-    if (!bytes.empty() && bytes.size() <= 0x7fffffff) {
-        icon.rgba = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &icon.width,
-                                          &icon.height, &channels, 4);
-    }
-    return icon;
-}
-
-// Gives the window the decoded picture `name` as its icon, and frees its pixels. A missing or
-// broken picture says so in the log and leaves the system's default icon.
-void setWindowIcon(SDL_Window* window, const SdlBackend::IconPixels& pixels,
-                   const std::string& name) {
-    if (!pixels.rgba) {
+// Gives the window the decoded picture `name` as its icon. A missing or broken picture says so
+// in the log and leaves the system's default icon.
+void setWindowIcon(SDL_Window* window, const IconPixels& pixels, const std::string& name) {
+    if (pixels.rgba.empty()) {
         log("cannot decode the window icon \"%s\"", name.c_str());
         return;
     }
+    // SDL only reads the pixels.
     SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
-        pixels.rgba, pixels.width, pixels.height, 32, pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
+        const_cast<std::uint8_t*>(pixels.rgba.data()), pixels.width, pixels.height, 32,
+        pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (icon) {
         SDL_SetWindowIcon(window, icon);
         SDL_FreeSurface(icon);
     } else {
         log("cannot use the window icon \"%s\": %s", name.c_str(), SDL_GetError());
     }
-    stbi_image_free(pixels.rgba);
 }
 
 }  // namespace
@@ -135,8 +124,15 @@ SdlBackend::SdlBackend(const SdlOptions& options)
     // SDL's streams keep an error message per thread, which a thread not made by SDL would
     // leave behind.
     if (!options_.windowless && !options_.windowIcon.empty()) {
-        icon_ = decoders_.run(
-            [bytes = engine_->files.readBytes(options_.windowIcon)] { return decodeIcon(bytes); });
+        std::string bytes = engine_->files.readText(options_.windowIcon);
+        int width = 0, height = 0;
+        // Its header is checked, and its pixels counted, as every picture's are.
+        if (readPictureSize(bytes, width, height) &&
+            engine_->textures.admit(options_.windowIcon, width, height)) {
+            icon_ = decoders_.run([bytes = std::move(bytes)] { return decodeIcon(bytes); });
+        } else if (width == 0) {
+            log("cannot decode the window icon \"%s\"", options_.windowIcon.c_str());
+        }
     }
     // Pictures are decoded as they are read, when the screen that shows them is built.
     renderer_ = std::make_unique<SdlRenderer>(engine_->files, decoders_);
@@ -160,7 +156,7 @@ SdlBackend::SdlBackend(const SdlOptions& options)
 
 SdlBackend::~SdlBackend() {
     if (icon_.valid())
-        stbi_image_free(icon_.get().rgba);  // waits for the decoding to end
+        icon_.wait();  // the decoding ends before the decoders go
     if (engine_)
         engine_->textures.onRead = nullptr;
     renderer_.reset();  // the SDL textures go while their renderer still exists

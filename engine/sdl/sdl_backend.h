@@ -20,6 +20,7 @@
 #include "engine/sdl/sdl_input.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/sdl/touch_guard.h"
+#include "engine/sdl/window_icon.h"
 #include "engine/sdl/worker_pool.h"
 
 namespace engine {
@@ -124,12 +125,6 @@ class SdlBackend final : public Backend {
 
     // Window size in window units (what mouse positions are given in).
     Size windowSize() const;
-
-    // A decoded icon picture (from stb_image); null pixels when it could not be decoded.
-    struct IconPixels {
-        unsigned char* rgba = nullptr;
-        int width = 0, height = 0;
-    };
 
   private:
     bool ready() const override { return ok_ && sdlRenderer_; }

@@ -1,6 +1,8 @@
 // `kirno --edit`, as a user starts it: the editor as the first screen, and what it refuses.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -44,6 +46,12 @@ TEST_F(EditOption, OpensTheEditorOnALevelOrALevelFile) {
 }
 
 TEST_F(EditOption, RefusesWhatItCannotOpen) {
+    // Neither is read: a pipe would wait for a writer, a huge file fill the memory.
+    const std::string pipe = dir.file("pipe.json"), huge = dir.file("huge.json");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_EQ(truncate(dir.write("huge.json", "").c_str(), off_t{64} << 30), 0);
+    dir.write("guanka4.json", "[]");
+    ASSERT_EQ(symlink("/dev/zero", dir.file("map4.json").c_str()), 0);
     const struct {
         std::string args;
         int status;
@@ -57,6 +65,11 @@ TEST_F(EditOption, RefusesWhatItCannotOpen) {
          "the map file beside"},
         {"--edit '" + dir.write("broken.json", "{\"level\": \"2\"}") + "' --screenshot x.png", 1,
          "lacks \"level\", \"guanka\" or \"map\""},
+        {"--edit '" + pipe + "' --screenshot x.png", 1, "pipe.json: it is not a regular file"},
+        {"--edit '" + huge + "' --screenshot x.png", 1,
+         "huge.json: it is larger than 8388608 bytes"},
+        {"--edit '" + dir.file("guanka4.json") + "' --screenshot x.png", 1,
+         "map4.json: it is not a regular file (the map file beside"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);

@@ -3,10 +3,14 @@
 // an empty field, linted, solved, watched, played to a win, saved and opened again; undo and
 // redo; imports refused; the shipped levels and the player's progress left alone.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 
@@ -367,8 +371,13 @@ TEST_F(EditorTest, ALevelWithProblemsIsNotSaved) {
 TEST_F(EditorTest, ExportThenImportBringsTheLevelBackAndBrokenFilesAreRefused) {
     Open(7);
     const Level shipped = Ed().level();
+    const mode_t umaskBefore = umask(022);
     Press(Button::Export);
+    umask(umaskBefore);
     EXPECT_EQ(Ed().status(), "exported to " + exchange);
+    struct stat exported {};
+    ASSERT_EQ(stat(exchange.c_str(), &exported), 0);
+    EXPECT_EQ(exported.st_mode & 0777, 0644u) << "a file made to be shared";
     Drag({static_cast<float>(shipped.pieces[0].x), static_cast<float>(shipped.pieces[0].y)},
          {640, 660});
     ASSERT_NE(Ed().level(), shipped);
@@ -395,6 +404,28 @@ TEST_F(EditorTest, ExportThenImportBringsTheLevelBackAndBrokenFilesAreRefused) {
         std::ofstream(exchange, std::ios::trunc) << c.text;
         Press(Button::Import);
         EXPECT_EQ(Ed().status().rfind(c.says, 0), 0u) << Ed().status();
+        EXPECT_EQ(Ed().level(), before);
+    }
+
+    // Neither is read: a pipe would wait for a writer, a huge file or a device fill the memory.
+    const struct {
+        std::function<void()> make;
+        std::string says;
+    } unread[] = {
+        {[&] { ASSERT_EQ(mkfifo(exchange.c_str(), 0600), 0); }, " is not a regular file"},
+        {[&] { ASSERT_EQ(symlink("/dev/zero", exchange.c_str()), 0); }, " is not a regular file"},
+        {[&] {
+             std::ofstream(exchange) << "{";
+             ASSERT_EQ(truncate(exchange.c_str(), off_t{64} << 30), 0);
+         },
+         " is larger than 8388608 bytes"},
+    };
+    for (const auto& c : unread) {
+        SCOPED_TRACE(c.says);
+        std::filesystem::remove(exchange);
+        c.make();
+        Press(Button::Import);
+        EXPECT_EQ(Ed().status(), "nothing imported: " + exchange + c.says);
         EXPECT_EQ(Ed().level(), before);
     }
 }

@@ -2,6 +2,9 @@
 // own writing of the two files, as the game reads them; pieces snap onto the tile under them.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "actors/base_hit_player_npc.h"
 #include "actors/piece_kinds.h"
 #include "editor/level.h"
@@ -32,6 +35,53 @@ TEST(EditorLevelTest, EveryShippedLevelReadsBackAsWrittenAndAsBundled) {
         ASSERT_EQ(editor::ParseBundle(editor::BundleJson(level), bundled), "");
         EXPECT_EQ(bundled, level);
     }
+}
+
+// Hostile files as the editor reads them, from --edit FILE, its own copies and import: deep
+// nesting costs no stack, and a file reads as the game reads it.
+TEST(EditorLevelTest, HostileFilesAreReadAsTheGameReadsThem) {
+    const std::string nested = std::string(1'000'000, '[') + std::string(1'000'000, ']');
+    const std::string piece = R"({"type": "5", "posx": "600", "posy": "232", "fangxiang": "1")";
+    const std::string tiles = R"([{"type": "5", "posx": "600", "posy": "160"}])";
+    const auto bundle = [&](const std::string& pieces) {
+        return R"({"level": "3", "guanka": )" + pieces + R"(, "map": )" + tiles + "}";
+    };
+    struct Case {
+        const char* name;
+        std::string pieces;  // the piece file's text
+        std::string why;     // what ParseLevel says ("" when the level reads)
+    };
+    const std::vector<Case> cases = {
+        {"deep nesting in a key the game does not read", "[" + piece + R"(, "x": )" + nested + "}]",
+         ""},
+        {"deep nesting for an entry", "[" + nested + "]", "guanka3.json: entry 0 is not an object"},
+        {"deep nesting unclosed", std::string(200'000, '['),
+         "guanka3.json: is not valid JSON in UTF-8"},
+        {"numbers for entries", "[1, 2, 3]", "guanka3.json: entry 0 is not an object"},
+        {"an airborne mark on a number", "[" + piece + R"(, "airborne": 1}])", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Level level;
+        level.number = 3;
+        const std::string why = editor::ParseLevel(c.pieces, tiles, level);
+        EXPECT_EQ(why.substr(0, c.why.size()), c.why) << why;
+        EXPECT_EQ(level.pieces.size(), c.why.empty() ? 1u : 0u);
+        Level bundled;
+        const std::string bundleWhy = editor::ParseBundle(bundle(c.pieces), bundled);
+        if (c.why.empty()) {
+            EXPECT_EQ(bundleWhy, "");
+            EXPECT_EQ(bundled, level);
+        } else {
+            EXPECT_NE(bundleWhy, "");
+        }
+    }
+    Level level;
+    EXPECT_EQ(
+        editor::ParseBundle("{\"level\": \"3\", \"guanka\": " + std::string(200'000, '['), level),
+        "is not a level file: expected {\"level\": ..., \"guanka\": [...], \"map\": [...]}");
+    EXPECT_EQ(editor::ParseBundle(std::string(editor::kMaxBundleBytes + 1, ' '), level),
+              "is larger than a level can be");
 }
 
 TEST(EditorLevelTest, PiecesAndDoorsSnapOntoTheNearestTileUnderThem) {

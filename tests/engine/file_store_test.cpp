@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -361,6 +362,100 @@ TEST_F(FileStoreTest, ABatchIsWrittenOnceAtItsEnd) {
     EXPECT_EQ(onDisk(path), (std::map<std::string, int>{{"gkdata0", 3}, {"gkdata1", 0}}));
     EXPECT_EQ(onDisk(path + ".bak"), (std::map<std::string, int>{{"gkdata0", 1}}))
         << "one replace: the backup is the file from before the batch";
+}
+
+// Another program that holds the save's lock, in a process of its own (a process's own locks
+// never stop it), until release() or its end: one stopped by Ctrl-Z or a debugger.
+class LockHolder {
+  public:
+    explicit LockHolder(const std::string& lockFile) {
+        int ready[2], go[2];
+        if (::pipe(ready) != 0 || ::pipe(go) != 0)
+            return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(go[1]);  // so that the parent's close ends the read below
+            const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT, 0600);
+            struct flock lock {};
+            lock.l_type = F_WRLCK;
+            lock.l_whence = SEEK_SET;
+            const char held = fd >= 0 && ::fcntl(fd, F_SETLK, &lock) == 0 ? 'y' : 'n';
+            [[maybe_unused]] ssize_t n = ::write(ready[1], &held, 1);
+            char byte = 0;
+            n = ::read(go[0], &byte, 1);
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(go[0]);
+        go_ = go[1];
+        char held = 0;
+        held_ = ::read(ready[0], &held, 1) == 1 && held == 'y';
+        ::close(ready[0]);
+    }
+    ~LockHolder() { release(); }
+    bool held() const { return held_; }
+    void release() {
+        if (pid_ <= 0)
+            return;
+        ::close(go_);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+  private:
+    pid_t pid_ = -1;
+    int go_ = -1;
+    bool held_ = false;
+};
+
+// A save never waits for the lock and is never written without it: the change stays pending,
+// the next commit (a frame's batch) writes it once the lock is free, and what the other
+// program saved meanwhile is kept.
+TEST_F(FileStoreTest, ALockHeldByAnotherProgramDelaysTheSaveAndNeverStallsIt) {
+    FileStore(path, engine::posixFiles()).setInt("gkdata0", 1);
+    LockHolder other(path + ".lock");
+    ASSERT_TRUE(other.held());
+
+    FileStore game(path, engine::posixFiles());
+    EXPECT_EQ(game.getInt("gkdata0", -1), 1) << "read without the lock";
+    game.setInt("gkdata1", 2);
+    { StoreBatch frame(game); }
+    EXPECT_FALSE(game.lastWriteOk());
+    EXPECT_EQ(onDisk(path), (std::map<std::string, int>{{"gkdata0", 1}})) << "not written";
+    // The other program saves its own progress while it holds the lock.
+    ASSERT_TRUE(engine::posixFiles().replaceAtomically(
+        path, encodeStore({{"gkdata0", 1}, {"gkdata5", 3}})));
+
+    other.release();
+    { StoreBatch frame(game); }
+    EXPECT_TRUE(game.lastWriteOk());
+    EXPECT_EQ(onDisk(path),
+              (std::map<std::string, int>{{"gkdata0", 1}, {"gkdata1", 2}, {"gkdata5", 3}}));
+    ASSERT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& l) {
+                                return l.find("held by another program") != std::string::npos;
+                            }),
+              2)
+        << "once at the start, once for the pending save";
+}
+
+// A change still pending when the program ends is tried once more then, and a start that
+// finds the lock held repairs nothing: a damaged file waits for a save under the lock.
+TEST_F(FileStoreTest, APendingSaveIsTriedAtTheEndAndARepairWaitsForTheLock) {
+    ASSERT_TRUE(engine::posixFiles().replaceAtomically(path + ".bak", encodeStore({{"a", 1}})));
+    ASSERT_TRUE(engine::posixFiles().replaceAtomically(path, "KIRNO-SAVE 1\ndamaged"));
+    LockHolder other(path + ".lock");
+    ASSERT_TRUE(other.held());
+    {
+        FileStore game(path, engine::posixFiles());
+        EXPECT_EQ(game.getInt("a", -1), 1) << "the backup's progress";
+        EXPECT_EQ(read(path), "KIRNO-SAVE 1\ndamaged") << "left as it is for now";
+        EXPECT_FALSE(std::filesystem::exists(path + ".bad"));
+        game.setInt("b", 2);
+        other.release();
+    }
+    EXPECT_EQ(onDisk(path), (std::map<std::string, int>{{"a", 1}, {"b", 2}}));
+    EXPECT_EQ(read(path + ".bad"), "KIRNO-SAVE 1\ndamaged") << "kept aside under the lock";
 }
 
 }  // namespace

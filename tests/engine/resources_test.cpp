@@ -58,6 +58,25 @@ TEST_F(ResourcesTest, PicturesLargerThanTheGameCanUseAreRefused) {
     EXPECT_EQ(textures().get("edge.png")->width(), 4096);
 }
 
+// Every picture may be as large as allowed, but together they stay within the bound: four at
+// the largest side fill it, and what comes after is refused from its header, until the cache
+// is emptied.
+TEST_F(ResourcesTest, PicturesTogetherTakeNoMoreThanTheirBound) {
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png", "e.png"})
+        testing_support::writePngHeader(pictures.file(name), kMaxPictureSide, kMaxPictureSide);
+    testing_support::writePng(pictures.file("small.png"), 2, 2);
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png"})
+        EXPECT_NE(textures().get(name), nullptr) << name;
+    EXPECT_EQ(textures().get("e.png"), nullptr);
+    EXPECT_TRUE(
+        logged("picture \"e.png\" (4096 by 4096 pixels) would take the decoded pictures past "
+               "256 MiB; it is not drawn"));
+    EXPECT_EQ(textures().get("small.png"), nullptr);
+    textures().clear();
+    EXPECT_NE(textures().get("e.png"), nullptr);
+    EXPECT_NE(textures().get("small.png"), nullptr);
+}
+
 TEST_F(ResourcesTest, PicturesAreSharedBetweenSprites) {
     auto a = Sprite::create("a.png");
     auto b = Sprite::create("a.png");

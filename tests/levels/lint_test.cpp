@@ -1,5 +1,6 @@
 // The level checker: each kind of mistake in a level file, reported with its file and entry.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
@@ -94,6 +95,11 @@ std::vector<LintCase> LintCases() {
                  R"([{"type":"0","posx":"200","posy":"230px","fangxiang":"1"},)" + kEnemy + "]",
                  "[" + kTile + "]", "guanka1.json", 0,
                  "\"posy\" is \"230px\", not a whole number; the game reads 230"},
+        LintCase{"deep nesting in a key the game does not read",
+                 "[" + kWalker.substr(0, kWalker.size() - 1) + R"(,"x":)" +
+                     std::string(1'000'000, '[') + std::string(1'000'000, ']') + "}," + kEnemy +
+                     "]",
+                 "[" + kTile + "]", "", -1, ""},
         LintCase{"an element that is no object", "[" + kWalker + ",7," + kEnemy + "]",
                  "[" + kTile + "]", "guanka1.json", 1, "is not an object"},
         LintCase{"a piece type the game does not know",
@@ -198,6 +204,23 @@ TEST(KeptLinter, ChecksLevelsFromMemoryOneAfterAnother) {
             << c.name;
         EXPECT_EQ(key(linter.Check({7})), shippedVerdict) << "after " << c.name;
     }
+}
+
+// A level file far larger than the game reads is refused from its size, never read.
+TEST(LintTool, AHugeFileIsRefusedUnread) {
+    testing_support::TempDir dir;
+    dir.write("guanka2.json", "[]");
+    ASSERT_EQ(truncate(dir.file("guanka2.json").c_str(), off_t{64} << 30), 0);
+    dir.write("map2.json", "[" + kTile + "]");
+    lint::Options o;
+    o.levels = {2};
+    o.resourceDirs = {dir.path()};
+    const std::vector<lint::Problem> problems = lint::CheckLevels(o);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(lint::Describe(problems[0]),
+              dir.file("guanka2.json") +
+                  ": the game refuses it: is 68719476736 bytes long; a level file may have at "
+                  "most 4194304");
 }
 
 TEST(LintTool, ExitsWithOneOnAnyProblemAndNamesTheLevels) {

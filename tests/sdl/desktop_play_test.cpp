@@ -341,6 +341,12 @@ class DesktopPlay : public ::testing::Test {
     // The window's icon as X holds it (width, height, then one ARGB number a pixel) is the
     // generated 256 by 256 icon.
     void expectGameIcon(const std::string& window) {
+        const Image expected = loadPng(std::string(KIRNO_BUILD_RESOURCES) + "/icon256.png");
+        ASSERT_FALSE(expected.empty());
+        expectIcon(window, expected);
+    }
+    // ... or this 256 by 256 picture.
+    void expectIcon(const std::string& window, const Image& expected) {
         ASSERT_TRUE(haveCommand("xprop")) << "xprop reads the window's icon (x11-utils)";
         // The icon is set just after the window appears, so it may take a moment to show.
         const auto deadline = std::chrono::steady_clock::now() + kPatience;
@@ -359,8 +365,6 @@ class DesktopPlay : public ::testing::Test {
             }
         }
         ASSERT_TRUE(property) << "xprop failed";
-        const Image expected = loadPng(std::string(KIRNO_BUILD_RESOURCES) + "/icon256.png");
-        ASSERT_FALSE(expected.empty());
         ASSERT_GE(values.size(), 2u) << *property;
         ASSERT_EQ(values[0], 256u);
         ASSERT_EQ(values[1], 256u);
@@ -451,6 +455,21 @@ TEST_F(DesktopPlay, FromTheTitleToAWonLevelWithTheMouseAndTheProgressIsSaved) {
     EXPECT_EQ(after.getInt("gkdata0", -9), 3);
     EXPECT_EQ(after.getInt("gkdata1", -9), 0);
     EXPECT_EQ(after.getInt("gkdata2", -9), -1) << "still locked";
+}
+
+// An icon in a resource folder that is larger than an X server takes in one property is
+// handed to it at 256 by 256: the game plays on with it.
+TEST_F(DesktopPlay, AnIconTooLargeForTheWindowSystemIsShownAtASizeItTakes) {
+    testing_support::writePng(levels.file("icon256.png"), 2048, 2048);
+    const std::string id = startKirno({"--resources", levels.path()});
+    ASSERT_FALSE(id.empty());
+    Image expected;
+    expected.width = expected.height = 256;
+    expected.rgba.assign(256 * 256 * 4, 200);  // writePng's colour
+    expectIcon(id, expected);
+    waitToSee("the title screen", titleScreen(), true);
+    EXPECT_FALSE(waitForExit(kirno, std::chrono::steady_clock::now() + kBetweenClicks))
+        << programErrors();
 }
 
 // A screen larger than the window, with no window manager on it (as under xvfb-run).

@@ -8,11 +8,12 @@
 
 #include "engine/director.h"
 #include "sdl_fixture.h"
+#include "support/counted_new.h"
 
-// Every allocation of the process: ours through operator new, SDL's through the memory
-// functions it is given.
+// Every allocation of the process: ours through operator new (support/counted_new.cpp), SDL's
+// through the memory functions it is given.
 namespace {
-std::atomic<long> ours{0};
+std::atomic<long>& ours = testing_support::newCalls;
 std::atomic<long> sdls{0};
 
 void* countedMalloc(size_t n) {
@@ -31,19 +32,6 @@ void plainFree(void* p) {
     std::free(p);
 }
 }  // namespace
-
-void* operator new(std::size_t n) {
-    ++ours;
-    if (void* p = std::malloc(n ? n : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 using namespace engine;
 using namespace sdl_testing;

@@ -124,7 +124,8 @@ TEST(SaveDurability, AWriterKilledAtAnyMomentLeavesAnOldOrNewCompleteFile) {
 }
 
 // Several programs writing one save file at once: every key each of them wrote is there at
-// the end, and none of them ever failed to save.
+// the end, and none of them ever failed to save. A save that finds another writer's lock is
+// not waited for: it is written at a later frame.
 TEST(SaveDurability, ProgramsSharingASaveFileKeepEachOthersKeys) {
     testing_support::TempDir dir;
     const std::string path = dir.file("save.txt");
@@ -136,16 +137,19 @@ TEST(SaveDurability, ProgramsSharingASaveFileKeepEachOthersKeys) {
         if (child == 0) {
             bool quiet = true;
             setLogSink([&quiet](std::string_view line) {
+                if (line.find("held by another program") != std::string_view::npos ||
+                    line.find("is free again") != std::string_view::npos) {
+                    return;
+                }
                 std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
                 quiet = false;
             });
             FileStore store(path, engine::posixFiles());
-            bool ok = true;
-            for (int i = 1; i <= kWrites; ++i) {
+            for (int i = 1; i <= kWrites; ++i)
                 store.setInt("w" + std::to_string(w) + "k" + std::to_string(i % 5), i);
-                ok = ok && store.lastWriteOk();
-            }
-            _exit(ok && quiet ? 0 : 1);
+            for (int frame = 0; !store.lastWriteOk() && frame < 1'000'000; ++frame)
+                StoreBatch{store};
+            _exit(store.lastWriteOk() && quiet ? 0 : 1);
         }
         children.push_back(child);
     }

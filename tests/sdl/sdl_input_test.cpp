@@ -7,7 +7,9 @@
 #include "engine/director.h"
 #include "engine/event_dispatcher.h"
 #include "engine/log.h"
+#include "engine/posix/posix_files.h"
 #include "engine/sdl/sdl_input.h"
+#include "engine/sdl/window_icon.h"
 #include "engine/view.h"
 #include "sdl_fixture.h"
 
@@ -325,7 +327,9 @@ TEST(SdlWindow, AnIconThatCannotBeReadIsLoggedAndTheWindowOpensAnyway) {
     testing_support::TempDir dir;
     dir.write("broken.png", "not a picture");
     writeSolidPng(dir.file("icon.png"), 32, 32, kWhite);
-    for (const char* icon : {"icon.png", "broken.png", "missing.png"}) {
+    // Refused from its header, as any picture over the limit is, and never decoded.
+    testing_support::writePngHeader(dir.file("huge.png"), 16000, 16000);
+    for (const char* icon : {"icon.png", "broken.png", "missing.png", "huge.png"}) {
         SCOPED_TRACE(icon);
         std::vector<std::string> lines;
         LogSink previous = setLogSink([&lines](std::string_view l) { lines.emplace_back(l); });
@@ -348,14 +352,48 @@ TEST(SdlWindow, AnIconThatCannotBeReadIsLoggedAndTheWindowOpensAnyway) {
             app.scene = nullptr;
         }
         setLogSink(std::move(previous));
-        int iconLines = 0;
-        for (const std::string& line : lines)
+        int iconLines = 0, sizeLines = 0;
+        for (const std::string& line : lines) {
             iconLines += line.find("window icon") != std::string::npos ? 1 : 0;
-        EXPECT_EQ(iconLines, std::string(icon) == "icon.png" ? 0 : 1)
+            sizeLines +=
+                line.find("is 16000 by 16000 pixels, more than the 4096") != std::string::npos ? 1
+                                                                                               : 0;
+        }
+        const std::string name = icon;
+        EXPECT_EQ(iconLines, name == "icon.png" || name == "huge.png" ? 0 : 1)
             << ::testing::PrintToString(lines);
+        EXPECT_EQ(sizeLines, name == "huge.png" ? 1 : 0) << ::testing::PrintToString(lines);
     }
     unsetenv("SDL_VIDEODRIVER");
     unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
+}
+
+// An icon larger than the window system takes is scaled down to fit, its shape and colours
+// kept; one that fits is handed on as it is.
+TEST(SdlWindow, AnIconIsBroughtToASizeTheWindowSystemTakes) {
+    testing_support::TempDir dir;
+    const struct {
+        int width, height;
+        int expectedWidth, expectedHeight;
+    } cases[] = {
+        {2048, 1024, 256, 128}, {300, 3000, 25, 256}, {256, 256, 256, 256}, {32, 8, 32, 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        writeSolidPng(dir.file("icon.png"), c.width, c.height, Rgba{200, 100, 50, 255});
+        std::string bytes;
+        ASSERT_TRUE(readWholeFile(dir.file("icon.png"), bytes));
+        const IconPixels icon = decodeIcon(bytes);
+        EXPECT_EQ(icon.width, c.expectedWidth);
+        EXPECT_EQ(icon.height, c.expectedHeight);
+        ASSERT_EQ(icon.rgba.size(), size_t(icon.width) * size_t(icon.height) * 4);
+        for (size_t i = 0; i < icon.rgba.size(); i += 4) {
+            ASSERT_EQ(icon.rgba[i], 200);
+            ASSERT_EQ(icon.rgba[i + 1], 100);
+            ASSERT_EQ(icon.rgba[i + 2], 50);
+            ASSERT_EQ(icon.rgba[i + 3], 255);
+        }
+    }
+    EXPECT_TRUE(decodeIcon("not a picture").rgba.empty());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 namespace testing_support {
@@ -36,6 +37,21 @@ void writePng(const std::string& path, int width, int height) {
     if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
         throw std::runtime_error("cannot write " + path);
     }
+}
+
+void writePngHeader(const std::string& path, int width, int height) {
+    std::string bytes = "\x89PNG\r\n\x1a\n";
+    const auto put32 = [&bytes](unsigned v) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes += static_cast<char>((v >> shift) & 0xff);
+    };
+    put32(13);
+    bytes += "IHDR";
+    put32(static_cast<unsigned>(width));
+    put32(static_cast<unsigned>(height));
+    bytes += std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, no interlace
+    put32(0);                                         // the check sum, which is not read
+    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 }  // namespace testing_support

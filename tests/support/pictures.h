@@ -24,5 +24,8 @@ class TempDir {
 
 // Writes an opaque PNG of the given size.
 void writePng(const std::string& path, int width, int height);
+// Writes only the start of a PNG, its header claiming the size: enough for a size check, never
+// decoded (a huge picture that costs nothing to make).
+void writePngHeader(const std::string& path, int width, int height);
 
 }  // namespace testing_support

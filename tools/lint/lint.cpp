@@ -1,13 +1,13 @@
 #include "tools/lint/lint.h"
 
-#include <rapidjson/error/en.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <sstream>
+#include <system_error>
 
 #include "actors/base_hit_player_npc.h"
 #include "actors/geometry.h"
@@ -21,7 +21,8 @@
 #include "props/guide_hand.h"
 #include "props/hit_rect.h"
 #include "props/teleporter.h"
-#include "state/json_document.h"
+#include "state/json_reader.h"
+#include "state/level_document.h"
 #include "state/level_loader.h"
 #include "state/scene_manager.h"
 #include "tools/launch_options/command_line.h"
@@ -132,20 +133,22 @@ class LevelCheck {
             Report(path, -1, "not found in any resource folder");
             return false;
         }
+        // Measured before it is read, as the game does: a huge file is never read at all.
+        std::error_code error;
+        if (const std::uintmax_t size = std::filesystem::file_size(path, error);
+            !error && size > kMaxLevelFileBytes) {
+            Report(path, -1, "the game refuses it: " + LevelFileTooLarge(size));
+            return false;
+        }
         const std::string text = engine::files().readText(name);
         kirno_json::Document doc;
-        doc.Parse(text.c_str(), text.size());
-        if (doc.HasParseError()) {
-            const size_t offset = doc.GetErrorOffset();
-            const size_t line =
-                1 + static_cast<size_t>(std::count(
-                        text.begin(),
-                        text.begin() + static_cast<std::ptrdiff_t>(std::min(offset, text.size())),
-                        '\n'));
-            Report(path, -1,
-                   "is not valid JSON: " +
-                       std::string(rapidjson::GetParseError_En(doc.GetParseError())) + " (line " +
-                       std::to_string(line) + ")");
+        const kirno_json::ReadResult read = kirno_json::Read(text, doc, kMaxLevelFileBytes);
+        if (read.fault == kirno_json::ReadResult::Fault::Syntax) {
+            Report(path, -1, "is not valid JSON: " + read.syntaxError(text));
+            return false;
+        }
+        if (!read) {
+            Report(path, -1, "the game refuses it: " + ReadLevelText(text, keys, [](auto) {}));
             return false;
         }
         if (!doc.IsArray()) {
@@ -157,7 +160,7 @@ class LevelCheck {
             const rapidjson::Value& element = doc[i];
             const int at = static_cast<int>(i);
             if (!element.IsObject()) {
-                Report(path, at, "is not an object; the game skips it");
+                Report(path, at, "is not an object; the game refuses the file");
                 continue;
             }
             objects.push_back(at);
@@ -166,7 +169,7 @@ class LevelCheck {
             }
         }
         size_t record = 0;
-        const std::string refused = ReadLevelText(text, keys, [&](std::span<const int> v) {
+        const std::string refused = ReadLevelEntries(doc, keys, [&](std::span<const int> v) {
             // Both readers see the same elements as objects; the guard only keeps a
             // disagreement from reading past the list.
             if (record >= objects.size()) {
