@@ -7,6 +7,7 @@
 #include "state/layer_manager.h"
 #include "state/scene_manager.h"
 #include "ui/demo_player.h"
+#include "ui/piece_cards.h"
 
 namespace {
 constexpr engine::Size kDesignSize{1280, 720};
@@ -69,6 +70,17 @@ bool AppDelegate::StartLevel(int number) {
         return false;
     const engine::Engine::Scope bound(engine());
     return ::StartLevel(number);
+}
+
+bool AppDelegate::EnterLevel(int number) {
+    if (!engine())
+        return false;
+    const engine::Engine::Scope bound(engine());
+    if (!::StartLevel(number))
+        return false;
+    if (state_->levelReadable)
+        PieceCardLayer::ShowNew(*engine::director().runningScene());
+    return true;
 }
 
 bool AppDelegate::RestartLevel(int number) {

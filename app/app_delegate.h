@@ -52,6 +52,9 @@ class AppDelegate : public engine::Application {
     // As StartLevel, but when `number` is the level last started its entries are kept as its
     // files gave them then, not read again: the same level played many times over.
     bool RestartLevel(int number);
+    // As StartLevel, for a level the player chose (the browser's level that waited for its
+    // files): the cards of the kinds not met before come first, as the level select shows them.
+    bool EnterLevel(int number);
 
   private:
     std::shared_ptr<DanLi> state_;

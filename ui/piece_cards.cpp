@@ -7,7 +7,9 @@
 #include "actors/piece_kinds.h"
 #include "actors/spring.h"
 #include "engine/engine.h"
+#include "field/game_layer.h"
 #include "state/dan_li.h"
+#include "state/scene_manager.h"
 
 namespace {
 
@@ -68,6 +70,10 @@ const char* PieceCardLayer::CardPicture(int card) {
 }
 
 void PieceCardLayer::ShowNew(engine::Scene& scene) {
+    // A level that cannot start yet (the browser's, while its files come) gets its cards when
+    // it starts, not over the screen that waits for it.
+    if (!dynamic_cast<GameLayer*>(SceneManager::GetInteren()->currScene))
+        return;
     std::vector<int> cards = CardsOfLevel(true);
     if (cards.empty())
         return;

@@ -221,7 +221,7 @@ EMSCRIPTEN_KEEPALIVE void kirno_rest_loaded() {
     if (game && screens.waitingLevel > 0 && !game->ended) {
         const int level = screens.waitingLevel;
         screens.waitingLevel = 0;
-        game->app->StartLevel(level);
+        game->app->EnterLevel(level);
     }
 }
 

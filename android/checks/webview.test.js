@@ -133,6 +133,7 @@ it('starts, wins level 1 by touch and keeps the record across a reload', async (
   let page = await openApp(context);
   await t.tap(page, ...START);
   await t.tap(page, ...LEVEL_1);
+  await t.passCards(page, 2);
   await t.tap(page, ...LEVEL_1_WALKER);
   await t.waitFor(() => wonLevelStored(page), 'the won level in IndexedDB');
   await page.reload();
@@ -163,6 +164,7 @@ it('pauses a level and silences it when the app is left, and shows the pause dia
   const page = await openApp(context);
   await t.tap(page, ...START);
   await t.tap(page, ...LEVEL_1);
+  await t.passCards(page, 2);
   await t.runFrames(page, 5);
   const audio = () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext &&
                                           Module.SDL2.audioContext.state);

@@ -60,6 +60,7 @@ async function storedValues(page) {
 async function winLevel1(page) {
   await t.tap(page, ...START);
   await t.tap(page, ...LEVEL_1);
+  await t.passCards(page, 2);
   await t.tap(page, ...LEVEL_1_WALKER);
 }
 
@@ -93,6 +94,7 @@ describe('the save in IndexedDB', () => {
     assert.equal(await transactions(), before, 'no storage work on the still level select');
     // A win is a change, and it is stored.
     await t.tap(page, ...LEVEL_1);
+    await t.passCards(page, 2);
     await t.tap(page, ...LEVEL_1_WALKER);
     await t.waitFor(async () => wonLevel1(await storedValues(page)), 'the won level in IndexedDB');
     t.expectNoErrors(page);
@@ -244,6 +246,8 @@ describe('loading', () => {
 
     held.release();
     await page.locator('#overlay').waitFor({ state: 'hidden', timeout: 30000 });
+    // The level the player chose shows its cards once it starts.
+    await t.passCards(page, 2);
     await t.runFrames(page, 5);
     t.expectSamePicture(await t.gameCells(page),
         await t.desktopCells(page, ['--level', '1', '--frames', '6']), { spare: 12 }, 'level 1 once its files came');

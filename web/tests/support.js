@@ -92,6 +92,13 @@ async function tap(page, x, y, { frames = 3 } = {}) {
     await runFrames(page, frames);
 }
 
+// Turns the cards that a new player's level shows before its play, `count` of them (level 1
+// has two: its walker's and its enemy's); a card takes any touch.
+async function passCards(page, count) {
+  for (let i = 0; i < count; ++i)
+    await tap(page, DESIGN.width / 2, DESIGN.height / 2);
+}
+
 async function newContext(browser, kind) {
   const context = await browser.newContext(kind === 'phone' ? PHONE : DESKTOP);
   context.kirnoTouch = kind === 'phone';
@@ -211,6 +218,6 @@ function siteAndBrowser() {
 
 module.exports = {
   siteAndBrowser, SITE, DESKTOP_PROGRAM, START_TIMEOUT_MS, serve, launch, newContext, openGame, expectNoErrors,
-  frameCount, waitFor, waitForFrames, runFrames, tap, gameCells, desktopCells, expectSamePicture,
+  frameCount, waitFor, waitForFrames, runFrames, tap, passCards, gameCells, desktopCells, expectSamePicture,
   saveFiles, saveValues,
 };
