@@ -543,6 +543,8 @@ void EditorLayer::Changed() {
     verdict_.reset();
     solveJob_.reset();
     progressLabel_->setText("");
+    // The line spoke of the level as it was (a verdict, a play, a save).
+    ShowStatus("");
     Rebuild();
     Judge();
 }

@@ -94,7 +94,8 @@ class EditorLayer : public BaseScene {
     void ShowStatus(const std::string& text);
     // Applies an edit: recorded for undo, the screen rebuilt, the linter started again.
     void Change(const Level& next);
-    // After level_ changed (an edit, undo or redo): the verdicts on it are gone.
+    // After level_ changed (an edit, undo or redo): the verdicts on it and the status line
+    // are gone.
     void Changed();
     void Judge();
     void PollJobs();

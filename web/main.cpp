@@ -114,15 +114,32 @@ void iterateOnce() {
     }
 }
 
-// A hidden tab runs no frames, as an app in the background does. SDL has queued its window
-// event already; one pass hands it to the game before the loop stops.
+// The sound's audio context, suspended while the page is hidden: SDL's mixer feeds it from
+// the context's own clock, which goes on when the frames stop.
+EM_JS(void, setSoundRunning, (bool running), {
+    var sdl = Module.SDL2;
+    var context = sdl && sdl.audioContext;
+    if (!context)
+        return;
+    var change = running ? context.resume() : context.suspend();
+    var what = running ? 'resume' : 'pause';
+    change.catch(
+        function(error) { console.log('kirno: the sound cannot ' + what + ': ' + error); });
+});
+
+// A hidden tab runs no frames and plays no sound, as an app in the background does. A level
+// in play is paused first, whether or not the window's blur came before: one pass hands that
+// and SDL's queued window event to the game before the loop stops.
 EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {
     if (game->ended)
         return EM_FALSE;
     if (event->hidden) {
+        game->backend->lookAway();
         iterateOnce();
         emscripten_pause_main_loop();
+        setSoundRunning(false);
     } else {
+        setSoundRunning(true);
         emscripten_resume_main_loop();
     }
     return EM_FALSE;
@@ -186,6 +203,13 @@ EMSCRIPTEN_KEEPALIVE const char* kirno_share_error() {
     return shareError.c_str();
 }
 
+// The page covers the game (the phone held upright): a level in play pauses as it does when
+// the window loses its focus.
+EMSCRIPTEN_KEEPALIVE void kirno_look_away() {
+    if (game && game->backend)
+        game->backend->lookAway();
+}
+
 }  // extern "C"
 
 int main(int argc, char** argv) {
@@ -229,6 +253,9 @@ int main(int argc, char** argv) {
     }
     game->options = options;
     sdl.afterStoreWrite = [] { EM_ASM({ Module.kirnoSaveWritten(); }); };
+    // The design keeps its shape in a window of any shape, with bars beside or above it;
+    // the page, not the game, decides the canvas' size.
+    sdl.letterbox = true;
     sdl.windowSize = {static_cast<float>(EM_ASM_INT({ return window.innerWidth; })),
                       static_cast<float>(EM_ASM_INT({ return window.innerHeight; }))};
 

@@ -109,6 +109,10 @@ class SdlBackend final : public Backend {
     void redraw();
 
     bool inBackground() const { return background_; }
+    // What the window losing its focus does: held touches are cancelled and, unless
+    // pauseOnFocusLoss is off, the button answering to Pause is pressed in the next frame's
+    // input. For a host that learns of it in other ways (a page hidden or covered).
+    void lookAway();
 
     // Draws the current state and reads it back as RGBA rows from the top.
     bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);

@@ -178,6 +178,16 @@ TEST_F(EditorTest, ALevelBuiltFromAnEmptyFieldIsLintedSolvedPlayedSavedAndOpened
     EXPECT_EQ(verdict.stars, 3);
     ASSERT_FALSE(verdict.plan.empty());
     EXPECT_NE(Ed().status().find("won with 3 stars"), std::string::npos) << Ed().status();
+    // An edit and its undo: the verdict was on the level before them, and goes with it.
+    Drag(Cell(kEnemy), {900, 500});
+    EXPECT_EQ(Ed().status(), "");
+    Press(Button::Undo);
+    EXPECT_FALSE(Ed().verdict());
+    Press(Button::Solve);
+    AwaitSolve();
+    ASSERT_TRUE(Ed().verdict()) << Ed().status();
+    EXPECT_EQ(Ed().verdict()->endFrame, verdict.endFrame);
+    EXPECT_EQ(Ed().verdict()->plan.size(), verdict.plan.size());
 
     // Watching replays the plan in the real play field: the level is won in the frame the
     // solver found, and the win dialog's main button leads back to the editor.

@@ -42,8 +42,7 @@ function lintDone(page) {
 
 // A finger (or the mouse) put down at one design point, moved to another and lifted.
 async function drag(page, from, to) {
-  const view = page.viewportSize();
-  const at = ([x, y]) => ({ x: x * view.width / 1280, y: (720 - y) * view.height / 720 });
+  const at = ([x, y]) => t.pagePoint(page, { x, y });
   const a = at(from), b = at(to);
   const steps = 6;
   if (page.context().kirnoTouch) {
@@ -165,6 +164,16 @@ describe('the editor in a phone context, by touch', () => {
     assert.equal(state.verdict.won, true, state.status);
     assert.equal(state.verdict.stars, 3);
     assert.match(state.status, /won with 3 stars in frame \d+ by 1 touch/);
+    // A verdict speaks of the level it judged: the next edit (here an undo, then its redo)
+    // clears it, and the level is solved again.
+    await press(page, 'undo');
+    state = await editorState(page);
+    assert.equal(state.status, '', 'the verdict line after an edit');
+    assert.equal(state.verdict, null);
+    await press(page, 'redo');
+    await press(page, 'solve');
+    state = await waitForEditor(page, (s) => !s.solving && s.verdict, 'the solver again', JUDGING_MS);
+    assert.match(state.status, /won with 3 stars/);
 
     // Played by hand in the real play field: touch the walker, win, back to the editor.
     await press(page, 'play');
