@@ -1,5 +1,8 @@
 #include "engine/menu.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/engine.h"
 
 namespace engine {
@@ -97,16 +100,57 @@ void Menu::onExit() {
     Layer::onExit();
 }
 
+namespace {
+
+// How far a point lies from a rectangle; 0 inside it.
+float distanceTo(const Rect& r, Vec2 p) {
+    const float dx = std::max({r.minX() - p.x, 0.0f, p.x - r.maxX()});
+    const float dy = std::max({r.minY() - p.y, 0.0f, p.y - r.maxY()});
+    return std::hypot(dx, dy);
+}
+
+// The rectangle grown about its centre to at least `least` on each side.
+Rect atLeast(const Rect& r, float least) {
+    const float w = std::max(r.size.width, least), h = std::max(r.size.height, least);
+    return {r.minX() - (w - r.size.width) / 2, r.minY() - (h - r.size.height) / 2, w, h};
+}
+
+}  // namespace
+
 ImageButton* Menu::buttonAt(Vec2 worldPoint) const {
     const Vec2 p = convertToNodeSpace(worldPoint);
     const auto& kids = children();
+    const auto pressable = [](Node* node) -> ImageButton* {
+        auto* b = dynamic_cast<ImageButton*>(node);
+        return b && b->isEnabled() && b->isVisibleInTree() ? b : nullptr;
+    };
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-        auto* b = dynamic_cast<ImageButton*>(it->get());
-        if (b && b->isEnabled() && b->isVisibleInTree() && b->boundingBox().containsPoint(p)) {
+        ImageButton* b = pressable(it->get());
+        if (b && b->boundingBox().containsPoint(p))
             return b;
+    }
+    const Engine* e = engine();
+    const float least = e ? e->events.minTouchSize() : 0;
+    if (least <= 0)
+        return nullptr;
+    // Measured in design points, whatever the menu's own scale.
+    ImageButton* nearest = nullptr;
+    float nearestDistance = 0;
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        ImageButton* b = pressable(it->get());
+        if (!b)
+            continue;
+        const Size size = b->contentSize();
+        const Rect picture = b->nodeToWorldTransform().applyToRect({0, 0, size.width, size.height});
+        if (!atLeast(picture, least).containsPoint(worldPoint))
+            continue;
+        const float d = distanceTo(picture, worldPoint);
+        if (!nearest || d < nearestDistance) {
+            nearest = b;
+            nearestDistance = d;
         }
     }
-    return nullptr;
+    return nearest;
 }
 
 namespace {

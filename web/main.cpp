@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@
 #include "editor/share_link.h"
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/menu.h"
 #include "engine/sdl/sdl_backend.h"
 #include "tools/launch_options/launch_options.h"
 #include "web/editor_page.h"
@@ -203,6 +205,39 @@ EMSCRIPTEN_KEEPALIVE const char* kirno_share_error() {
     return shareError.c_str();
 }
 
+// The buttons a touch could press on the screen now, for the page's tests: each one's
+// picture in design points (left, bottom, width, height) and whether it is held, as a JSON
+// list. The text lasts until the next call.
+EMSCRIPTEN_KEEPALIVE const char* kirno_buttons() {
+    static std::string text;
+    text = "[";
+    const std::function<void(const engine::Node&, bool)> visit = [&](const engine::Node& node,
+                                                                     bool inMenu) {
+        if (!node.isRunning() || !node.isVisible())
+            return;
+        const auto* button = dynamic_cast<const engine::ImageButton*>(&node);
+        if (button && inMenu && button->isEnabled()) {
+            const engine::Size size = button->contentSize();
+            const engine::Rect r =
+                button->nodeToWorldTransform().applyToRect({0, 0, size.width, size.height});
+            if (text.size() > 1)
+                text += ",";
+            text += "[" + std::to_string(r.minX()) + "," + std::to_string(r.minY()) + "," +
+                    std::to_string(r.size.width) + "," + std::to_string(r.size.height) + "," +
+                    (button->isPressed() ? "true" : "false") + "]";
+        }
+        const bool menu = dynamic_cast<const engine::Menu*>(&node) != nullptr;
+        for (const auto& child : node.children())
+            visit(*child, menu);
+    };
+    if (game && game->backend) {
+        if (const engine::Scene* scene = game->backend->engine().director.runningScene())
+            visit(*scene, false);
+    }
+    text += "]";
+    return text.c_str();
+}
+
 // The page covers the game (the phone held upright): a level in play pauses as it does when
 // the window loses its focus.
 EMSCRIPTEN_KEEPALIVE void kirno_look_away() {
@@ -256,6 +291,8 @@ int main(int argc, char** argv) {
     // The design keeps its shape in a window of any shape, with bars beside or above it;
     // the page, not the game, decides the canvas' size.
     sdl.letterbox = true;
+    // A fingertip's size (about 9 mm): the least touch area of every button.
+    sdl.minTouchSize = 48;
     sdl.windowSize = {static_cast<float>(EM_ASM_INT({ return window.innerWidth; })),
                       static_cast<float>(EM_ASM_INT({ return window.innerHeight; }))};
 

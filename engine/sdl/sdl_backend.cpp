@@ -267,6 +267,11 @@ void SdlBackend::syncFrameSize() {
         view->setFrameSize(pixels);
         dirty_ = true;
     }
+    const Size units = windowSize();
+    if (options_.minTouchSize > 0 && units.width > 0 && view->scaleX() > 0) {
+        const float pixelsPerUnit = view->frameSize().width / units.width;
+        engine_->events.setMinTouchSize(options_.minTouchSize * pixelsPerUnit / view->scaleX());
+    }
 }
 
 void SdlBackend::pollInput() {

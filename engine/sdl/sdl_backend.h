@@ -52,6 +52,10 @@ struct SdlOptions {
     // take any shape. Otherwise the view's own fit applies (the game stretches), and a window
     // resized by hand is brought back to the design area's shape.
     bool letterbox = false;
+    // The least width and height of a button's touch area in window units (a page's CSS
+    // pixels), made into design points as the window's size changes; 0 keeps every touch
+    // area to its picture.
+    float minTouchSize = 0;
     // Press the pause button when the window loses focus; a replay of planned touches that
     // the pause dialog would catch leaves it off.
     bool pauseOnFocusLoss = true;
