@@ -330,8 +330,10 @@ StripLayout StripLayout::For(float fingertip) {
     if (fingertip <= l.paletteStep)
         return l;
     l.compact = true;
+    // Two rows a fingertip high over the field: the palette's cells grab up to the screen's
+    // top edge, the buttons' touch areas reach down to the field.
     l.fieldTop = 540;
-    l.paletteY = 674;
+    l.paletteY = 675;
     l.paletteLeft = 56;
     l.paletteStep = 100;
     l.cellW = 88;
