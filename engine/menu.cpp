@@ -115,42 +115,59 @@ Rect atLeast(const Rect& r, float least) {
     return {r.minX() - (w - r.size.width) / 2, r.minY() - (h - r.size.height) / 2, w, h};
 }
 
+ImageButton* pressable(Node* node) {
+    auto* b = dynamic_cast<ImageButton*>(node);
+    return b && b->isEnabled() && b->isVisibleInTree() ? b : nullptr;
+}
+
+// The button of a running menu under `node` whose picture lies nearest to `p` (design
+// points), and how near; the topmost drawn wins a tie.
+void nearestButton(Node& node, Vec2 p, ImageButton*& nearest, float& distance) {
+    if (!node.isVisible())
+        return;
+    const bool menu = dynamic_cast<Menu*>(&node) && node.isRunning();
+    for (const Ref<Node>& child : node.children()) {
+        ImageButton* b = menu ? pressable(child.get()) : nullptr;
+        if (b) {
+            const Size size = b->contentSize();
+            const Rect picture =
+                b->nodeToWorldTransform().applyToRect({0, 0, size.width, size.height});
+            const float d = distanceTo(picture, p);
+            if (!nearest || d <= distance) {
+                nearest = b;
+                distance = d;
+            }
+        }
+        nearestButton(*child, p, nearest, distance);
+    }
+}
+
 }  // namespace
 
 ImageButton* Menu::buttonAt(Vec2 worldPoint) const {
     const Vec2 p = convertToNodeSpace(worldPoint);
     const auto& kids = children();
-    const auto pressable = [](Node* node) -> ImageButton* {
-        auto* b = dynamic_cast<ImageButton*>(node);
-        return b && b->isEnabled() && b->isVisibleInTree() ? b : nullptr;
-    };
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
         ImageButton* b = pressable(it->get());
         if (b && b->boundingBox().containsPoint(p))
             return b;
     }
-    const Engine* e = engine();
+    Engine* e = engine();
     const float least = e ? e->events.minTouchSize() : 0;
-    if (least <= 0)
+    Scene* scene = e ? e->director.runningScene() : nullptr;
+    if (least <= 0 || !scene)
         return nullptr;
-    // Measured in design points, whatever the menu's own scale.
+    // Around a picture, where no other button's picture on the screen is nearer; measured in
+    // design points, whatever the menu's own scale.
     ImageButton* nearest = nullptr;
-    float nearestDistance = 0;
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-        ImageButton* b = pressable(it->get());
-        if (!b)
-            continue;
-        const Size size = b->contentSize();
-        const Rect picture = b->nodeToWorldTransform().applyToRect({0, 0, size.width, size.height});
-        if (!atLeast(picture, least).containsPoint(worldPoint))
-            continue;
-        const float d = distanceTo(picture, worldPoint);
-        if (!nearest || d < nearestDistance) {
-            nearest = b;
-            nearestDistance = d;
-        }
-    }
-    return nearest;
+    float distance = 0;
+    nearestButton(*scene, worldPoint, nearest, distance);
+    if (!nearest || nearest->parent() != this)
+        return nullptr;
+    const Size size = nearest->contentSize();
+    const Rect picture =
+        nearest->nodeToWorldTransform().applyToRect({0, 0, size.width, size.height});
+    return atLeast(picture, least).containsPoint(worldPoint) ? nearest : nullptr;
 }
 
 namespace {
