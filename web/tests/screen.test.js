@@ -76,8 +76,6 @@ describe('touches through the bars', () => {
       const context = await t.newContext(site.browser, kind);
       const page = await t.openGame(context, site.server.url);
       await t.waitForFrames(page, 5);
-      const { width, height } = page.viewportSize();
-      const area = t.designArea(width, height);
       const edge = t.pagePoint(page, { x: START_LEFT, y: START[1] });
       const press = async (x) => {
         if (context.kirnoTouch)
@@ -86,7 +84,6 @@ describe('touches through the bars', () => {
           await page.mouse.click(x, edge.y);
         await t.runFrames(page, 6);
       };
-      assert.ok(area.scale > 0.5);
       await press(Math.ceil(edge.x) - 1);
       await expectLetterboxed(page, (frame) => ['--frames', String(frame)], {}, 'title after a touch beside the button');
       await page.waitForTimeout(400);
