@@ -33,10 +33,14 @@ constexpr int kMarkZ = 2;
 constexpr int kStripZ = 3;
 constexpr int kGhostZ = 6;
 
+constexpr float kPaletteY = 684;
+constexpr float kPaletteLeft = 40;
+constexpr float kPaletteStep = 72;
+constexpr float kPaletteGap = 8;
+constexpr float kPaletteCellW = kPaletteStep - kPaletteGap, kPaletteCellH = 56;
+constexpr float kButtonY = 626;
 constexpr float kButtonLeft = 72;
 constexpr float kButtonStep = 142;
-// A paged palette's cells in a row, and the page button after them.
-constexpr int kPagedCells = 11;
 // Text in the glyphs' cells; a strip made for fingers has none under 12 CSS px, a quarter
 // of a fingertip's 48.
 constexpr float kFingertipsPerText = 4;
@@ -325,20 +329,34 @@ bool EditorLayer::OpenAtStart(Level level, std::string opened, EditorHost host, 
     return true;
 }
 
-StripLayout StripLayout::For(float fingertip) {
+StripLayout StripLayout::For(float fingertip, size_t cells, size_t pageCells) {
     StripLayout l;
+    // The palette's cells across the screen: 72 points apart while they fit, and closer and
+    // smaller when there are more, so that every cell stays on the screen.
+    const float span = kScreenWidth - 2 * kPaletteLeft;
+    l.paletteStep =
+        cells < 2 ? kPaletteStep : std::min(kPaletteStep, span / static_cast<float>(cells - 1));
+    const float shrink = (l.paletteStep - kPaletteGap) / kPaletteCellW;
+    l.cellW = l.grabW = kPaletteCellW * shrink;
+    l.cellH = l.grabH = kPaletteCellH * shrink;
+    l.paletteY = kPaletteY;
+    l.paletteLeft = kPaletteLeft;
+    l.buttonY = kButtonY;
     if (fingertip <= l.paletteStep)
         return l;
+    // Two rows a fingertip high over the field: a page of the palette's cells, each grabbed
+    // in the whole of its step and up to the screen's top edge, with the page button after
+    // them; and the buttons, whose touch areas reach down to the field.
     l.compact = true;
-    // Two rows a fingertip high over the field: the palette's cells grab up to the screen's
-    // top edge, the buttons' touch areas reach down to the field.
     l.fieldTop = 540;
+    l.pageCells = pageCells;
+    const float pageButtonWidth = 124 + 2 * kEdge;
+    l.paletteStep = (kScreenWidth - kEdge - pageButtonWidth) / static_cast<float>(pageCells);
+    l.paletteLeft = kEdge + l.paletteStep / 2;
     l.paletteY = 675;
-    l.paletteLeft = 56;
-    l.paletteStep = 100;
-    l.cellW = 88;
+    l.cellW = l.paletteStep - kPaletteGap;
     l.cellH = 80;
-    l.grabW = 100;
+    l.grabW = l.paletteStep;
     l.grabH = 90;
     l.buttonY = 585;
     l.leastText = fingertip / kFingertipsPerText / static_cast<float>(kGlyphH);
@@ -378,7 +396,7 @@ bool EditorLayer::init() {
     auto field = engine::Node::create();
     field_ = field.get();
     addChild(field, kFieldZ);
-    layout_ = StripLayout::For(engine::events().minTouchSize());
+    layout_ = StripLayout::For(engine::events().minTouchSize(), palette_.size(), PageCells());
     BuildStrip();
 
     touches_ = engine::TouchListener::create();
@@ -500,7 +518,8 @@ void EditorLayer::BuildStrip() {
 }
 
 void EditorLayer::FitStrip() {
-    const StripLayout wanted = StripLayout::For(engine::events().minTouchSize());
+    const StripLayout wanted =
+        StripLayout::For(engine::events().minTouchSize(), palette_.size(), PageCells());
     if (wanted.compact == layout_.compact && wanted.leastText == layout_.leastText)
         return;
     layout_ = wanted;
@@ -521,6 +540,12 @@ engine::Vec2 EditorLayer::buttonCentre(Button button) const {
     return {kButtonLeft + kButtonStep * static_cast<float>(button), layout_.buttonY};
 }
 
+size_t EditorLayer::PageCells() const {
+    const size_t tiles = static_cast<size_t>(std::count_if(
+        palette_.begin(), palette_.end(), [](const PaletteItem& i) { return i.tile; }));
+    return std::max(tiles, palette_.size() - tiles);
+}
+
 bool EditorLayer::paletteShown(size_t index) const {
     return !layout_.compact || palette_[index].tile == (palettePage_ == 1);
 }
@@ -538,8 +563,9 @@ engine::Vec2 EditorLayer::paletteCell(size_t index) const {
 std::optional<engine::Vec2> EditorLayer::pageButtonCentre() const {
     if (!layout_.compact)
         return std::nullopt;
-    const float lastCellEdge =
-        layout_.paletteLeft + layout_.paletteStep * (kPagedCells - 1) + layout_.grabW / 2;
+    const float lastCellEdge = layout_.paletteLeft +
+                               layout_.paletteStep * static_cast<float>(layout_.pageCells - 1) +
+                               layout_.grabW / 2;
     return engine::Vec2{(lastCellEdge + kScreenWidth) / 2, layout_.paletteY};
 }
 

@@ -35,13 +35,15 @@ constexpr float kFieldTop = 600;
 struct StripLayout {
     bool compact = false;
     float fieldTop = kFieldTop;
-    float paletteY = 684, paletteLeft = 40, paletteStep = 72;
-    float cellW = 64, cellH = 56;  // the cell drawn
-    float grabW = 64, grabH = 56;  // the area a touch grabs its item in
-    float buttonY = 626;
+    float paletteY = 0, paletteLeft = 0, paletteStep = 0;
+    float cellW = 0, cellH = 0;  // the cell drawn
+    float grabW = 0, grabH = 0;  // the area a touch grabs its item in
+    size_t pageCells = 0;        // cells on the larger page of a paged palette
+    float buttonY = 0;
     float leastText = 0;  // the least scale of text, 0 for none
-    // The layout for a least touch size of `fingertip` design points (0: none asked for).
-    static StripLayout For(float fingertip);
+    // The layout for a least touch size of `fingertip` design points (0: none asked for), a
+    // palette of `cells` and, paged, `pageCells` on its larger page.
+    static StripLayout For(float fingertip, size_t cells, size_t pageCells);
 };
 
 class EditorLayer : public BaseScene {
@@ -115,6 +117,8 @@ class EditorLayer : public BaseScene {
     // Makes the strip again when the layout the screen wants has changed.
     void FitStrip();
     void RemakeStrip();
+    // The cells on the larger of a paged palette's pages.
+    size_t PageCells() const;
     void Rebuild();
     void ShowStatus(const std::string& text);
     // `text` at `at` (its first line's centre), at `scale` or at the layout's least scale,

@@ -59,6 +59,8 @@ void DrawIconWalker(cairo_t* cr) {
     DrawWalker(cr, 236.0, kGround + 8.0, 2.9, WalkerPose{0.1, false});
 }
 
+}  // namespace
+
 void DrawProgramIcon(cairo_t* cr, double w, double) {
     cairo_scale(cr, w / kUnits, w / kUnits);
     const double inset = 20.0;
@@ -86,6 +88,8 @@ void DrawProgramIcon(cairo_t* cr, double w, double) {
     cairo_line_to(cr, kUnits - inset - radius, inset + 22.0);
     StrokeRound(cr, WithAlpha(pal::kWhite, 0.5), 10.0);
 }
+
+namespace {
 
 // The icon for launchers that cut their own shape (a circle, a squircle) out of it: the scene
 // fills the whole square, and the walker keeps within the circle of 40% of the side around
