@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "actors/base_hit_player_npc.h"
 #include "actors/piece_kinds.h"
@@ -37,22 +38,12 @@ constexpr float kPaletteLeft = 40;
 constexpr float kPaletteStep = 72;
 constexpr float kPaletteGap = 8;
 constexpr float kPaletteCellW = kPaletteStep - kPaletteGap, kPaletteCellH = 56;
-
-// The palette's cells across the screen, `cells` of them: 72 points apart while they fit, and
-// closer and smaller when there are more, so that every cell stays on the screen.
-struct PaletteLayout {
-    float step, cellW, cellH;
-};
-PaletteLayout PaletteFor(size_t cells) {
-    const float span = kScreenWidth - 2 * kPaletteLeft;
-    const float step =
-        cells < 2 ? kPaletteStep : std::min(kPaletteStep, span / static_cast<float>(cells - 1));
-    const float shrink = (step - kPaletteGap) / kPaletteCellW;
-    return {step, kPaletteCellW * shrink, kPaletteCellH * shrink};
-}
 constexpr float kButtonY = 626;
 constexpr float kButtonLeft = 72;
 constexpr float kButtonStep = 142;
+// Text in the glyphs' cells; a strip made for fingers has none under 12 CSS px, a quarter
+// of a fingertip's 48.
+constexpr float kFingertipsPerText = 4;
 
 // The glyph strip holds the printable characters from ' ' on, in cells as high as the picture.
 constexpr const char* kFont = "editor_font.png";
@@ -73,15 +64,48 @@ engine::Ref<engine::NumberLabel> Text(const std::string& text) {
     return engine::NumberLabel::create(text, kFont, kGlyphW, kGlyphH, kFirstGlyph);
 }
 
-// A label of `text` centred at `at`, shrunk to fit the screen's width and kept on it.
-engine::Ref<engine::NumberLabel> FittedText(const std::string& text, engine::Vec2 at, float scale) {
-    auto label = Text(text);
+// `text` broken between words into lines of at most `width` characters.
+std::vector<std::string> Wrapped(const std::string& text, size_t width) {
+    width = std::max<size_t>(width, 1);
+    std::vector<std::string> lines;
+    std::string line;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t space = text.find(' ', at);
+        std::string word =
+            text.substr(at, space == std::string::npos ? std::string::npos : space - at);
+        at = space == std::string::npos ? text.size() : space + 1;
+        while (word.size() > width) {
+            if (!line.empty())
+                lines.push_back(std::move(line));
+            line.clear();
+            lines.push_back(word.substr(0, width));
+            word.erase(0, width);
+        }
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            lines.push_back(std::move(line));
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+    }
+    if (!line.empty() || lines.empty())
+        lines.push_back(line);
+    return lines;
+}
+
+// The lines of `text` at the screen's width: at `scale`, shrunk to fit the width down to
+// `least` (none when 0), and broken into further lines when that is still too wide.
+std::vector<std::string> FitLines(const std::string& text, float& scale, float least) {
+    const float width = kScreenWidth - 2 * kEdge;
+    scale = std::max(scale, least);
     const float full = static_cast<float>(text.size() * kGlyphW);
-    scale = std::min(scale, (kScreenWidth - 2 * kEdge) / std::max(full, 1.0f));
-    label->setScale(scale);
-    const float half = full * scale / 2;
-    label->setPosition(std::clamp(at.x, kEdge + half, kScreenWidth - kEdge - half), at.y);
-    return label;
+    if (full * scale <= width)
+        return {text};
+    if (least <= 0 || width / std::max(full, 1.0f) >= least) {
+        scale = width / std::max(full, 1.0f);
+        return {text};
+    }
+    return Wrapped(text, static_cast<size_t>(width / (static_cast<float>(kGlyphW) * scale)));
 }
 
 engine::Ref<engine::Sprite> Panel(float x, float y, float w, float h, engine::Color3 colour,
@@ -129,8 +153,8 @@ engine::Size HalfSize(const Entry& e, const engine::Node& node) {
     return {box.size.width / 2, box.size.height / 2};
 }
 
-bool OffField(engine::Vec2 p) {
-    return p.x < kEdge || p.x > kScreenWidth - kEdge || p.y < kEdge || p.y > kFieldTop;
+bool OffField(engine::Vec2 p, float fieldTop) {
+    return p.x < kEdge || p.x > kScreenWidth - kEdge || p.y < kEdge || p.y > fieldTop;
 }
 
 std::vector<engine::Ref<GamePlayerVo>> PieceRecords(const Level& level) {
@@ -312,6 +336,56 @@ bool EditorLayer::OpenAtStart(Level level, std::string opened, EditorHost host, 
     return true;
 }
 
+StripLayout StripLayout::For(float fingertip, size_t cells, size_t pageCells) {
+    StripLayout l;
+    // The palette's cells across the screen: 72 points apart while they fit, and closer and
+    // smaller when there are more, so that every cell stays on the screen.
+    const float span = kScreenWidth - 2 * kPaletteLeft;
+    l.paletteStep =
+        cells < 2 ? kPaletteStep : std::min(kPaletteStep, span / static_cast<float>(cells - 1));
+    const float shrink = (l.paletteStep - kPaletteGap) / kPaletteCellW;
+    l.cellW = l.grabW = kPaletteCellW * shrink;
+    l.cellH = l.grabH = kPaletteCellH * shrink;
+    l.paletteY = kPaletteY;
+    l.paletteLeft = kPaletteLeft;
+    l.buttonY = kButtonY;
+    if (fingertip <= l.paletteStep)
+        return l;
+    // Two rows a fingertip high over the field: a page of the palette's cells, each grabbed
+    // in the whole of its step and up to the screen's top edge, with the page button after
+    // them; and the buttons, whose touch areas reach down to the field.
+    l.compact = true;
+    l.fieldTop = 540;
+    l.pageCells = pageCells;
+    const float pageButtonWidth = 124 + 2 * kEdge;
+    l.paletteStep = (kScreenWidth - kEdge - pageButtonWidth) / static_cast<float>(pageCells);
+    l.paletteLeft = kEdge + l.paletteStep / 2;
+    l.paletteY = 675;
+    l.cellW = l.paletteStep - kPaletteGap;
+    l.cellH = 80;
+    l.grabW = l.paletteStep;
+    l.grabH = 90;
+    l.buttonY = 585;
+    l.leastText = fingertip / kFingertipsPerText / static_cast<float>(kGlyphH);
+    return l;
+}
+
+engine::Ref<engine::Node> EditorLayer::FittedText(const std::string& text, engine::Vec2 at,
+                                                  float scale) const {
+    const std::vector<std::string> lines = FitLines(text, scale, layout_.leastText);
+    auto block = engine::Node::create();
+    float y = at.y;
+    for (const std::string& line : lines) {
+        auto label = Text(line);
+        label->setScale(scale);
+        const float half = static_cast<float>(line.size() * kGlyphW) * scale / 2;
+        label->setPosition(std::clamp(at.x, kEdge + half, kScreenWidth - kEdge - half), y);
+        block->addChild(label);
+        y -= static_cast<float>(kGlyphH) * scale;
+    }
+    return block;
+}
+
 bool EditorLayer::init() {
     if (!BaseScene::init())
         return false;
@@ -329,6 +403,7 @@ bool EditorLayer::init() {
     auto field = engine::Node::create();
     field_ = field.get();
     addChild(field, kFieldZ);
+    layout_ = StripLayout::For(engine::events().minTouchSize(), palette_.size(), PageCells());
     BuildStrip();
 
     touches_ = engine::TouchListener::create();
@@ -351,31 +426,44 @@ bool EditorLayer::init() {
 }
 
 void EditorLayer::BuildStrip() {
-    addChild(Panel(kScreenWidth / 2, (kFieldTop + kScreenHeight) / 2, kScreenWidth,
-                   kScreenHeight - kFieldTop, {40, 36, 64}, 230),
-             kStripZ);
-    const PaletteLayout layout = PaletteFor(palette_.size());
+    auto strip = engine::Node::create();
+    strip_ = strip.get();
+    addChild(strip, kStripZ);
+    const StripLayout& l = layout_;
+    const float textScale = std::max(1.0f, l.leastText);
+    strip_->addChild(Panel(kScreenWidth / 2, (l.fieldTop + kScreenHeight) / 2, kScreenWidth,
+                           kScreenHeight - l.fieldTop, {40, 36, 64}, 230));
     for (size_t i = 0; i < palette_.size(); ++i) {
+        if (!paletteShown(i))
+            continue;
         const PaletteItem& item = palette_[i];
         Entry e;
         e.type = item.type;
         engine::Ref<engine::Node> node = EntryNode(e, item.tile, std::max(item.door, 0));
         const engine::Size size = node->contentSize();
-        const float scale = std::min({1.0f, layout.cellW / std::max(size.width, 1.0f),
-                                      layout.cellH / std::max(size.height, 1.0f)});
+        const float scale = std::min(
+            {1.0f, l.cellW / std::max(size.width, 1.0f), l.cellH / std::max(size.height, 1.0f)});
+        const engine::Vec2 cell = paletteCell(i);
         node->setScale(scale);
-        node->setPosition(paletteCell(i));
-        addChild(Panel(paletteCell(i).x, paletteCell(i).y, layout.cellW + 4, layout.cellH + 4,
-                       {90, 84, 130}, 255),
-                 kStripZ);
-        addChild(node, kStripZ);
+        node->setPosition(cell);
+        strip_->addChild(Panel(cell.x, cell.y, l.cellW + 4, l.cellH + 4, {90, 84, 130}, 255));
+        strip_->addChild(node);
         if (item.door >= 0) {
             auto label = Text(std::to_string(item.door));
-            label->setPosition(paletteCell(i).x + layout.cellW / 2 - 6,
-                               paletteCell(i).y - layout.cellH / 2 + 10);
-            addChild(label, kStripZ);
+            label->setScale(textScale);
+            label->setPosition(cell.x + l.cellW / 2 - 6 * textScale,
+                               cell.y - l.cellH / 2 + 10 * textScale);
+            strip_->addChild(label);
         }
     }
+    const auto labelled = [textScale](engine::Ref<engine::ImageButton> button, const char* name) {
+        auto label = Text(name);
+        label->setScale(textScale);
+        const engine::Size size = button->contentSize();
+        label->setPosition(size.width / 2, size.height / 2 + 2);
+        button->addChild(label);
+        return button;
+    };
     std::vector<engine::Ref<engine::ImageButton>> buttons;
     for (int b = 0; b < kButtonCount; ++b) {
         auto button = engine::ImageButton::create("editor_button.png", "editor_button1.png",
@@ -411,30 +499,99 @@ void EditorLayer::BuildStrip() {
                                                       }
                                                   });
         button->setPosition(buttonCentre(static_cast<Button>(b)));
-        auto label = Text(kButtonNames[b]);
-        const engine::Size size = button->contentSize();
-        label->setPosition(size.width / 2, size.height / 2 + 2);
-        button->addChild(label);
-        buttons.push_back(button);
+        buttons.push_back(labelled(button, kButtonNames[b]));
     }
-    addChild(engine::Menu::create(buttons), kStripZ);
+    if (const std::optional<engine::Vec2> at = pageButtonCentre()) {
+        // The palette's other page; the strip is made again for it.
+        auto page = engine::ImageButton::create("editor_button.png", "editor_button1.png",
+                                                [this](engine::ImageButton*) {
+                                                    palettePage_ = 1 - palettePage_;
+                                                    RemakeStrip();
+                                                });
+        page->setPosition(*at);
+        buttons.push_back(labelled(page, palettePage_ == 0 ? "tiles" : "pieces"));
+    }
+    strip_->addChild(engine::Menu::create(buttons));
 
-    addChild(Panel(kScreenWidth / 2, 12, kScreenWidth, 24, {40, 36, 64}, 200), kStripZ);
-    auto status = Text("");
-    statusLabel_ = status.get();
-    addChild(status, kStripZ);
+    auto status = engine::Node::create();
+    statusLine_ = status.get();
+    strip_->addChild(status);
+    ShowStatus(status_);
     auto progress = Text("");
     progressLabel_ = progress.get();
-    progress->setPosition(kScreenWidth / 2, kFieldTop - 14);
-    addChild(progress, kStripZ);
+    progress->setScale(textScale);
+    progress->setPosition(kScreenWidth / 2, l.fieldTop - 14 * textScale);
+    strip_->addChild(progress);
+}
+
+void EditorLayer::FitStrip() {
+    const StripLayout wanted =
+        StripLayout::For(engine::events().minTouchSize(), palette_.size(), PageCells());
+    if (wanted.compact == layout_.compact && wanted.leastText == layout_.leastText)
+        return;
+    layout_ = wanted;
+    RemakeStrip();
+}
+
+void EditorLayer::RemakeStrip() {
+    const std::string progress = progressLabel_->text();
+    // The page button's handler comes here from inside the strip's menu, which the button
+    // keeps alive until the handler returns.
+    strip_->removeFromParent();
+    BuildStrip();
+    progressLabel_->setText(progress);
+    Rebuild();
 }
 
 engine::Vec2 EditorLayer::buttonCentre(Button button) const {
-    return {kButtonLeft + kButtonStep * static_cast<float>(button), kButtonY};
+    return {kButtonLeft + kButtonStep * static_cast<float>(button), layout_.buttonY};
+}
+
+size_t EditorLayer::PageCells() const {
+    const size_t tiles = static_cast<size_t>(std::count_if(
+        palette_.begin(), palette_.end(), [](const PaletteItem& i) { return i.tile; }));
+    return std::max(tiles, palette_.size() - tiles);
+}
+
+bool EditorLayer::paletteShown(size_t index) const {
+    return !layout_.compact || palette_[index].tile == (palettePage_ == 1);
 }
 
 engine::Vec2 EditorLayer::paletteCell(size_t index) const {
-    return {kPaletteLeft + PaletteFor(palette_.size()).step * static_cast<float>(index), kPaletteY};
+    size_t slot = index;
+    if (layout_.compact) {
+        slot = 0;
+        for (size_t i = 0; i < index; ++i)
+            slot += paletteShown(i) == paletteShown(index) ? 1 : 0;
+    }
+    return {layout_.paletteLeft + layout_.paletteStep * static_cast<float>(slot), layout_.paletteY};
+}
+
+std::optional<engine::Vec2> EditorLayer::pageButtonCentre() const {
+    if (!layout_.compact)
+        return std::nullopt;
+    const float lastCellEdge = layout_.paletteLeft +
+                               layout_.paletteStep * static_cast<float>(layout_.pageCells - 1) +
+                               layout_.grabW / 2;
+    return engine::Vec2{(lastCellEdge + kScreenWidth) / 2, layout_.paletteY};
+}
+
+float EditorLayer::smallestText() const {
+    float least = 0;
+    const std::function<void(const engine::Node&)> visit = [&](const engine::Node& node) {
+        if (!node.isVisible())
+            return;
+        const auto* label = dynamic_cast<const engine::NumberLabel*>(&node);
+        if (label && !label->text().empty()) {
+            const engine::Affine& m = label->nodeToWorldTransform();
+            const float height = static_cast<float>(kGlyphH) * std::hypot(m.c, m.d);
+            least = least > 0 ? std::min(least, height) : height;
+        }
+        for (const auto& child : node.children())
+            visit(*child);
+    };
+    visit(*this);
+    return least;
 }
 
 EditorLayer::~EditorLayer() {
@@ -483,6 +640,7 @@ void EditorLayer::onExit() {
 }
 
 void EditorLayer::update(float) {
+    FitStrip();
     PollJobs();
 }
 
@@ -495,13 +653,22 @@ void EditorLayer::SetOnKeyDown(int keyCode) {
 
 void EditorLayer::ShowStatus(const std::string& text) {
     status_ = text;
-    if (!statusLabel_)
+    if (!statusLine_)
         return;
-    statusLabel_->setText(text);
-    const float scale =
-        std::min(1.0f, (kScreenWidth - 2 * kEdge) / std::max(1.0f, float(text.size() * kGlyphW)));
-    statusLabel_->setScale(scale);
-    statusLabel_->setPosition(kEdge + static_cast<float>(text.size() * kGlyphW) * scale / 2, 12);
+    // Left-aligned at the foot of the screen, on a band as tall as its lines.
+    statusLine_->removeAllChildren();
+    float scale = 1;
+    const std::vector<std::string> lines = FitLines(text, scale, layout_.leastText);
+    const float lineHeight = 24 * std::max(1.0f, scale);
+    const float band = lineHeight * static_cast<float>(lines.size());
+    statusLine_->addChild(Panel(kScreenWidth / 2, band / 2, kScreenWidth, band, {40, 36, 64}, 200));
+    for (size_t i = 0; i < lines.size(); ++i) {
+        auto label = Text(lines[i]);
+        label->setScale(scale);
+        label->setPosition(kEdge + static_cast<float>(lines[i].size() * kGlyphW) * scale / 2,
+                           band - lineHeight * (static_cast<float>(i) + 0.5f));
+        statusLine_->addChild(label);
+    }
 }
 
 void EditorLayer::ShowPlayOutcome(const std::string& outcome) {
@@ -531,8 +698,10 @@ void EditorLayer::Rebuild() {
     for (const LintMessage& m : lint_) {
         const auto& nodes = m.tiles ? tileNodes_ : pieceNodes_;
         if (m.entry < 0 || static_cast<size_t>(m.entry) >= nodes.size()) {
-            field_->addChild(FittedText(m.text, {kScreenWidth / 2, wholeLevelY}, 0.8f), 3);
-            wholeLevelY += 20;
+            auto text = FittedText(m.text, {kScreenWidth / 2, wholeLevelY}, 0.8f);
+            wholeLevelY += 20 * static_cast<float>(text->children().size()) *
+                           std::max(1.0f, layout_.leastText / 0.8f);
+            field_->addChild(text, 3);
             continue;
         }
         engine::Node& node = *nodes[static_cast<size_t>(m.entry)];
@@ -543,9 +712,10 @@ void EditorLayer::Rebuild() {
         shown[slot] = true;
         const engine::Rect box = node.boundingBox();
         // Above the entry, but below the solver's progress line and the strip.
-        const float y = std::min(box.maxY() + 10, kFieldTop - 40);
+        const float y = std::min(box.maxY() + 10, layout_.fieldTop - 40);
         auto label = FittedText(m.text, {node.positionX(), y}, 0.75f);
-        label->setColor(kProblemText);
+        for (const auto& line : label->children())
+            line->setColor(kProblemText);
         field_->addChild(label, kMarkZ);
     }
 }
@@ -565,6 +735,8 @@ void EditorLayer::Changed() {
     verdict_.reset();
     solveJob_.reset();
     progressLabel_->setText("");
+    // The line spoke of the level as it was (a verdict, a play, a save).
+    ShowStatus("");
     Rebuild();
     Judge();
 }
@@ -605,10 +777,11 @@ void EditorLayer::PollJobs() {
 }
 
 std::optional<EditorLayer::Grab> EditorLayer::GrabAt(engine::Vec2 p) const {
-    const PaletteLayout layout = PaletteFor(palette_.size());
     for (size_t i = 0; i < palette_.size(); ++i) {
+        if (!paletteShown(i))
+            continue;
         const engine::Vec2 c = paletteCell(i);
-        if (std::abs(p.x - c.x) <= layout.cellW / 2 && std::abs(p.y - c.y) <= layout.cellH / 2) {
+        if (std::abs(p.x - c.x) <= layout_.grabW / 2 && std::abs(p.y - c.y) <= layout_.grabH / 2) {
             Grab g;
             g.from = Grab::From::Palette;
             g.index = i;
@@ -616,7 +789,7 @@ std::optional<EditorLayer::Grab> EditorLayer::GrabAt(engine::Vec2 p) const {
             return g;
         }
     }
-    if (p.y > kFieldTop)
+    if (p.y > layout_.fieldTop)
         return std::nullopt;
     // Pieces over tiles, the last drawn first.
     for (size_t i = pieceNodes_.size(); i-- > 0;) {
@@ -647,10 +820,11 @@ std::optional<EditorLayer::Grab> EditorLayer::GrabAt(engine::Vec2 p) const {
 namespace {
 
 // Where an entry dragged to `p` comes to rest: its box kept on the field, then on its tile.
-Entry Placed(const Level& level, Entry e, bool tile, engine::Vec2 p, const engine::Node& node) {
+Entry Placed(const Level& level, Entry e, bool tile, engine::Vec2 p, const engine::Node& node,
+             float fieldTop) {
     const engine::Size half = HalfSize(e, node);
     const float x = std::clamp(p.x, half.width, kScreenWidth - half.width);
-    const float y = std::clamp(p.y, half.height, kFieldTop - half.height);
+    const float y = std::clamp(p.y, half.height, fieldTop - half.height);
     e.x = static_cast<int>(std::lround(x));
     e.y = static_cast<int>(std::lround(y));
     return tile ? e : Snapped(level, e);
@@ -683,13 +857,13 @@ void EditorLayer::Drag(engine::Vec2 p) {
         node = (tile ? tileNodes_ : pieceNodes_)[g.index].get();
     }
     const engine::Vec2 at{p.x + g.offset.x, p.y + g.offset.y};
-    if (OffField(p)) {
+    if (OffField(p, layout_.fieldTop)) {
         node->setPosition(at);  // follows the touch out, to be taken off where it is let go
         node->setOpacity(110);
         return;
     }
     node->setOpacity(255);
-    const Entry placed = Placed(level_, e, tile, at, *node);
+    const Entry placed = Placed(level_, e, tile, at, *node, layout_.fieldTop);
     node->setPosition(static_cast<float>(placed.x), static_cast<float>(placed.y));
 }
 
@@ -713,7 +887,7 @@ void EditorLayer::Drop(engine::Vec2 p) {
         }
         return;
     }
-    if (OffField(p)) {
+    if (OffField(p, layout_.fieldTop)) {
         if (g.from == Grab::From::Piece)
             next.pieces.erase(next.pieces.begin() + static_cast<std::ptrdiff_t>(g.index));
         else if (tile)
@@ -727,7 +901,7 @@ void EditorLayer::Drop(engine::Vec2 p) {
         Entry e;
         e.type = item.type;
         auto node = EntryNode(e, item.tile, 0);
-        e = Placed(level_, e, item.tile, at, *node);
+        e = Placed(level_, e, item.tile, at, *node, layout_.fieldTop);
         if (item.tile) {
             next.tiles.push_back(e);
         } else if (item.door == 0) {
@@ -741,7 +915,7 @@ void EditorLayer::Drop(engine::Vec2 p) {
     } else {
         Entry& e = tile ? next.tiles[g.index] : next.pieces[g.index];
         const auto& nodes = tile ? tileNodes_ : pieceNodes_;
-        e = Placed(level_, e, tile, at, *nodes[g.index]);
+        e = Placed(level_, e, tile, at, *nodes[g.index], layout_.fieldTop);
     }
     Change(next);
 }

@@ -29,6 +29,23 @@ constexpr int kButtonCount = 9;
 // The top of the field: the strip above it holds the time bar in play, the palette here.
 constexpr float kFieldTop = 600;
 
+// Where the strip's parts lie. The standard one fits the palette and the buttons in the time
+// bar's strip; where a fingertip is larger than a palette cell (a phone) the strip is made
+// for fingers: larger cells in two pages, a taller strip, and no text under 12 CSS px.
+struct StripLayout {
+    bool compact = false;
+    float fieldTop = kFieldTop;
+    float paletteY = 0, paletteLeft = 0, paletteStep = 0;
+    float cellW = 0, cellH = 0;  // the cell drawn
+    float grabW = 0, grabH = 0;  // the area a touch grabs its item in
+    size_t pageCells = 0;        // cells on the larger page of a paged palette
+    float buttonY = 0;
+    float leastText = 0;  // the least scale of text, 0 for none
+    // The layout for a least touch size of `fingertip` design points (0: none asked for), a
+    // palette of `cells` and, paged, `pageCells` on its larger page.
+    static StripLayout For(float fingertip, size_t cells, size_t pageCells);
+};
+
 class EditorLayer : public BaseScene {
   public:
     // `opened` says what was opened, on the foot line ("level 5 as shipped").
@@ -74,9 +91,16 @@ class EditorLayer : public BaseScene {
     const std::optional<SolveVerdict>& verdict() const { return verdict_; }
     // The line at the foot of the screen: what the last action did.
     const std::string& status() const { return status_; }
-    // Where a button and palette cell are on the screen.
+    // Where a button and palette cell are on the screen; a cell on the palette's other page
+    // (see paletteShown) is not.
     engine::Vec2 buttonCentre(Button button) const;
     engine::Vec2 paletteCell(size_t index) const;
+    bool paletteShown(size_t index) const;
+    const StripLayout& layout() const { return layout_; }
+    // The button that turns the palette's page, in a layout with pages.
+    std::optional<engine::Vec2> pageButtonCentre() const;
+    // The smallest text on the screen now, as its glyphs' height in design points.
+    float smallestText() const;
     // The palette's cells: piece kinds in the order of the piece table, door 0, door 1, the
     // hand, then the six tiles from the narrowest.
     struct PaletteItem {
@@ -90,11 +114,21 @@ class EditorLayer : public BaseScene {
     EditorLayer(Level level, EditorHost host, std::string opened);
     struct Grab;  // the entry or palette item under a held touch
     void BuildStrip();
+    // Makes the strip again when the layout the screen wants has changed.
+    void FitStrip();
+    void RemakeStrip();
+    // The cells on the larger of a paged palette's pages.
+    size_t PageCells() const;
     void Rebuild();
     void ShowStatus(const std::string& text);
+    // `text` at `at` (its first line's centre), at `scale` or at the layout's least scale,
+    // in lines that keep on the screen.
+    engine::Ref<engine::Node> FittedText(const std::string& text, engine::Vec2 at,
+                                         float scale) const;
     // Applies an edit: recorded for undo, the screen rebuilt, the linter started again.
     void Change(const Level& next);
-    // After level_ changed (an edit, undo or redo): the verdicts on it are gone.
+    // After level_ changed (an edit, undo or redo): the verdicts on it and the status line
+    // are gone.
     void Changed();
     void Judge();
     void PollJobs();
@@ -117,9 +151,12 @@ class EditorLayer : public BaseScene {
     std::optional<SolveVerdict> verdict_;
     std::string status_;
 
+    StripLayout layout_;
+    int palettePage_ = 0;            // with a paged palette: 0 the pieces, 1 the tiles
+    engine::Node* strip_ = nullptr;  // the palette, the buttons and the status line
     engine::Node* field_ = nullptr;  // children: the level's nodes; owned by this layer
     std::vector<engine::Ref<engine::Node>> pieceNodes_, tileNodes_;
-    engine::NumberLabel* statusLabel_ = nullptr;  // child of this layer
+    engine::Node* statusLine_ = nullptr;  // in the strip: the status line's text
     engine::NumberLabel* progressLabel_ = nullptr;
     engine::Ref<engine::TouchListener> touches_;
     std::unique_ptr<Grab> held_;

@@ -104,6 +104,13 @@ class EventDispatcher {
     void dispatchTouch(TouchPhase phase, int id, Vec2 designPoint);
     void dispatchKey(int keyCode, bool pressed);
 
+    // The smallest width and height, in design points, of a button's touch area (see Menu):
+    // a button drawn smaller also takes touches around its picture. 0, the default, keeps
+    // every touch area to its picture; a backend whose screen is small in a finger's terms
+    // sets it.
+    void setMinTouchSize(float designPoints) { minTouchSize_ = designPoints; }
+    float minTouchSize() const { return minTouchSize_; }
+
     size_t touchListenerCount() const { return touchListeners_.size(); }
     size_t keyboardListenerCount() const { return keyListeners_.size(); }
 
@@ -138,6 +145,7 @@ class EventDispatcher {
     const Node* orderScene_ = nullptr;    // the running scene then
     std::vector<Ref<KeyboardListener>> keyListeners_;
     std::vector<Queued> queue_;
+    float minTouchSize_ = 0;
     std::vector<Touch> activeTouches_;
     unsigned nextOrder_ = 0;
 };

@@ -1,5 +1,8 @@
 #include "engine/menu.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/engine.h"
 
 namespace engine {
@@ -97,16 +100,74 @@ void Menu::onExit() {
     Layer::onExit();
 }
 
+namespace {
+
+// How far a point lies from a rectangle; 0 inside it.
+float distanceTo(const Rect& r, Vec2 p) {
+    const float dx = std::max({r.minX() - p.x, 0.0f, p.x - r.maxX()});
+    const float dy = std::max({r.minY() - p.y, 0.0f, p.y - r.maxY()});
+    return std::hypot(dx, dy);
+}
+
+// The rectangle grown about its centre to at least `least` on each side.
+Rect atLeast(const Rect& r, float least) {
+    const float w = std::max(r.size.width, least), h = std::max(r.size.height, least);
+    return {r.minX() - (w - r.size.width) / 2, r.minY() - (h - r.size.height) / 2, w, h};
+}
+
+ImageButton* pressable(Node* node) {
+    auto* b = dynamic_cast<ImageButton*>(node);
+    return b && b->isEnabled() && b->isVisibleInTree() ? b : nullptr;
+}
+
+// The button of a running menu under `node` whose picture lies nearest to `p` (design
+// points), and how near; the topmost drawn wins a tie.
+void nearestButton(Node& node, Vec2 p, ImageButton*& nearest, float& distance) {
+    if (!node.isVisible())
+        return;
+    const bool menu = dynamic_cast<Menu*>(&node) && node.isRunning();
+    for (const Ref<Node>& child : node.children()) {
+        ImageButton* b = menu ? pressable(child.get()) : nullptr;
+        if (b) {
+            const Size size = b->contentSize();
+            const Rect picture =
+                b->nodeToWorldTransform().applyToRect({0, 0, size.width, size.height});
+            const float d = distanceTo(picture, p);
+            if (!nearest || d <= distance) {
+                nearest = b;
+                distance = d;
+            }
+        }
+        nearestButton(*child, p, nearest, distance);
+    }
+}
+
+}  // namespace
+
 ImageButton* Menu::buttonAt(Vec2 worldPoint) const {
     const Vec2 p = convertToNodeSpace(worldPoint);
     const auto& kids = children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-        auto* b = dynamic_cast<ImageButton*>(it->get());
-        if (b && b->isEnabled() && b->isVisibleInTree() && b->boundingBox().containsPoint(p)) {
+        ImageButton* b = pressable(it->get());
+        if (b && b->boundingBox().containsPoint(p))
             return b;
-        }
     }
-    return nullptr;
+    Engine* e = engine();
+    const float least = e ? e->events.minTouchSize() : 0;
+    Scene* scene = e ? e->director.runningScene() : nullptr;
+    if (least <= 0 || !scene)
+        return nullptr;
+    // Around a picture, where no other button's picture on the screen is nearer; measured in
+    // design points, whatever the menu's own scale.
+    ImageButton* nearest = nullptr;
+    float distance = 0;
+    nearestButton(*scene, worldPoint, nearest, distance);
+    if (!nearest || nearest->parent() != this)
+        return nullptr;
+    const Size size = nearest->contentSize();
+    const Rect picture =
+        nearest->nodeToWorldTransform().applyToRect({0, 0, size.width, size.height});
+    return atLeast(picture, least).containsPoint(worldPoint) ? nearest : nullptr;
 }
 
 namespace {

@@ -51,14 +51,18 @@ class ImageButton : public Node {
 };
 
 // Holds buttons and takes the touches that land on a visible, enabled one. A button fires
-// when a touch that began on it ends on it; touches that begin elsewhere pass through.
+// when a touch that began on it ends on it; touches that begin elsewhere pass through. Where
+// the dispatcher asks for a least touch size, a button drawn smaller also takes touches in the
+// area of that size around its picture, where no other button's picture on the screen (in
+// this menu or another) is nearer.
 class Menu : public Layer {
   public:
     static Ref<Menu> create(std::vector<Ref<ImageButton>> buttons);
     bool init() override;
     void onEnter() override;
     void onExit() override;
-    // The button under a point in the parent's space, topmost first; null when none.
+    // The button under a point in the parent's space, topmost first, or else the one whose
+    // picture is the screen's nearest and whose touch area holds it; null when none.
     ImageButton* buttonAt(Vec2 worldPoint) const;
 
   private:

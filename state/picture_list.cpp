@@ -105,6 +105,8 @@ std::vector<Picture> MakeList() {
     one("icon192.png", 192, 192);
     one("icon256.png", 256, 256);
     one("icon512.png", 512, 512);
+    // The web manifest's icon for launchers that cut their own shape out of a full square.
+    one("icon_maskable512.png", 512, 512);
     // The level editor: its text, 95 cells of 12 by 22 holding the printable characters from
     // ' ' on, and its button.
     one("editor_font.png", 95 * 12, 22);

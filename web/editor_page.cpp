@@ -226,9 +226,10 @@ EMSCRIPTEN_KEEPALIVE void kirno_import_too_large(double bytes) {
 }
 
 // The editor's state as JSON, for the tests and the benchmark: the level, the status line,
-// the linter's messages, the solver's verdict, undo and redo, and where the buttons and the
-// palette's cells are on the screen; "null" when the editor is not on the screen. The text
-// lasts until the next call.
+// the linter's messages, the solver's verdict, undo and redo, where the buttons and the
+// palette's cells are on the screen, the strip's layout and the smallest text's height in
+// design points; "null" when the editor is not on the screen. The text lasts until the next
+// call.
 EMSCRIPTEN_KEEPALIVE const char* kirno_editor_state() {
     static std::string text;
     const editor::EditorLayer* layer = web::RunningEditor();
@@ -322,9 +323,35 @@ EMSCRIPTEN_KEEPALIVE const char* kirno_editor_state() {
         out.Double(at.x);
         out.Key("y");
         out.Double(at.y);
+        out.Key("shown");
+        out.Bool(layer->paletteShown(i));
         out.EndObject();
     }
     out.EndArray();
+    const editor::StripLayout& layout = layer->layout();
+    out.Key("layout");
+    out.StartObject();
+    out.Key("compact");
+    out.Bool(layout.compact);
+    out.Key("fieldTop");
+    out.Double(layout.fieldTop);
+    out.Key("grab");
+    out.StartArray();
+    out.Double(layout.grabW);
+    out.Double(layout.grabH);
+    out.EndArray();
+    out.EndObject();
+    out.Key("pageButton");
+    if (const std::optional<engine::Vec2> at = layer->pageButtonCentre()) {
+        out.StartArray();
+        out.Double(at->x);
+        out.Double(at->y);
+        out.EndArray();
+    } else {
+        out.Null();
+    }
+    out.Key("smallestText");
+    out.Double(layer->smallestText());
     out.EndObject();
     text = buffer.GetString();
     return text.c_str();

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,7 @@
 #include "engine/director.h"
 #include "engine/file_store.h"
 #include "engine/log.h"
+#include "engine/menu.h"
 #include "engine/sdl/sdl_backend.h"
 #include "state/dan_li.h"
 #include "state/scene_manager.h"
@@ -117,15 +119,32 @@ void iterateOnce() {
     }
 }
 
-// A hidden tab runs no frames, as an app in the background does. SDL has queued its window
-// event already; one pass hands it to the game before the loop stops.
+// The sound's audio context, suspended while the page is hidden: SDL's mixer feeds it from
+// the context's own clock, which goes on when the frames stop.
+EM_JS(void, setSoundRunning, (bool running), {
+    var sdl = Module.SDL2;
+    var context = sdl && sdl.audioContext;
+    if (!context)
+        return;
+    var change = running ? context.resume() : context.suspend();
+    var what = running ? 'resume' : 'pause';
+    change.catch(
+        function(error) { console.log('kirno: the sound cannot ' + what + ': ' + error); });
+});
+
+// A hidden tab runs no frames and plays no sound, as an app in the background does. A level
+// in play is paused first, whether or not the window's blur came before: one pass hands that
+// and SDL's queued window event to the game before the loop stops.
 EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {
     if (game->ended)
         return EM_FALSE;
     if (event->hidden) {
+        game->backend->lookAway();
         iterateOnce();
         emscripten_pause_main_loop();
+        setSoundRunning(false);
     } else {
+        setSoundRunning(true);
         emscripten_resume_main_loop();
     }
     return EM_FALSE;
@@ -243,6 +262,44 @@ EMSCRIPTEN_KEEPALIVE const char* kirno_merge_save(const char* base, const char* 
     static std::string merged;
     merged = engine::mergeStoreText(base, mine, theirs);
     return merged.c_str();
+// The buttons a touch could press on the screen now, for the page's tests: each one's
+// picture in design points (left, bottom, width, height) and whether it is held, as a JSON
+// list. The text lasts until the next call.
+EMSCRIPTEN_KEEPALIVE const char* kirno_buttons() {
+    static std::string text;
+    text = "[";
+    const std::function<void(const engine::Node&, bool)> visit = [&](const engine::Node& node,
+                                                                     bool inMenu) {
+        if (!node.isRunning() || !node.isVisible())
+            return;
+        const auto* button = dynamic_cast<const engine::ImageButton*>(&node);
+        if (button && inMenu && button->isEnabled()) {
+            const engine::Size size = button->contentSize();
+            const engine::Rect r =
+                button->nodeToWorldTransform().applyToRect({0, 0, size.width, size.height});
+            if (text.size() > 1)
+                text += ",";
+            text += "[" + std::to_string(r.minX()) + "," + std::to_string(r.minY()) + "," +
+                    std::to_string(r.size.width) + "," + std::to_string(r.size.height) + "," +
+                    (button->isPressed() ? "true" : "false") + "]";
+        }
+        const bool menu = dynamic_cast<const engine::Menu*>(&node) != nullptr;
+        for (const auto& child : node.children())
+            visit(*child, menu);
+    };
+    if (game && game->backend) {
+        if (const engine::Scene* scene = game->backend->engine().director.runningScene())
+            visit(*scene, false);
+    }
+    text += "]";
+    return text.c_str();
+}
+
+// The page covers the game (the phone held upright): a level in play pauses as it does when
+// the window loses its focus.
+EMSCRIPTEN_KEEPALIVE void kirno_look_away() {
+    if (game && game->backend)
+        game->backend->lookAway();
 }
 
 }  // extern "C"
@@ -288,6 +345,11 @@ int main(int argc, char** argv) {
     }
     game->options = options;
     sdl.afterStoreWrite = [] { EM_ASM({ Module.kirnoSaveWritten(); }); };
+    // The design keeps its shape in a window of any shape, with bars beside or above it;
+    // the page, not the game, decides the canvas' size.
+    sdl.letterbox = true;
+    // A fingertip's size (about 9 mm): the least touch area of every button.
+    sdl.minTouchSize = 48;
     sdl.windowSize = {static_cast<float>(EM_ASM_INT({ return window.innerWidth; })),
                       static_cast<float>(EM_ASM_INT({ return window.innerHeight; }))};
 

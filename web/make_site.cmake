@@ -8,7 +8,7 @@ set(program_files kirno.js kirno.wasm kirno.data kirno-rest.js kirno-rest.data)
 # The editor's judge, loaded by its worker when the editor judges a level.
 set(judge_files kirno-judge.js kirno-judge.wasm kirno-judge.data)
 set(web_files index.html manifest.webmanifest judge_worker.js)
-set(icons icon192.png icon256.png icon512.png)
+set(icons icon192.png icon256.png icon512.png icon_maskable512.png)
 
 file(MAKE_DIRECTORY ${SITE})
 foreach(f ${program_files} ${judge_files})

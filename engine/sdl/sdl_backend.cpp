@@ -269,6 +269,11 @@ void SdlBackend::syncFrameSize() {
         view->setFrameSize(pixels);
         dirty_ = true;
     }
+    const Size units = windowSize();
+    if (options_.minTouchSize > 0 && units.width > 0 && view->scaleX() > 0) {
+        const float pixelsPerUnit = view->frameSize().width / units.width;
+        engine_->events.setMinTouchSize(options_.minTouchSize * pixelsPerUnit / view->scaleX());
+    }
 }
 
 void SdlBackend::pollInput() {
@@ -394,13 +399,9 @@ void SdlBackend::handleWindowEvent(const SDL_WindowEvent& event) {
             break;
 #if !defined(__ANDROID__)
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            // Play must not run on while the player is in another window: the button that
-            // answers to Pause is pressed as a touch would press it. A touch held now would
-            // never get its release. A phone's app only loses focus on its way to the
-            // background, which stops the loop and does nothing else.
-            cancelTouches();
-            if (options_.pauseOnFocusLoss)
-                engine_->events.queueShortcut(shortcut::Pause);
+            // A phone's app only loses focus on its way to the background, which stops the
+            // loop and does nothing else.
+            lookAway();
             break;
 #endif
         case SDL_WINDOWEVENT_EXPOSED:
@@ -471,6 +472,15 @@ void SdlBackend::keepWindowShape(int width, int height) {
         return;
     refusedShape_ = now;
     SDL_SetWindowSize(window_, static_cast<int>(shaped.width), static_cast<int>(shaped.height));
+}
+
+void SdlBackend::lookAway() {
+    // Play must not run on while the player looks elsewhere: the button that answers to
+    // Pause is pressed as a touch would press it. A touch held now would never get its
+    // release.
+    cancelTouches();
+    if (options_.pauseOnFocusLoss)
+        engine_->events.queueShortcut(shortcut::Pause);
 }
 
 void SdlBackend::enterBackground() {

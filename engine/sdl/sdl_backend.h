@@ -53,6 +53,10 @@ struct SdlOptions {
     // take any shape. Otherwise the view's own fit applies (the game stretches), and a window
     // resized by hand is brought back to the design area's shape.
     bool letterbox = false;
+    // The least width and height of a button's touch area in window units (a page's CSS
+    // pixels), made into design points as the window's size changes; 0 keeps every touch
+    // area to its picture.
+    float minTouchSize = 0;
     // Press the pause button when the window loses focus; a replay of planned touches that
     // the pause dialog would catch leaves it off.
     bool pauseOnFocusLoss = true;
@@ -117,6 +121,10 @@ class SdlBackend final : public Backend {
     void redraw();
 
     bool inBackground() const { return background_; }
+    // What the window losing its focus does: held touches are cancelled and, unless
+    // pauseOnFocusLoss is off, the button answering to Pause is pressed in the next frame's
+    // input. For a host that learns of it in other ways (a page hidden or covered).
+    void lookAway();
 
     // Draws the current state and reads it back as RGBA rows from the top.
     bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);

@@ -183,6 +183,16 @@ TEST_F(EditorTest, ALevelBuiltFromAnEmptyFieldIsLintedSolvedPlayedSavedAndOpened
     EXPECT_EQ(verdict.stars, 3);
     ASSERT_FALSE(verdict.plan.empty());
     EXPECT_NE(Ed().status().find("won with 3 stars"), std::string::npos) << Ed().status();
+    // An edit and its undo: the verdict was on the level before them, and goes with it.
+    Drag(Cell(kEnemy), {900, 500});
+    EXPECT_EQ(Ed().status(), "");
+    Press(Button::Undo);
+    EXPECT_FALSE(Ed().verdict());
+    Press(Button::Solve);
+    AwaitSolve();
+    ASSERT_TRUE(Ed().verdict()) << Ed().status();
+    EXPECT_EQ(Ed().verdict()->endFrame, verdict.endFrame);
+    EXPECT_EQ(Ed().verdict()->plan.size(), verdict.plan.size());
 
     // Watching replays the plan in the real play field: the level is won in the frame the
     // solver found, and the win dialog's main button leads back to the editor.
@@ -293,6 +303,45 @@ TEST_F(EditorTest, AnEditDropsTheSolveUnderWay) {
     EXPECT_FALSE(Ed().verdict());
     Press(Button::Watch);
     EXPECT_EQ(Ed().status(), "nothing to watch: solve the level first");
+}
+
+// Where a fingertip is larger than a palette cell, the strip changes to the one made for
+// fingers in the next frame, and back when it is not: the palette in two pages, each cell
+// grabbed anywhere in its step, the page turned by its button.
+TEST_F(EditorTest, AFingertipLargerThanAPaletteCellGetsTheStripMadeForFingers) {
+    Level empty;
+    empty.number = 1;
+    Open(1, &empty);
+    ASSERT_FALSE(Ed().layout().compact);
+    EXPECT_FALSE(Ed().pageButtonCentre());
+    engine::events().setMinTouchSize(90);
+    Step();
+    const editor::StripLayout& layout = Ed().layout();
+    ASSERT_TRUE(layout.compact);
+    EXPECT_GE(std::min(layout.grabW, layout.grabH), 90);
+    EXPECT_GE(layout.leastText * 22, 90 / 4.0f) << "text a quarter of a fingertip";
+    EXPECT_GE(Ed().smallestText(), 90 / 4.0f - 0.01f);
+    EXPECT_FALSE(Ed().paletteShown(Ed().palette().size() - 1)) << "the tiles on the other page";
+
+    // A walker grabbed near its cell's corner, then a tile from the other page.
+    const engine::Vec2 walker = Cell(kWalker);
+    Drag({walker.x - 44, walker.y + 40}, {300, 300});
+    ASSERT_EQ(Ed().level().pieces.size(), 1u);
+    Tap(*Ed().pageButtonCentre());
+    EXPECT_TRUE(Ed().paletteShown(Ed().palette().size() - 1));
+    const engine::Vec2 tile = Cell(0, true);
+    Drag({tile.x + 44, tile.y - 40}, {600, 200});
+    EXPECT_EQ(Ed().level().tiles.size(), 1u);
+    // Nothing is placed under the taller strip.
+    Drag(Cell(0, true), {600, 535});
+    ASSERT_EQ(Ed().level().tiles.size(), 2u);
+    EXPECT_LT(Ed().level().tiles[1].y, layout.fieldTop);
+
+    engine::events().setMinTouchSize(0);
+    Step();
+    EXPECT_FALSE(Ed().layout().compact);
+    EXPECT_FALSE(Ed().pageButtonCentre());
+    EXPECT_TRUE(Ed().paletteShown(0));
 }
 
 TEST_F(EditorTest, UndoAndRedoByButtonsAndKeys) {

@@ -216,6 +216,59 @@ INSTANTIATE_TEST_SUITE_P(
                       MenuCase{"left and came back", {300, 200}, {600, 600}, {300, 200}, true}),
     testing_support::CaseName<MenuCase>);
 
+// A second button 100 by 50 at x 380..480 beside the first, in the same menu or in a menu
+// of its own, and a least touch size.
+struct ReachCase {
+    const char* name;
+    float least;
+    Vec2 at;
+    const char* fired;  // "" when nothing fires
+    bool apart = false;
+};
+
+class MenuReachTest : public MenuTest, public ::testing::WithParamInterface<ReachCase> {};
+
+TEST_P(MenuReachTest, ASmallButtonTakesTouchesAroundItUnlessAnotherIsNearer) {
+    const ReachCase& c = GetParam();
+    auto other = ImageButton::create("a.png", "b.png", [this](ImageButton* b) {
+        trace.push_back("fired " + std::to_string(b->tag()));
+    });
+    other->setTag(5);
+    other->setPosition(430, 200);
+    if (c.apart)
+        scene->addChild(Menu::create({other}));
+    else
+        menu->addChild(other);
+    auto off = ImageButton::create(
+        "a.png", "b.png", [this](ImageButton*) { trace.push_back("fired the disabled one"); });
+    off->setPosition(300, 320);
+    off->setEnabled(false);
+    menu->addChild(off);
+    events().setMinTouchSize(c.least);
+    backend->tap(c.at.x, c.at.y);
+    backend->step();
+    const std::vector<std::string> want =
+        *c.fired ? std::vector<std::string>{c.fired} : std::vector<std::string>{};
+    EXPECT_EQ(trace, want) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MenuReachTest,
+    ::testing::Values(
+        ReachCase{"above the picture, none asked", 0, {300, 235}, ""},
+        ReachCase{"above the picture, in the area", 80, {300, 235}, "fired 4"},
+        ReachCase{"below the picture, in the area", 80, {300, 165}, "fired 4"},
+        ReachCase{"beyond the area", 80, {300, 245}, ""},
+        ReachCase{"wide enough already", 80, {365, 200}, ""},
+        ReachCase{"areas overlap, nearer the first", 140, {364, 200}, "fired 4"},
+        ReachCase{"areas overlap, nearer the second", 140, {366, 200}, "fired 5"},
+        ReachCase{"a picture beats an area", 170, {381, 200}, "fired 5"},
+        ReachCase{"a disabled button takes no area", 140, {300, 300}, ""},
+        ReachCase{"menus apart, nearer the first", 140, {364, 200}, "fired 4", true},
+        ReachCase{"menus apart, nearer the second", 140, {366, 200}, "fired 5", true},
+        ReachCase{"menus apart, a picture beats an area", 170, {381, 200}, "fired 5", true}),
+    testing_support::CaseName<ReachCase>);
+
 TEST_F(MenuTest, HiddenButtonIgnoresTouchesAndLetsThemThrough) {
     addListenerNode("below", -1, true, true);
     button->setVisible(false);

@@ -36,13 +36,14 @@ TEST(WindowShape, KeepsTheSideThePlayerChangedMore) {
 // A real window on SDL's dummy video driver, drawn with the software renderer.
 class Windowed : public ::testing::Test {
   protected:
-    void start(bool letterbox = false) {
+    void start(bool letterbox = false, float minTouchSize = 0) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SdlOptions options;
         options.resourceDirs.push_back(dir.path());
         options.softwareRenderer = true;
         options.audio = false;
         options.letterbox = letterbox;
+        options.minTouchSize = minTouchSize;
         backend = std::make_unique<SdlBackend>(options);
         ASSERT_TRUE(backend->ok()) << backend->error();
         ASSERT_TRUE(backend->launch(app)) << backend->error();
@@ -102,6 +103,22 @@ TEST_F(Windowed, WithLetterboxTheWindowTakesAnyShape) {
     resizeTo(1000, 900);
     EXPECT_EQ(windowSize(), (Size{1000, 900}));
     EXPECT_EQ(director().view()->fit(), ResolutionFit::Letterbox);
+}
+
+TEST_F(Windowed, TheLeastTouchSizeFollowsTheWindowsScale) {
+    start(true, 48);
+    EXPECT_FLOAT_EQ(events().minTouchSize(), 48);
+    // A phone's 844 by 390: the design area is 693 by 390 window units.
+    resizeTo(844, 390);
+    EXPECT_NEAR(events().minTouchSize(), 48 * 720 / 390.0f, 0.01f);
+    resizeTo(2560, 1440);
+    EXPECT_NEAR(events().minTouchSize(), 24, 0.01f);
+}
+
+TEST_F(Windowed, WithoutALeastTouchSizeTouchAreasStayThePictures) {
+    start(true);
+    resizeTo(844, 390);
+    EXPECT_EQ(events().minTouchSize(), 0);
 }
 
 TEST_F(Windowed, AfterFullscreenAndBackTheViewIsTheWindowsSize) {

@@ -14,25 +14,13 @@ namespace pal = palette;
 
 constexpr double kUnits = 512.0;
 
-}  // namespace
+constexpr double kGround = 404.0;
 
-void DrawProgramIcon(cairo_t* cr, double w, double) {
-    cairo_scale(cr, w / kUnits, w / kUnits);
-    const double inset = 20.0;
-    const double side = kUnits - 2.0 * inset;
-    const double radius = 96.0;
-
-    // Drop shadow under the tile.
-    FillRoundedRect(cr, inset + 4.0, inset + 10.0, side, side, radius, WithAlpha(pal::kInk, 0.3));
-
-    // The tile: sky, a far hill and the grass, clipped to the rounded square.
-    cairo_save(cr);
-    cairo_new_path(cr);
-    RoundedRectPath(cr, inset, inset, side, side, radius);
-    cairo_clip(cr);
+// The icon's scene: sky, two hills, grass over soil and a sparkle, over the whole square.
+void DrawIconScene(cairo_t* cr, double skyTop) {
     cairo_new_path(cr);
     cairo_rectangle(cr, 0.0, 0.0, kUnits, kUnits);
-    FillVerticalPreserve(cr, inset, 400.0, pal::kSkyTop, pal::kSkyLow);
+    FillVerticalPreserve(cr, skyTop, 400.0, pal::kSkyTop, pal::kSkyLow);
     cairo_new_path(cr);
     EllipsePath(cr, 130.0, 410.0, 210.0, 110.0);
     SetColour(cr, pal::kHillFar);
@@ -42,7 +30,7 @@ void DrawProgramIcon(cairo_t* cr, double w, double) {
     SetColour(cr, pal::kHillNear);
     cairo_fill(cr);
     // The ground: grass over soil.
-    const double ground = 404.0;
+    const double ground = kGround;
     cairo_new_path(cr);
     cairo_rectangle(cr, 0.0, ground, kUnits, kUnits - ground);
     SetColour(cr, pal::kSoil);
@@ -64,10 +52,32 @@ void DrawProgramIcon(cairo_t* cr, double w, double) {
     cairo_new_path(cr);
     RoundStarPath(cr, 400.0, 110.0, 34.0, 15.0, 4.0);
     FillAndOutline(cr, pal::kGold, pal::kInk, 7.0);
-    cairo_restore(cr);
+}
 
-    // The walker, big and mid-stride, standing on the grass.
-    DrawWalker(cr, 236.0, ground + 8.0, 2.9, WalkerPose{0.1, false});
+// The walker, big and mid-stride, standing on the grass.
+void DrawIconWalker(cairo_t* cr) {
+    DrawWalker(cr, 236.0, kGround + 8.0, 2.9, WalkerPose{0.1, false});
+}
+
+}  // namespace
+
+void DrawProgramIcon(cairo_t* cr, double w, double) {
+    cairo_scale(cr, w / kUnits, w / kUnits);
+    const double inset = 20.0;
+    const double side = kUnits - 2.0 * inset;
+    const double radius = 96.0;
+
+    // Drop shadow under the tile.
+    FillRoundedRect(cr, inset + 4.0, inset + 10.0, side, side, radius, WithAlpha(pal::kInk, 0.3));
+
+    // The tile: the scene clipped to the rounded square.
+    cairo_save(cr);
+    cairo_new_path(cr);
+    RoundedRectPath(cr, inset, inset, side, side, radius);
+    cairo_clip(cr);
+    DrawIconScene(cr, inset);
+    cairo_restore(cr);
+    DrawIconWalker(cr);
 
     // The tile's ink rim and a shine along its top edge.
     cairo_new_path(cr);
@@ -79,10 +89,28 @@ void DrawProgramIcon(cairo_t* cr, double w, double) {
     StrokeRound(cr, WithAlpha(pal::kWhite, 0.5), 10.0);
 }
 
+namespace {
+
+// The icon for launchers that cut their own shape (a circle, a squircle) out of it: the scene
+// fills the whole square, and the walker keeps within the circle of 40% of the side around
+// the centre that every such shape leaves.
+void DrawMaskableIcon(cairo_t* cr, double w, double) {
+    cairo_scale(cr, w / kUnits, w / kUnits);
+    DrawIconScene(cr, 0.0);
+    cairo_translate(cr, kUnits / 2, kUnits / 2);
+    cairo_scale(cr, 0.72, 0.72);
+    // The walker's feet stay on the grass.
+    cairo_translate(cr, -kUnits / 2, -195.0);
+    DrawIconWalker(cr);
+}
+
+}  // namespace
+
 void AddIcon(std::vector<Drawing>& drawings) {
     for (int size : {192, 256, 512}) {
         Add(drawings, Numbered("icon", size), DrawProgramIcon);
     }
+    Add(drawings, "icon_maskable512.png", DrawMaskableIcon);
 }
 
 }  // namespace kirno::assetgen

@@ -51,4 +51,19 @@ async function launch(extraArgs = []) {
 const PHONE = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 const DESKTOP = { viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1 };
 
-module.exports = { launch, PHONE, DESKTOP };
+// Phones held either way, a tablet and desktop windows of other shapes.
+function touchScreen(width, height, deviceScaleFactor) {
+  return { viewport: { width, height }, deviceScaleFactor, hasTouch: true, isMobile: true };
+}
+const SCREENS = {
+  'phone 844x390': PHONE,
+  'phone 915x412': touchScreen(915, 412, 2.625),
+  'phone 390x844': touchScreen(390, 844, 3),
+  'phone 412x915': touchScreen(412, 915, 2.625),
+  'phone 360x640': touchScreen(360, 640, 2),
+  'tablet 1024x768': touchScreen(1024, 768, 2),
+  'desktop 1280x720': DESKTOP,
+  'desktop 1000x800': { viewport: { width: 1000, height: 800 }, deviceScaleFactor: 1.5 },
+};
+
+module.exports = { launch, PHONE, DESKTOP, SCREENS };

@@ -42,8 +42,7 @@ function lintDone(page) {
 
 // A finger (or the mouse) put down at one design point, moved to another and lifted.
 async function drag(page, from, to) {
-  const view = page.viewportSize();
-  const at = ([x, y]) => ({ x: x * view.width / 1280, y: (720 - y) * view.height / 720 });
+  const at = ([x, y]) => t.pagePoint(page, { x, y });
   const a = at(from), b = at(to);
   const steps = 6;
   if (page.context().kirnoTouch) {
@@ -79,9 +78,21 @@ async function press(page, button) {
   await t.tap(page, x, y);
 }
 
-function paletteCell(state, { tile = false, type, door = -1 }) {
+function paletteItem(state, { tile = false, type, door = -1 }) {
   const item = state.palette.find((p) => p.tile === tile && p.type === type && p.door === door);
   assert.ok(item, `no palette cell for ${tile ? 'tile' : 'piece'} type ${type}`);
+  return item;
+}
+
+// The cell's centre, after turning the palette's page to it where the palette has pages.
+async function paletteCell(page, want) {
+  let item = paletteItem(await editorState(page), want);
+  if (!item.shown) {
+    const state = await editorState(page);
+    await t.tap(page, ...state.pageButton);
+    item = paletteItem(await editorState(page), want);
+    assert.ok(item.shown, 'the palette\'s page turned');
+  }
   return [item.x, item.y];
 }
 
@@ -91,9 +102,9 @@ async function buildLevel(page) {
   let state = await lintDone(page);
   assert.deepEqual([state.level.pieces, state.level.tiles], ['[\n]\n', '[\n]\n']);
   assert.ok(state.lint.some((m) => /has no enemy/.test(m.text)), JSON.stringify(state.lint));
-  await drag(page, paletteCell(state, { tile: true, type: WIDEST_TILE }), [400, 200]);
-  await drag(page, paletteCell(state, { type: WALKER }), [200, 300]);
-  await drag(page, paletteCell(state, { type: ENEMY }), [620, 330]);
+  await drag(page, await paletteCell(page, { tile: true, type: WIDEST_TILE }), [400, 200]);
+  await drag(page, await paletteCell(page, { type: WALKER }), [200, 300]);
+  await drag(page, await paletteCell(page, { type: ENEMY }), [620, 330]);
   state = await lintDone(page);
   // Where a finger lands is a pixel of the page: within a point or two of the design point.
   const near = (value, want) => Math.abs(Number(value) - want) <= 2;
@@ -165,6 +176,16 @@ describe('the editor in a phone context, by touch', () => {
     assert.equal(state.verdict.won, true, state.status);
     assert.equal(state.verdict.stars, 3);
     assert.match(state.status, /won with 3 stars in frame \d+ by 1 touch/);
+    // A verdict speaks of the level it judged: the next edit (here an undo, then its redo)
+    // clears it, and the level is solved again.
+    await press(page, 'undo');
+    state = await editorState(page);
+    assert.equal(state.status, '', 'the verdict line after an edit');
+    assert.equal(state.verdict, null);
+    await press(page, 'redo');
+    await press(page, 'solve');
+    state = await waitForEditor(page, (s) => !s.solving && s.verdict, 'the solver again', JUDGING_MS);
+    assert.match(state.status, /won with 3 stars/);
 
     // Played by hand in the real play field: touch the walker, win, back to the editor.
     await press(page, 'play');
@@ -228,6 +249,55 @@ describe('the editor in a phone context, by touch', () => {
   });
 });
 
+describe('the editor on a phone\'s small screen', () => {
+  it('has palette cells a fingertip grabs and no text under 12 CSS px', async () => {
+    const context = await t.newContext(site.browser, 'phone');
+    const page = await t.openGame(context, `${site.server.url}#edit`);
+    let state = await lintDone(page);
+    assert.equal(state.layout.compact, true, 'the strip made for fingers');
+    const { width, height } = page.viewportSize();
+    const cssPerPoint = t.designArea(width, height).scale;
+    // The glyphs' cells of the linter's message, the buttons and the status line.
+    assert.ok(state.smallestText * cssPerPoint >= 11.99, `text ${state.smallestText * cssPerPoint} CSS px`);
+    // A fingertip's square around each cell's centre grabs that cell's piece or tile, on
+    // both pages of the palette; a CSS pixel and a half inside it, as touches come in whole
+    // CSS pixels.
+    const reach = (24 - 1.5) / cssPerPoint;
+    const misses = [];
+    for (const page0 of [false, true]) {
+      for (const item of state.palette.filter((p) => p.tile === page0)) {
+        for (const [sx, sy] of [[-1, 1], [1, -1]]) {
+          const cell = await paletteCell(page, item);
+          const before = (await editorState(page)).level;
+          await drag(page, [cell[0] + sx * reach, cell[1] + sy * reach], [640, 300]);
+          const after = await lintDone(page);
+          const entries = JSON.parse(item.tile ? after.level.tiles : after.level.pieces);
+          const added = entries.length === JSON.parse(item.tile ? before.tiles : before.pieces).length + 1 &&
+              Number(entries[entries.length - 1].type) === item.type;
+          if (!added)
+            misses.push(`${item.tile ? 'tile' : 'piece'} ${item.type} door ${item.door} from ${sx},${sy}`);
+          else
+            await press(page, 'undo');
+        }
+      }
+      state = await editorState(page);
+    }
+    assert.deepEqual(misses, []);
+    t.expectNoErrors(page);
+    await context.close();
+  });
+
+  it('keeps the standard strip in a desktop page', async () => {
+    const context = await t.newContext(site.browser, 'desktop');
+    const page = await t.openGame(context, `${site.server.url}#edit`);
+    const state = await lintDone(page);
+    assert.equal(state.layout.compact, false);
+    assert.equal(state.pageButton, null);
+    assert.ok(state.palette.every((p) => p.shown));
+    await context.close();
+  });
+});
+
 describe('the editor in a desktop context, by mouse and keys', () => {
   it('undoes and redoes by buttons and keys', async () => {
     const context = await t.newContext(site.browser, 'desktop');
@@ -265,7 +335,7 @@ describe('the editor in a desktop context, by mouse and keys', () => {
     assert.match((await editorState(page)).status, /exported as the download kirno-level-5.json/);
 
     // Something else first: the import must bring the level back.
-    await drag(page, paletteCell(await editorState(page), { tile: true, type: 0 }), [1000, 100]);
+    await drag(page, await paletteCell(page, { tile: true, type: 0 }), [1000, 100]);
     assert.notDeepEqual((await lintDone(page)).level, shipped);
 
     const importFile = async (name, text) => {

@@ -211,19 +211,44 @@ it('can be put on a phone\'s home screen: manifest, icons, viewport', async () =
     const link = document.querySelector('link[rel=manifest]');
     const manifest = await (await fetch(link.href)).json();
     const icons = [];
+    let maskable = null;
     for (const icon of manifest.icons) {
       const bitmap = await createImageBitmap(await (await fetch(new URL(icon.src, link.href))).blob());
-      icons.push(`${icon.sizes}=${bitmap.width}x${bitmap.height}`);
+      icons.push(`${icon.purpose} ${icon.sizes}=${bitmap.width}x${bitmap.height}`);
+      if (icon.purpose === 'maskable') {
+        // A launcher may cut any shape out of it: no corner is see-through.
+        const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+        const context = canvas.getContext('2d');
+        context.drawImage(bitmap, 0, 0);
+        const w = bitmap.width - 1, h = bitmap.height - 1;
+        maskable = [[0, 0], [w, 0], [0, h], [w, h]].map(([x, y]) => context.getImageData(x, y, 1, 1).data[3]);
+      }
     }
     return { name: manifest.name, display: manifest.display, orientation: manifest.orientation,
-             icons, viewport: document.querySelector('meta[name=viewport]').content };
+             icons, maskable, viewport: document.querySelector('meta[name=viewport]').content };
   });
   assert.deepEqual(found, {
     name: 'KIRNO', display: 'fullscreen', orientation: 'landscape',
-    icons: ['192x192=192x192', '256x256=256x256', '512x512=512x512'],
+    icons: ['any 192x192=192x192', 'any 256x256=256x256', 'any 512x512=512x512',
+            'maskable 512x512=512x512'],
+    maskable: [255, 255, 255, 255],
     viewport: 'width=device-width,initial-scale=1',
   });
+  // The canvas is named for readers of the screen.
+  assert.match(await page.getAttribute('#canvas', 'aria-label'), /KIRNO/);
+  assert.equal(await page.getAttribute('#canvas', 'role'), 'application');
   t.expectNoErrors(page);
+  await context.close();
+});
+
+it('says so on the page where scripts are turned off', async () => {
+  const context = await site.browser.newContext({ javaScriptEnabled: false });
+  const page = await context.newPage();
+  await page.goto(site.server.url);
+  const message = page.locator('noscript div');
+  assert.match(await message.innerText(), /needs JavaScript/);
+  // Over the whole page, the loading line under it.
+  assert.deepEqual(await message.boundingBox(), { x: 0, y: 0, width: 1280, height: 720 });
   await context.close();
 });
 

@@ -9,7 +9,7 @@ const os = require('os');
 const path = require('path');
 const { serve } = require('../serve.js');
 const { before, after } = require('node:test');
-const { launch, PHONE, DESKTOP } = require('./browser.js');
+const { launch, PHONE, DESKTOP, SCREENS } = require('./browser.js');
 
 const ROOT = path.resolve(__dirname, '../..');
 const SITE = path.resolve(ROOT, process.env.KIRNO_SITE || 'build-web/site');
@@ -66,10 +66,18 @@ async function waitFor(check, what, timeout = 30000) {
   }
 }
 
-// The page point of a design point (origin at the bottom left, stretched over the window).
+// Where the design area lies in a page of `width` by `height` CSS px: at one scale, centred
+// between black bars.
+function designArea(width, height) {
+  const scale = Math.min(width / DESIGN.width, height / DESIGN.height);
+  return { scale, left: (width - DESIGN.width * scale) / 2, top: (height - DESIGN.height * scale) / 2 };
+}
+
+// The page point of a design point (origin at the bottom left).
 function pagePoint(page, design) {
   const { width, height } = page.viewportSize();
-  return { x: design.x * width / DESIGN.width, y: (DESIGN.height - design.y) * height / DESIGN.height };
+  const area = designArea(width, height);
+  return { x: area.left + design.x * area.scale, y: area.top + (DESIGN.height - design.y) * area.scale };
 }
 
 // Touches come at least this far apart, as a person's do: the game takes a second touch
@@ -99,9 +107,11 @@ async function passCards(page, count) {
     await tap(page, DESIGN.width / 2, DESIGN.height / 2);
 }
 
+// A context of `kind`: 'phone', 'desktop' or one of SCREENS.
 async function newContext(browser, kind) {
-  const context = await browser.newContext(kind === 'phone' ? PHONE : DESKTOP);
-  context.kirnoTouch = kind === 'phone';
+  const options = kind === 'phone' ? PHONE : kind === 'desktop' ? DESKTOP : SCREENS[kind];
+  const context = await browser.newContext(options);
+  context.kirnoTouch = !!options.hasTouch;
   return context;
 }
 
@@ -128,17 +138,37 @@ function cellMeans(rgba, width, height, columns, rows) {
 
 const GRID = { columns: 32, rows: 18 };  // cells of 40 by 40 design points
 
-// The game's current picture as grid cells, read back from its renderer.
+// The game's current picture as grid cells over its design area, read back from its
+// renderer; `bars` gives the brightest channel's mean over the bars beside or above it.
 function gameCells(page) {
-  return page.evaluate(({ source, grid }) => {
+  return page.evaluate(({ source, grid, design }) => {
     const cellMeans = eval(`(${source})`);
     const p = Module._kirno_read_pixels();
     if (!p)
       return null;
     const w = Module._kirno_pixels_width(), h = Module._kirno_pixels_height();
-    return { width: w, height: h, frame: Module._kirno_frame_count(),
-             cells: cellMeans(Module.HEAPU8.subarray(p, p + w * h * 4), w, h, grid.columns, grid.rows) };
-  }, { source: cellMeans.toString(), grid: GRID });
+    const rgba = Module.HEAPU8.subarray(p, p + w * h * 4);
+    const scale = Math.min(w / design.width, h / design.height);
+    // Whole pixels only: a row or column that the area's edge crosses is left out.
+    const x0 = (w - design.width * scale) / 2, y0 = (h - design.height * scale) / 2;
+    const left = Math.ceil(x0 - 0.01), top = Math.ceil(y0 - 0.01);
+    const aw = Math.floor(w - x0 + 0.01) - left, ah = Math.floor(h - y0 + 0.01) - top;
+    const area = new Uint8Array(aw * ah * 4);
+    for (let y = 0; y < ah; ++y)
+      area.set(rgba.subarray(((top + y) * w + left) * 4, ((top + y) * w + left + aw) * 4), y * aw * 4);
+    // The brightest pixel of the bars, leaving out the row or column at the picture's edge.
+    let bars = 0;
+    for (let y = 0; y < h; ++y) {
+      for (let x = 0; x < w; ++x) {
+        if ((x >= left - 1 && x <= left + aw) && (y >= top - 1 && y <= top + ah))
+          continue;
+        const i = (y * w + x) * 4;
+        bars = Math.max(bars, rgba[i], rgba[i + 1], rgba[i + 2]);
+      }
+    }
+    return { width: w, height: h, area: { left, top, width: aw, height: ah }, bars,
+             frame: Module._kirno_frame_count(), cells: cellMeans(area, aw, ah, grid.columns, grid.rows) };
+  }, { source: cellMeans.toString(), grid: GRID, design: DESIGN });
 }
 
 // The desktop program's picture (kirno --screenshot with `args`) as grid cells, decoded by
@@ -217,7 +247,7 @@ function siteAndBrowser() {
 }
 
 module.exports = {
-  siteAndBrowser, SITE, DESKTOP_PROGRAM, START_TIMEOUT_MS, serve, launch, newContext, openGame, expectNoErrors,
-  frameCount, waitFor, waitForFrames, runFrames, tap, passCards, gameCells, desktopCells, expectSamePicture,
+  siteAndBrowser, SCREENS, SITE, DESKTOP_PROGRAM, START_TIMEOUT_MS, serve, launch, newContext, openGame, expectNoErrors,
+  frameCount, waitFor, waitForFrames, runFrames, tap, passCards, pagePoint, designArea, gameCells, desktopCells, expectSamePicture,
   saveFiles, saveValues,
 };
