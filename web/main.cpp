@@ -262,6 +262,8 @@ EMSCRIPTEN_KEEPALIVE const char* kirno_merge_save(const char* base, const char* 
     static std::string merged;
     merged = engine::mergeStoreText(base, mine, theirs);
     return merged.c_str();
+}
+
 // The buttons a touch could press on the screen now, for the page's tests: each one's
 // picture in design points (left, bottom, width, height) and whether it is held, as a JSON
 // list. The text lasts until the next call.
