@@ -11,6 +11,7 @@
 #include "engine/engine_link.h"
 #include "engine/event_dispatcher.h"
 #include "engine/file_utils.h"
+#include "engine/focus.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
 #include "engine/scheduler.h"
@@ -80,6 +81,7 @@ class Engine {
     Scheduler scheduler;
     ActionManager actions;
     EventDispatcher events{*this};
+    Focus focus{*this};
     std::unique_ptr<AudioEngine> audio;
     std::unique_ptr<KeyValueStore> store;
     Director director{*this};

@@ -16,6 +16,7 @@ void BaseLayer::InitTouchInfo() {
     barrier->swallow = true;
     barrier->onBegan = [](const engine::Touch&) { return true; };
     engine::events().addTouchListener(barrier, this);
+    setModal(true);
 }
 
 void BaseLayer::AddDimmer() {

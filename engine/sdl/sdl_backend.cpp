@@ -23,6 +23,10 @@ namespace {
 
 // While nothing runs (stopped, in the background) the loop wakes this often to look at events.
 constexpr int kIdleWaitMs = 100;
+// A stick pushed past this much of its reach moves the highlight; it must come back within
+// kStickRelease before it moves it again.
+constexpr int kStickPush = 20000;
+constexpr int kStickRelease = 8000;
 
 void applyContextAttributes(const ContextAttributes& a) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, a.red);
@@ -161,6 +165,8 @@ SdlBackend::~SdlBackend() {
         stbi_image_free(icon_.get().rgba);  // waits for the decoding to end
     if (engine_)
         engine_->textures.onRead = nullptr;
+    for (SDL_GameController* c : controllers_)
+        SDL_GameControllerClose(c);
     renderer_.reset();  // the SDL textures go while their renderer still exists
     engine_.reset();
     if (sdlRenderer_)
@@ -303,6 +309,12 @@ void SdlBackend::handleEvent(const SDL_Event& event) {
         case SDL_KEYUP:
             handleKey(event.key);
             break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERAXISMOTION:
+            handleController(event);
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
         case SDL_MOUSEMOTION: {
@@ -417,6 +429,12 @@ void SdlBackend::handleKey(const SDL_KeyboardEvent& event) {
             toggleFullscreen();
         return;
     }
+    if (const std::optional<Direction> direction = directionForKey(key)) {
+        // Held down, an arrow goes on moving the highlight.
+        if (event.type == SDL_KEYDOWN)
+            navigate(*direction);
+        return;
+    }
     if (event.repeat)
         return;
     // A letter with Ctrl held reaches the game as its control character (Ctrl+Z as 26).
@@ -425,9 +443,93 @@ void SdlBackend::handleKey(const SDL_KeyboardEvent& event) {
     if (code >= 0)
         engine_->events.queueKey(code, event.type == SDL_KEYDOWN);
     // Besides reaching the game as a key, a host key presses the button it stands for.
-    const HostShortcut press = shortcutForKey(key);
-    if (event.type == SDL_KEYDOWN && press.shortcut != 0 && !touchHeld())
+    if (event.type == SDL_KEYDOWN)
+        pressShortcut(shortcutForKey(key));
+}
+
+void SdlBackend::pressShortcut(const HostShortcut& press) {
+    if (press.shortcut == 0 || touchHeld())
+        return;
+    if (press.select) {
+        engine_->events.queueSelect(press.shortcut, press.otherwise);
+    } else {
         engine_->events.queueShortcut(press.shortcut, press.otherwise);
+    }
+}
+
+void SdlBackend::navigate(Direction direction) {
+    if (!touchHeld())
+        engine_->events.queueNavigate(direction);
+}
+
+void SdlBackend::startControllers() {
+    if (controllersStarted_)
+        return;
+    controllersStarted_ = true;
+    // Each controller already plugged in comes as an added device, as a later one does.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        log("no game controllers (%s)", SDL_GetError());
+}
+
+void SdlBackend::handleController(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_CONTROLLERDEVICEADDED: {
+            SDL_GameController* c = SDL_GameControllerOpen(event.cdevice.which);
+            if (!c) {
+                log("cannot open game controller %d: %s", event.cdevice.which, SDL_GetError());
+                break;
+            }
+            if (std::find(controllers_.begin(), controllers_.end(), c) != controllers_.end()) {
+                SDL_GameControllerClose(c);  // opened twice: SDL counts the opens
+                break;
+            }
+            controllers_.push_back(c);
+            log("game controller: %s", SDL_GameControllerName(c));
+            break;
+        }
+        case SDL_CONTROLLERDEVICEREMOVED:
+            for (auto it = controllers_.begin(); it != controllers_.end(); ++it) {
+                SDL_Joystick* joystick = SDL_GameControllerGetJoystick(*it);
+                if (SDL_JoystickInstanceID(joystick) == event.cdevice.which) {
+                    SDL_GameControllerClose(*it);
+                    controllers_.erase(it);
+                    break;
+                }
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN: {
+            const ControllerPress press =
+                controllerButton(static_cast<SDL_GameControllerButton>(event.cbutton.button));
+            if (press.move)
+                navigate(*press.move);
+            pressShortcut(press.press);
+            break;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            const int axis = event.caxis.axis;
+            if (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY)
+                break;
+            int& pushed = stickPushed_[axis == SDL_CONTROLLER_AXIS_LEFTX ? 0 : 1];
+            const int value = event.caxis.value;
+            if (pushed != 0) {
+                if (std::abs(value) < kStickRelease)
+                    pushed = 0;
+                break;
+            }
+            if (std::abs(value) < kStickPush)
+                break;
+            pushed = value > 0 ? 1 : -1;
+            // The stick's y grows downwards.
+            if (axis == SDL_CONTROLLER_AXIS_LEFTX) {
+                navigate(pushed > 0 ? Direction::Right : Direction::Left);
+            } else {
+                navigate(pushed > 0 ? Direction::Down : Direction::Up);
+            }
+            break;
+        }
+        default:
+            break;
+    }
 }
 
 bool SdlBackend::touchHeld() const {
@@ -572,6 +674,7 @@ void SdlBackend::present() {
         if (window_ && icon_.valid())
             setWindowIcon(window_, icon_.get(), options_.windowIcon);
         openSoundDevice();
+        startControllers();
     }
 }
 

@@ -133,6 +133,12 @@ class SdlBackend final : public Backend {
     void handleEvent(const SDL_Event& event);
     void handleWindowEvent(const SDL_WindowEvent& event);
     void handleKey(const SDL_KeyboardEvent& event);
+    // Game controllers: plugged in and out at any time, their buttons and left stick.
+    void handleController(const SDL_Event& event);
+    void startControllers();
+    // What a host key or a controller button presses (see HostShortcut).
+    void pressShortcut(const HostShortcut& press);
+    void navigate(Direction direction);
     bool touchHeld() const;
     void keepWindowShape(int width, int height);
     void draw();
@@ -161,6 +167,11 @@ class SdlBackend final : public Backend {
     std::unique_ptr<GlWarmup> glWarmup_;     // the graphics driver loading, until the window opens
     SdlAudio* audio_ = nullptr;              // owned by the engine
     FingerIds fingers_;
+    std::vector<SDL_GameController*> controllers_;  // open, by plugging order
+    bool controllersStarted_ = false;
+    // Per stick axis (x, y): the way it was last pushed past the threshold (-1, 0 or 1); it
+    // moves the highlight once per push.
+    std::array<int, 2> stickPushed_{};
     std::array<Vec2, FingerIds::kMaxFingers + 1> lastTouch_{};  // by touch id; 0 is the mouse
     TouchGuard guard_;
     const Scene* shownScene_ = nullptr;  // only compared, never used: the screen last seen

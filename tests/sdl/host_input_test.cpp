@@ -10,6 +10,7 @@
 #include "app/app_delegate.h"
 #include "desktop/runner.h"
 #include "engine/engine.h"
+#include "engine/menu.h"
 #include "engine/sdl/sdl_backend.h"
 #include "field/game_layer.h"
 #include "state/dan_li.h"
@@ -27,13 +28,8 @@ constexpr engine::Vec2 kLevel2Button{230.4f + 160, 504};
 class HostGame : public ::testing::Test {
   protected:
     void SetUp() override {
-        levels.write("guanka1.json", "[]");
-        levels.write("map1.json", "[]");
-        levels.write("guanka2.json",
-                     R"([{"type":"0","posx":"390","posy":"504","fangxiang":"1"},)"
-                     R"( {"type":"5","posx":"1000","posy":"372","fangxiang":"-1"}])");
-        levels.write("map2.json", R"([{"type":"1","posx":"390","posy":"434"},)"
-                                  R"( {"type":"1","posx":"1000","posy":"300"}])");
+        if (!shippedLevels)
+            WriteOwnLevels();
         engine::SdlOptions options;
         options.resourceDirs.push_back(levels.path());
         for (const std::string& dir : desktop::builtInResourceDirs())
@@ -47,6 +43,15 @@ class HostGame : public ::testing::Test {
         app = NativeEntry();
         ASSERT_TRUE(backend->launch(*app)) << backend->error();
         backend->step();
+    }
+    void WriteOwnLevels() {
+        levels.write("guanka1.json", "[]");
+        levels.write("map1.json", "[]");
+        levels.write("guanka2.json",
+                     R"([{"type":"0","posx":"390","posy":"504","fangxiang":"1"},)"
+                     R"( {"type":"5","posx":"1000","posy":"372","fangxiang":"-1"}])");
+        levels.write("map2.json", R"([{"type":"1","posx":"390","posy":"434"},)"
+                                  R"( {"type":"1","posx":"1000","posy":"300"}])");
     }
     void TearDown() override {
         backend.reset();
@@ -86,6 +91,31 @@ class HostGame : public ::testing::Test {
         }
         backend->step();
     }
+    // A game controller's button pressed and released (no device needed: the backend reads
+    // the events), and the frames to settle.
+    void button(SDL_GameControllerButton b) {
+        for (Uint32 type : {SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.cbutton.button = static_cast<Uint8>(b);
+            push(e);
+        }
+        backend->stepFrames(2);
+    }
+    void stick(SDL_GameControllerAxis axis, Sint16 value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = static_cast<Uint8>(axis);
+        e.caxis.value = value;
+        push(e);
+        backend->step();
+    }
+    engine::Node* highlighted() { return backend->engine().focus.current(); }
+    // Runs frames until the result dialog opens, at most `limit`.
+    void playOut(int limit = 1200) {
+        for (int i = 0; i < limit && dialog().empty(); ++i)
+            backend->step();
+    }
     void focusLost() {
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;
@@ -108,6 +138,7 @@ class HostGame : public ::testing::Test {
     }
 
     bool pauseOnFocusLoss = true;  // set before SetUp
+    bool shippedLevels = false;    // play the game's own levels 1 and 2
     testing_support::TempDir levels;
     std::unique_ptr<AppDelegate> app;
     std::unique_ptr<engine::SdlBackend> backend;
@@ -267,6 +298,130 @@ TEST_F(HostGame, TheSecondClickOfADoubleClickOnNextReachesNoPiece) {
     click(walker->positionX(), walker->positionY(), opening + 100);
     backend->step();
     EXPECT_FALSE(walker->isActive);
+}
+
+// Arrows and Enter alone, pressing only what the highlight rests on.
+TEST_F(HostGame, ArrowsAndEnterDriveTheTitleTheQuitPauseAndResultDialogs) {
+    press(SDLK_DOWN);  // shows the highlight on start
+    press(SDLK_LEFT);  // exit
+    press(SDLK_RETURN);
+    ASSERT_EQ(dialog(), "GameOutLayer");
+    press(SDLK_LEFT);  // from yes to no
+    press(SDLK_RETURN);
+    EXPECT_EQ(dialog(), "");
+    EXPECT_FALSE(engine::director().hasEnded());
+    // The highlight went back to start, the title's first choice, as the dialog closed.
+    press(SDLK_RIGHT);  // the sound toggle
+    press(SDLK_RETURN);
+    EXPECT_EQ(state().shengYin, 1);
+    press(SDLK_RETURN);  // the highlight went over to the toggle's other face
+    EXPECT_EQ(state().shengYin, 0);
+
+    openLevel(2);
+    ASSERT_EQ(highlighted(), field()->playerVec.at(0).get()) << "the walker, the first choice";
+    press(SDLK_UP);  // the pause button above it
+    press(SDLK_RETURN);
+    ASSERT_EQ(dialog(), "GamePauseLayer");
+    const engine::Scene* first = engine::director().runningScene();
+    press(SDLK_DOWN);  // from continue to restart
+    press(SDLK_RETURN);
+    EXPECT_EQ(dialog(), "");
+    EXPECT_NE(engine::director().runningScene(), first) << "a new play field";
+
+    openLevel(1);  // won at once
+    ASSERT_EQ(dialog(), "GameWinLayer");
+    press(SDLK_RIGHT);
+    press(SDLK_LEFT);
+    press(SDLK_LEFT);  // from next to replay, back, and on to the level select
+    press(SDLK_RETURN);
+    EXPECT_EQ(screen(), "ChooseGKLayer");
+    press(SDLK_RIGHT);  // level 2, after level 1
+    press(SDLK_RETURN);
+    EXPECT_EQ(screen(), "GameLayer");
+    EXPECT_EQ(state().currGK, 1);
+}
+
+class HostGameShipped : public HostGame {
+  protected:
+    HostGameShipped() { shippedLevels = true; }
+};
+
+TEST_F(HostGameShipped, KeysAloneStartAndWinTheFirstLevel) {
+    press(SDLK_RIGHT);  // shows the highlight on start
+    ASSERT_NE(highlighted(), nullptr);
+    press(SDLK_RETURN);
+    ASSERT_EQ(screen(), "ChooseGKLayer");
+    EXPECT_NE(highlighted(), nullptr) << "the highlight stays shown on the next screen";
+    press(SDLK_RETURN);  // level 1, the level select's first choice
+    ASSERT_EQ(screen(), "GameLayer");
+    ASSERT_EQ(state().currGK, 0);
+    EXPECT_EQ(highlighted(), field()->playerVec.at(0).get()) << "on the walker";
+    press(SDLK_RETURN);
+    EXPECT_TRUE(field()->playerVec.at(0)->isActive);
+    playOut();
+    EXPECT_EQ(dialog(), "GameWinLayer");
+    EXPECT_EQ(state().gkData[0], 3);
+    press(SDLK_RETURN);  // next level: the dialog's first choice
+    EXPECT_EQ(state().currGK, 1);
+    EXPECT_EQ(screen(), "GameLayer");
+}
+
+TEST_F(HostGameShipped, AGameControllerAloneStartsPausesAndWinsTheFirstLevel) {
+    button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    button(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_EQ(screen(), "ChooseGKLayer");
+    button(SDL_CONTROLLER_BUTTON_B);  // back to the title
+    ASSERT_EQ(screen(), "StartLayer");
+    button(SDL_CONTROLLER_BUTTON_A);
+    button(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_EQ(screen(), "GameLayer");
+    button(SDL_CONTROLLER_BUTTON_START);
+    EXPECT_EQ(dialog(), "GamePauseLayer");
+    button(SDL_CONTROLLER_BUTTON_B);  // continue
+    EXPECT_EQ(dialog(), "");
+    engine::Node* walker = field()->playerVec.at(0).get();
+    EXPECT_EQ(highlighted(), walker) << "back on the field's first choice";
+    // The stick moves the highlight once per push: to the pause button, the only other
+    // target, and back.
+    stick(SDL_CONTROLLER_AXIS_LEFTX, 30000);
+    stick(SDL_CONTROLLER_AXIS_LEFTX, 32000);
+    EXPECT_NE(dynamic_cast<engine::ImageButton*>(highlighted()), nullptr);
+    stick(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    stick(SDL_CONTROLLER_AXIS_LEFTX, -30000);
+    EXPECT_EQ(highlighted(), walker);
+    button(SDL_CONTROLLER_BUTTON_A);
+    playOut();
+    EXPECT_EQ(dialog(), "GameWinLayer");
+    EXPECT_EQ(state().gkData[0], 3);
+}
+
+TEST_F(HostGame, AControllerPluggedInLaterIsOpenedAndItsButtonsWork) {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "test pad";
+    const int device = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    backend->stepFrames(2);
+    ASSERT_TRUE(SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(device)))
+        << "the backend opened it";
+    SDL_Joystick* pad = SDL_GameControllerGetJoystick(
+        SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(device)));
+    const auto tap = [&](SDL_GameControllerButton b) {
+        SDL_JoystickSetVirtualButton(pad, b, SDL_PRESSED);
+        backend->stepFrames(2);
+        SDL_JoystickSetVirtualButton(pad, b, SDL_RELEASED);
+        backend->stepFrames(2);
+    };
+    tap(SDL_CONTROLLER_BUTTON_A);  // start
+    EXPECT_EQ(screen(), "ChooseGKLayer");
+    tap(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_EQ(screen(), "StartLayer");
+    ASSERT_EQ(SDL_JoystickDetachVirtual(device), 0) << SDL_GetError();
+    backend->stepFrames(2);
+    EXPECT_EQ(SDL_NumJoysticks(), 0);
 }
 
 TEST(TouchGuard, KeepsOutTouchesNearTheClickThatOpenedAScreen) {
