@@ -4,8 +4,10 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "state/dan_li.h"
+#include "state/languages.h"
 #include "state/layer_manager.h"
 #include "state/scene_manager.h"
+#include "state/sound.h"
 
 namespace {
 constexpr engine::Size kDesignSize{1280, 720};
@@ -45,6 +47,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
     state_ = DanLi::Of(e);
     state_->GetUserData();
     state_->GetShengYin();
+    state_->GetSettings();
+    ApplyMusicVolume();
+    ApplyLanguage();
+    if (state_->fullscreen && e.platform.setFullscreen)
+        e.platform.setFullscreen(true);
     router_ = SceneManager::Of(e);
     dialogs_ = LayerManager::Of(e);
 

@@ -141,6 +141,8 @@ int run(const Options& options, engine::Application& app, const LevelStarter& st
     }
     for (const auto& [key, value] : options.presets)
         backend.engine().store->setInt(key, value);
+    if (!options.locales.empty())
+        backend.engine().platform.preferredLocales = options.locales;
     // A demo is its level started with the recorded touches before any given ones.
     std::vector<PlannedInput> inputs;
     if (demo) {

@@ -14,6 +14,7 @@
 #include "engine/focus.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
+#include "engine/platform.h"
 #include "engine/scheduler.h"
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture.h"
@@ -84,6 +85,7 @@ class Engine {
     Focus focus{*this};
     std::unique_ptr<AudioEngine> audio;
     std::unique_ptr<KeyValueStore> store;
+    Platform platform;
     Director director{*this};
 
   private:

@@ -53,8 +53,8 @@ Rect Focus::worldBox(const Node& node) {
     const Affine& world = node.nodeToWorldTransform();
     float minX = std::numeric_limits<float>::max(), minY = minX;
     float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
-    for (const Vec2 corner : {Vec2{0, 0}, Vec2{size.width, 0}, Vec2{0, size.height},
-                              Vec2{size.width, size.height}}) {
+    for (const Vec2 corner :
+         {Vec2{0, 0}, Vec2{size.width, 0}, Vec2{0, size.height}, Vec2{size.width, size.height}}) {
         const Vec2 p = world.apply(corner);
         minX = std::min(minX, p.x);
         maxX = std::max(maxX, p.x);

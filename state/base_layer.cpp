@@ -10,6 +10,7 @@ BaseLayer::~BaseLayer() {
 
 void BaseLayer::SetOnKeyDown(int) {}
 void BaseLayer::SetOnKeyUp(int) {}
+void BaseLayer::SoundSettingChanged() {}
 
 void BaseLayer::InitTouchInfo() {
     auto barrier = engine::TouchListener::create();

@@ -87,6 +87,26 @@ std::vector<Picture> MakeList() {
     one("zhucaidan.png", 240, 60);
     one("jixuyouxi.png", 240, 60);
     one("chongxinkaishi.png", 240, 60);
+    // The settings dialog, the round buttons that open it and the pause dialog's sound
+    // toggle.
+    for (const char* button : {"btnshezhi", "btnshengyin", "btnjingyin"}) {
+        one(std::string(button) + ".png", 96, 96);
+        one(std::string(button) + "1.png", 96, 96);
+    }
+    for (const char* button : {"btnjian", "btnjia"}) {
+        one(std::string(button) + ".png", 64, 64);
+        one(std::string(button) + "1.png", 64, 64);
+    }
+    one("yinliangge.png", 16, 36);
+    one("yinliangge1.png", 16, 36);
+    one("shezhiwz.png", 400, 100);
+    one("yinyuewz.png", 160, 50);
+    one("yinxiaowz.png", 160, 50);
+    one("quanpingkai.png", 240, 60);
+    one("quanpingguan.png", 240, 60);
+    one("yuyan.png", 240, 60);
+    one("chongzhi.png", 120, 50);
+    one("fanhui.png", 120, 50);
     // The program's icon, for the desktop, the web manifest and the install.
     one("icon192.png", 192, 192);
     one("icon256.png", 256, 256);

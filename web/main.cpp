@@ -239,6 +239,8 @@ int main(int argc, char** argv) {
     }
     for (const auto& [key, value] : options.presets)
         game->backend->engine().store->setInt(key, value);
+    if (!options.locales.empty())
+        game->backend->engine().platform.preferredLocales = options.locales;
     game->app = NativeEntry();
     if (!game->backend->launch(*game->app)) {
         fail(game->backend->error());

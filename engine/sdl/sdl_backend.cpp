@@ -130,6 +130,20 @@ SdlBackend::SdlBackend(const SdlOptions& options)
     }
     makeEngine(std::move(audio), std::move(store));
     engine_->files.setSource(options_.files ? *options_.files : sdlFiles_);
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        for (const SDL_Locale* l = locales; l->language; ++l) {
+            engine_->platform.preferredLocales.push_back(
+                l->country ? std::string(l->language) + "-" + l->country : l->language);
+        }
+        SDL_free(locales);
+    }
+#if !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+    // A desktop window can go on the whole screen; a phone's and a page's are the platform's.
+    if (!options_.windowless) {
+        engine_->platform.setFullscreen = [this](bool on) { setFullscreen(on); };
+        engine_->platform.isFullscreen = [this] { return isFullscreen(); };
+    }
+#endif
     audio_->setFiles(&engine_->files);
     for (const auto& dir : options_.resourceDirs)
         engine_->files.addSearchPath(dir);
@@ -202,8 +216,11 @@ bool SdlBackend::openWindow(const View& view) {
             sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         }
     }
-    if (window_ && sdlRenderer_)
+    if (window_ && sdlRenderer_) {
         SDL_ShowWindow(window_);
+        if (openFullscreen_)
+            toggleFullscreen();
+    }
     if (glWarmup_)
         glWarmup_->finish();
     if (!sdlRenderer_) {
@@ -638,6 +655,21 @@ void SdlBackend::toggleFullscreen() {
     // again makes SDL's size (and with it the drawable) the window's real one.
     if (full && windowed_.w > 0 && windowed_.h > 0)
         SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+}
+
+void SdlBackend::setFullscreen(bool on) {
+    if (!window_) {
+        openFullscreen_ = on;
+        return;
+    }
+    if (on != isFullscreen())
+        toggleFullscreen();
+}
+
+bool SdlBackend::isFullscreen() const {
+    if (!window_)
+        return openFullscreen_;
+    return coveringScreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 void SdlBackend::draw() {

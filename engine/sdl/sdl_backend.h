@@ -151,6 +151,9 @@ class SdlBackend final : public Backend {
     void queueTouch(TouchPhase phase, int id, Vec2 design);
     void cancelTouches();
     void toggleFullscreen();
+    // The window on the whole screen or back; asked for before the window opens, it opens so.
+    void setFullscreen(bool on);
+    bool isFullscreen() const;
 
     SdlOptions options_;
     SdlFileSource sdlFiles_;
@@ -179,6 +182,7 @@ class SdlBackend final : public Backend {
     Size refusedShape_;                  // a size the window system kept against our reshape
     SDL_Rect windowed_{};                // the window's place and size before fullscreen
     bool coveringScreen_ = false;        // fullscreen made by hand, with no window manager to ask
+    bool openFullscreen_ = false;        // fullscreen asked for before the window opened
     bool vsync_ = false;
     bool launching_ = false;
     bool mouseDown_ = false;

@@ -41,8 +41,8 @@ TEST_F(Keys, TheHighlightRestsOnlyOnPiecesATouchSetsOffAndMovesOnWhenOneIsSpent)
              .Piece(BaseHitPlayerNPC::kKindWalker, 250, onTile, 1)
              .Piece(BaseHitPlayerNPC::kKindBomb, 600, onTile, 1)
              .Tile(1, 1000, 200)
-             .Piece(BaseHitPlayerNPC::kKindKnockedEnemy, 1000,
-                    LevelBuilder::RestingY(200, 124), -1));
+             .Piece(BaseHitPlayerNPC::kKindKnockedEnemy, 1000, LevelBuilder::RestingY(200, 124),
+                    -1));
     Frames(1);
     engine::Engine& e = game->Backend().engine();
     std::vector<int> kinds;
@@ -52,8 +52,7 @@ TEST_F(Keys, TheHighlightRestsOnlyOnPiecesATouchSetsOffAndMovesOnWhenOneIsSpent)
         else
             EXPECT_NE(dynamic_cast<engine::ImageButton*>(n), nullptr) << "the pause button";
     }
-    EXPECT_EQ(kinds, (std::vector<int>{BaseHitPlayerNPC::kKindWalker,
-                                       BaseHitPlayerNPC::kKindBomb}))
+    EXPECT_EQ(kinds, (std::vector<int>{BaseHitPlayerNPC::kKindWalker, BaseHitPlayerNPC::kKindBomb}))
         << "in screen order; the enemy is no target";
     EXPECT_EQ(e.focus.targets().size(), 3u);
 
@@ -103,16 +102,19 @@ TEST_F(Keys, EveryLevelsPlanPressedWithTheHighlightPlaysAsItsTaps) {
                     continue;
                 const engine::Engine::Scope bound(&e);
                 const engine::Vec2 p{in.x, in.y};
-                ASSERT_TRUE(MoveTo(e, [&](engine::Node& n) {
-                    return dynamic_cast<BaseHitPlayerNPC*>(&n) && Contains(n, p);
-                })) << "level " << level << " frame " << frame << ": no piece at the touch";
+                ASSERT_TRUE(MoveTo(e,
+                                   [&](engine::Node& n) {
+                                       return dynamic_cast<BaseHitPlayerNPC*>(&n) && Contains(n, p);
+                                   }))
+                    << "level " << level << " frame " << frame << ": no piece at the touch";
                 // Two touches of one frame are pressed one after the other before it.
                 e.events.queueSelect(engine::shortcut::Confirm);
                 e.events.dispatchQueued();
             }
             taps.Step();
             keys.Step();
-            ASSERT_EQ(keys.StateJson(), taps.StateJson()) << "level " << level << " frame " << frame;
+            ASSERT_EQ(keys.StateJson(), taps.StateJson())
+                << "level " << level << " frame " << frame;
         }
         ++levelsChecked;
     }

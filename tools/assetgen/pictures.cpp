@@ -20,6 +20,7 @@ std::vector<Drawing> Drawings() {
     AddTitleScreen(drawings);
     AddLevelSelect(drawings);
     AddDialogs(drawings);
+    AddSettings(drawings);
     AddIcon(drawings);
     AddEditor(drawings);
     return drawings;
