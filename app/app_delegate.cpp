@@ -70,6 +70,16 @@ void AppDelegate::applicationWillEnterForeground() {
     engine()->director.startAnimation();
 }
 
+void AppDelegate::applicationDidLoseFocus() {
+    if (SoundOn())
+        engine()->audio->pauseBackgroundMusic();
+}
+
+void AppDelegate::applicationDidRegainFocus() {
+    if (SoundOn() && !state_->isPause)
+        engine()->audio->resumeBackgroundMusic();
+}
+
 bool AppDelegate::StartLevel(int number) {
     if (!engine())
         return false;

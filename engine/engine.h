@@ -56,6 +56,10 @@ class Engine {
     bool launch(Application& app);
     void enterBackground();
     void enterForeground();
+    // The application's focus hooks, with this engine bound; regainFocus() comes through the
+    // input queue (see Application).
+    void loseFocus();
+    void regainFocus();
     Application* application() const { return app_; }
 
     // The link handed to the nodes made for this engine.

@@ -117,6 +117,10 @@ void EventDispatcher::queueSelect(unsigned shortcut, unsigned otherwise) {
         {Queued::Kind::Select, TouchPhase::Began, 0, {}, 0, false, {shortcut, otherwise}});
 }
 
+void EventDispatcher::queueCall(std::function<void()> fn) {
+    queue_.push_back({Queued::Kind::Call, TouchPhase::Began, 0, {}, 0, false, {}, std::move(fn)});
+}
+
 void EventDispatcher::touchAt(Vec2 point) {
     dispatchTouch(TouchPhase::Began, kShortcutTouchId, point);
     dispatchTouch(TouchPhase::Ended, kShortcutTouchId, point);
@@ -172,6 +176,9 @@ void EventDispatcher::dispatchQueued() {
                 break;
             case Queued::Kind::Select:
                 dispatchSelect(q.shortcut);
+                break;
+            case Queued::Kind::Call:
+                q.call();
                 break;
         }
     }

@@ -102,6 +102,8 @@ class EventDispatcher {
     // Touches the highlighted thing at its centre while the highlight is shown; otherwise
     // presses the shortcut as queueShortcut does.
     void queueSelect(unsigned shortcut, unsigned otherwise = 0);
+    // Calls `fn` in the input phase, in its place among the queued input.
+    void queueCall(std::function<void()> fn);
     // Delivers everything queued, in arrival order.
     void dispatchQueued();
     bool hasQueued() const { return !queue_.empty(); }
@@ -115,7 +117,7 @@ class EventDispatcher {
 
   private:
     struct Queued {
-        enum class Kind { Touch, Key, Shortcut, Navigate, Select };
+        enum class Kind { Touch, Key, Shortcut, Navigate, Select, Call };
         Kind kind;
         TouchPhase phase;
         int id;
@@ -123,6 +125,7 @@ class EventDispatcher {
         int keyCode;
         bool pressed;
         unsigned shortcut[2];
+        std::function<void()> call = {};
     };
     void dispatchShortcut(const unsigned (&shortcut)[2]);
     void dispatchSelect(const unsigned (&shortcut)[2]);

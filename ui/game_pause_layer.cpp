@@ -93,6 +93,9 @@ void GamePauseLayer::BtnCallBack(engine::ImageButton* sender) {
         case kContinue:
             Close();
             state->isPause = false;
+            // The music held while the player was away goes on where it stopped.
+            if (SoundOn())
+                engine::audio().resumeBackgroundMusic();
             break;
         case kRestart:
             Close();

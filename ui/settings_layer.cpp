@@ -100,10 +100,10 @@ void SettingsLayer::InitUI() {
     }
     buttons.push_back(MakeLabelledButton("btnkuandi.png", "btnkuandi1.png", "yuyan.png", 640,
                                          kLanguageY, kLanguage, handler));
-    buttons.push_back(MakeLabelledButton("btnfou.png", "btnfou1.png", "chongzhi.png", 540,
-                                         kBottomY, kReset, handler));
-    auto back = MakeLabelledButton("btnfou.png", "btnfou1.png", "fanhui.png", 740, kBottomY,
-                                   kBack, handler);
+    buttons.push_back(MakeLabelledButton("btnfou.png", "btnfou1.png", "chongzhi.png", 540, kBottomY,
+                                         kReset, handler));
+    auto back = MakeLabelledButton("btnfou.png", "btnfou1.png", "fanhui.png", 740, kBottomY, kBack,
+                                   handler);
     back->setShortcuts(engine::shortcut::Back | engine::shortcut::Confirm);
     buttons.push_back(back);
     auto menu = engine::Menu::create(std::move(buttons));
@@ -167,8 +167,8 @@ void SettingsLayer::BtnCallBack(engine::ImageButton* sender) {
             break;
         case kFullscreen: {
             const auto& platform = engine::Engine::current()->platform;
-            const bool full = !(platform.isFullscreen ? platform.isFullscreen()
-                                                      : state->fullscreen != 0);
+            const bool full =
+                !(platform.isFullscreen ? platform.isFullscreen() : state->fullscreen != 0);
             state->fullscreen = full ? 1 : 0;
             state->SaveSettings();
             platform.setFullscreen(full);
@@ -191,7 +191,8 @@ void SettingsLayer::BtnCallBack(engine::ImageButton* sender) {
                 SetSoundOn(true);
             ApplyMusicVolume();
             const auto& platform = engine::Engine::current()->platform;
-            if (platform.setFullscreen && (wasFull || (platform.isFullscreen && platform.isFullscreen())))
+            if (platform.setFullscreen &&
+                (wasFull || (platform.isFullscreen && platform.isFullscreen())))
                 platform.setFullscreen(false);
             ApplyLanguage();
             if (refreshOpener_)

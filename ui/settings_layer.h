@@ -23,8 +23,7 @@ class SettingsLayer : public BaseLayer {
     // until it closes, when `opener` (the dialog it was opened from, or null) is again.
     // `refreshOpener` is called after the language or the sound setting changed here, for
     // the screen and the opener to show the new words and the sound setting.
-    static void Open(engine::Node& screen, BaseLayer* opener,
-                     std::function<void()> refreshOpener);
+    static void Open(engine::Node& screen, BaseLayer* opener, std::function<void()> refreshOpener);
 
     // The lit steps of the two volume bars, as shown.
     int MusicStepsShown() const;

@@ -428,6 +428,10 @@ void SdlBackend::handleWindowEvent(const SDL_WindowEvent& event) {
             cancelTouches();
             if (options_.pauseOnFocusLoss)
                 engine_->events.queueShortcut(shortcut::Pause);
+            engine_->loseFocus();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            engine_->regainFocus();
             break;
 #endif
         case SDL_WINDOWEVENT_EXPOSED:
@@ -595,6 +599,7 @@ void SdlBackend::enterBackground() {
         return;
     background_ = true;
     cancelTouches();
+    engine_->loseFocus();
     engine_->enterBackground();
 }
 
@@ -605,6 +610,7 @@ void SdlBackend::enterForeground() {
     // The time away is not owed to the game.
     clock().reset(SDL_GetPerformanceCounter());
     engine_->enterForeground();
+    engine_->regainFocus();
 }
 
 void SdlBackend::queueTouch(TouchPhase phase, int id, Vec2 design) {

@@ -116,13 +116,16 @@ class HostGame : public ::testing::Test {
         for (int i = 0; i < limit && dialog().empty(); ++i)
             backend->step();
     }
-    void focusLost() {
+    void windowEvent(SDL_WindowEventID id) {
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;
-        e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+        e.window.event = static_cast<Uint8>(id);
         push(e);
         backend->step();
     }
+    void focusLost() { windowEvent(SDL_WINDOWEVENT_FOCUS_LOST); }
+    bool musicHeld() { return backend->audio().isBackgroundMusicPaused(); }
+    bool musicOn() { return backend->audio().isBackgroundMusicPlaying(); }
     std::string screen() const { return sim::CurrentScreen(); }
     std::string dialog() const { return sim::CurrentDialog(); }
     DanLi& state() const { return *DanLi::GetDanLi(); }
@@ -247,6 +250,46 @@ TEST_F(HostGame, LosingFocusInPlayOpensThePauseDialog) {
     focusLost();  // again, with the dialog open: it stays paused
     EXPECT_EQ(dialog(), "GamePauseLayer");
     EXPECT_TRUE(state().isPause);
+}
+
+TEST_F(HostGame, ThePauseForTheAbsentPlayerHoldsTheMusicUntilContinue) {
+    openLevel(2);
+    ASSERT_TRUE(musicOn());
+    press(SDLK_p);  // the player's own pause: the music goes on behind the dialog
+    EXPECT_EQ(dialog(), "GamePauseLayer");
+    EXPECT_TRUE(musicOn());
+    press(SDLK_ESCAPE);
+
+    focusLost();
+    EXPECT_EQ(dialog(), "GamePauseLayer");
+    EXPECT_TRUE(musicHeld());
+    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    backend->stepFrames(2);
+    EXPECT_TRUE(musicHeld()) << "the game is paused: the music waits for continue";
+    press(SDLK_RETURN);  // continue
+    EXPECT_EQ(dialog(), "");
+    EXPECT_FALSE(musicHeld());
+    EXPECT_TRUE(musicOn());
+
+    // Minimised and back: the frames stop, the music is held, and both go on where they were.
+    const int left = state().leftTime;
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    EXPECT_TRUE(musicHeld());
+    backend->stepFrames(10);
+    windowEvent(SDL_WINDOWEVENT_RESTORED);
+    backend->step();
+    EXPECT_FALSE(musicHeld());
+    EXPECT_TRUE(musicOn());
+    EXPECT_GT(state().leftTime, left - 20);
+}
+
+TEST_F(HostGame, TheTitleMusicGoesOnWhenTheWindowComesBack) {
+    ASSERT_TRUE(musicOn());
+    focusLost();
+    EXPECT_TRUE(musicHeld());
+    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_FALSE(musicHeld());
+    EXPECT_TRUE(musicOn());
 }
 
 // As a demo runs it: its planned touches would land on the pause dialog.

@@ -16,9 +16,6 @@ namespace kirno::assetgen {
 
 namespace {
 
-// Effects and music alike: mono 64 kbit/s keeps every file small and sounds clean enough.
-constexpr int kMp3Kbps = 64;
-
 bool RenderPicture(const pictures::Picture& picture, const DrawFn& draw,
                    const std::filesystem::path& path, std::string& error) {
     cairo_surface_t* surface =
@@ -89,7 +86,7 @@ bool WriteEverything(const std::filesystem::path& outDir, std::string& error) {
     }
     for (const SoundJob& job : SoundJobs()) {
         std::vector<unsigned char> mp3;
-        if (!EncodeMp3(job.synthesise(), kMp3Kbps, mp3, error)) {
+        if (!EncodeMp3(job.synthesise(), job.kbps, job.rate, mp3, error)) {
             error = job.name + ": " + error;
             return false;
         }

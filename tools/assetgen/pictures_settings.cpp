@@ -96,8 +96,9 @@ void Step(cairo_t* cr, double w, double h, bool lit) {
 // The round buttons are 96x96, the small ones 64x64; a volume step is 16x36, drawn 20 apart.
 void AddSettings(std::vector<Drawing>& drawings) {
     const Rgba ink = Shade(pal::kOrange, -0.6);
-    AddSquareButton(drawings, "btnshezhi", pal::kOrange,
-                    [ink](cairo_t* cr, double cx, double cy, double s) { Cog(cr, cx, cy, s, ink); });
+    AddSquareButton(
+        drawings, "btnshezhi", pal::kOrange,
+        [ink](cairo_t* cr, double cx, double cy, double s) { Cog(cr, cx, cy, s, ink); });
     AddSquareButton(drawings, "btnshengyin", pal::kOrange,
                     [ink](cairo_t* cr, double cx, double cy, double s) {
                         DrawIcon(cr, Icon::kSoundOn, cx, cy, s, ink);
@@ -106,14 +107,12 @@ void AddSettings(std::vector<Drawing>& drawings) {
                     [ink](cairo_t* cr, double cx, double cy, double s) {
                         DrawIcon(cr, Icon::kSoundOff, cx, cy, s, ink);
                     });
-    AddSquareButton(drawings, "btnjian", pal::kOrange,
-                    [ink](cairo_t* cr, double cx, double cy, double s) {
-                        Sign(cr, cx, cy, s, false, ink);
-                    });
-    AddSquareButton(drawings, "btnjia", pal::kOrange,
-                    [ink](cairo_t* cr, double cx, double cy, double s) {
-                        Sign(cr, cx, cy, s, true, ink);
-                    });
+    AddSquareButton(
+        drawings, "btnjian", pal::kOrange,
+        [ink](cairo_t* cr, double cx, double cy, double s) { Sign(cr, cx, cy, s, false, ink); });
+    AddSquareButton(
+        drawings, "btnjia", pal::kOrange,
+        [ink](cairo_t* cr, double cx, double cy, double s) { Sign(cr, cx, cy, s, true, ink); });
     Add(drawings, "yinliangge.png", [](cairo_t* cr, double w, double h) { Step(cr, w, h, false); });
     Add(drawings, "yinliangge1.png", [](cairo_t* cr, double w, double h) { Step(cr, w, h, true); });
     Add(drawings, "shezhiwz.png",
