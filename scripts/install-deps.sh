@@ -7,6 +7,9 @@ packages=(
     libgtest-dev libbenchmark-dev
     libstb-dev libcairo2-dev libmp3lame-dev rapidjson-dev fonts-dejavu-core
     libsdl2-dev libsdl2-mixer-dev
+    # The asset generator draws the Chinese pictures' words with WenQuanYi Micro Hei through
+    # FreeType (at build time only).
+    fonts-wqy-microhei libfreetype-dev
     # Asked directly whether a window manager runs, for fullscreen without one.
     libx11-dev
     # The tests play the real program on a virtual display with synthetic clicks; `make play`

@@ -85,6 +85,36 @@ TEST(AssetgenTest, EveryPictureExistsWithItsListedSize) {
     }
 }
 
+// The Chinese pictures: each picture with words has one, of its listed size and not the
+// English one; the pictures without words (the pieces, the game's name, the digits) have none,
+// so the game shows them as they are.
+TEST(AssetgenTest, EveryPictureWithWordsHasAChineseOneOfItsSize) {
+    const fs::path zh = kResources / "zh-Hans";
+    for (const char* worded :
+         {"kaishiyouxi.png", "tuichuyouxi.png", "paihangbang.png", "ztwz.png", "SLWZ.png",
+          "tuichuwz.png", "shibaile.png", "shezhiwz.png", "yuyan.png", "fanhui.png"}) {
+        SCOPED_TRACE(worded);
+        const pictures::Picture* p = pictures::Find(worded);
+        ASSERT_NE(p, nullptr);
+        int width = 0, height = 0, channels = 0;
+        ASSERT_EQ(stbi_info((zh / worded).string().c_str(), &width, &height, &channels), 1);
+        EXPECT_EQ(width, p->width);
+        EXPECT_EQ(height, p->height);
+        EXPECT_NE(ReadBytes(zh / worded), ReadBytes(kResources / worded));
+    }
+    std::size_t chinese = 0;
+    for (const auto& entry : fs::directory_iterator(zh)) {
+        ++chinese;
+        EXPECT_NE(pictures::Find(entry.path().filename().string()), nullptr)
+            << entry.path() << " is no picture of the list";
+    }
+    EXPECT_EQ(chinese, 25u);
+    for (const char* plain : {"gamename.png", "shuzi.png", "player0.png", "btnpause.png",
+                              "btnshezhi.png", "editor_font.png"}) {
+        EXPECT_FALSE(fs::exists(zh / plain)) << plain;
+    }
+}
+
 // The lowest row of the picture that holds solid ink, or -1 when there is none.
 int LowestSolidRow(const Rgba& image) {
     for (int y = image.height - 1; y >= 0; --y) {
@@ -423,6 +453,9 @@ TEST(AssetgenTest, GenerationIsRepeatable) {
     }
     for (const auto& sound : kirno::assetgen::SoundList()) {
         names.push_back(sound);
+    }
+    for (const auto& entry : fs::directory_iterator(kResources / "zh-Hans")) {
+        names.push_back("zh-Hans/" + entry.path().filename().string());
     }
     for (const std::string& name : names) {
         SCOPED_TRACE(name);

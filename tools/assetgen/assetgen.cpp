@@ -10,6 +10,7 @@
 #include "assetgen/canvas.h"
 #include "assetgen/jobs.h"
 #include "assetgen/synth.h"
+#include "assetgen/words.h"
 #include "state/picture_list.h"
 
 namespace kirno::assetgen {
@@ -79,9 +80,34 @@ bool WriteEverything(const std::filesystem::path& outDir, std::string& error) {
     for (Drawing& d : Drawings()) {
         drawings.emplace(d.name, std::move(d.draw));
     }
+    // The default pictures, noting the ones with words, then those again in each other
+    // language, into its folder.
+    std::vector<const pictures::Picture*> worded;
     for (const pictures::Picture& picture : pictures::AllPictures()) {
+        TakeWordsShown();
         if (!RenderPicture(picture, drawings.at(picture.file), outDir / picture.file, error)) {
             return false;
+        }
+        if (TakeWordsShown())
+            worded.push_back(&picture);
+    }
+    for (const PictureLanguage& language : OtherLanguages()) {
+        const DrawingIn drawingIn(language);
+        if (!drawingIn.ok()) {
+            error = drawingIn.error();
+            return false;
+        }
+        const std::filesystem::path folder = outDir / language.folder;
+        std::filesystem::create_directories(folder, ec);
+        if (ec) {
+            error = "cannot create " + folder.string() + ": " + ec.message();
+            return false;
+        }
+        for (const pictures::Picture* picture : worded) {
+            if (!RenderPicture(*picture, drawings.at(picture->file), folder / picture->file,
+                               error)) {
+                return false;
+            }
         }
     }
     for (const SoundJob& job : SoundJobs()) {

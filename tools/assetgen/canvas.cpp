@@ -1,5 +1,7 @@
 #include "assetgen/canvas.h"
 
+#include "assetgen/words.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -12,6 +14,11 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 
 void SelectFace(cairo_t* cr, const TextStyle& style) {
+    // Words drawn in another language take that language's font.
+    if (cairo_font_face_t* face = WordsFace()) {
+        cairo_set_font_face(cr, face);
+        return;
+    }
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
                            style.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
 }
@@ -195,7 +202,7 @@ void FillRadialPreserve(cairo_t* cr, double cx, double cy, double radius, Rgba i
 }
 
 double TextInkWidth(cairo_t* cr, std::string_view text, const TextStyle& style) {
-    const std::string str(text);
+    const std::string str = ShownWords(text);
     cairo_save(cr);
     SelectFace(cr, style);
     cairo_set_font_size(cr, style.size);
@@ -206,7 +213,7 @@ double TextInkWidth(cairo_t* cr, std::string_view text, const TextStyle& style) 
 }
 
 void CentredText(cairo_t* cr, std::string_view text, double cx, double cy, const TextStyle& style) {
-    const std::string str(text);
+    const std::string str = ShownWords(text);
     cairo_save(cr);
     SelectFace(cr, style);
     double size = style.size;
