@@ -587,7 +587,12 @@ void SdlBackend::keepWindowShape(int width, int height) {
     // rather than ask again and again.
     if (now == refusedShape_)
         return;
-    const Size shaped = keepShape(now, before, view->designSize());
+    // Never larger than the room the screen has for windows.
+    SDL_Rect room{};
+    Size limit;
+    if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &room) == 0)
+        limit = {static_cast<float>(room.w), static_cast<float>(room.h)};
+    const Size shaped = keepShape(now, before, view->designSize(), limit);
     if (shaped == now)
         return;
     refusedShape_ = now;
@@ -658,9 +663,12 @@ void SdlBackend::toggleFullscreen() {
     }
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     // SDL may still take the window for screen-sized when it comes back; giving the size
-    // again makes SDL's size (and with it the drawable) the window's real one.
-    if (full && windowed_.w > 0 && windowed_.h > 0)
+    // again makes SDL's size (and with it the drawable) the window's real one. The window
+    // goes back where it was, too.
+    if (full && windowed_.w > 0 && windowed_.h > 0) {
         SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
 }
 
 void SdlBackend::setFullscreen(bool on) {

@@ -74,8 +74,8 @@ TEST_F(Languages, AChineseLocaleShowsTheChinesePicturesAndTheLevelPlaysAlike) {
 
     // Level 5's plan, in both languages, frame for frame.
     std::string error;
-    std::optional<sim::Options> plan = sim::ParseOptions(
-        {"--level", "5", "--tap", "5:430,270", "--tap", "114:130,270"}, error);
+    std::optional<sim::Options> plan =
+        sim::ParseOptions({"--level", "5", "--tap", "5:430,270", "--tap", "114:130,270"}, error);
     ASSERT_TRUE(plan) << error;
     sim::Options inChinese = *plan;
     inChinese.locales = {"zh-CN"};
