@@ -16,6 +16,9 @@ struct Platform {
     // the window's size is not the game's business (a phone, a browser page, no window).
     std::function<void(bool fullscreen)> setFullscreen;
     std::function<bool()> isFullscreen;
+    // Told the language the game speaks ("en", "zh") whenever it is chosen, for words of the
+    // platform's own (a browser page's); may be unset.
+    std::function<void(const std::string& language)> languageChosen;
 };
 
 }  // namespace engine

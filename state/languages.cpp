@@ -34,7 +34,10 @@ Language CurrentLanguage() {
 
 void ApplyLanguage() {
     engine::Engine& e = *engine::Engine::current();
-    const std::string folder = LanguageFolder(CurrentLanguage());
+    const Language language = CurrentLanguage();
+    if (e.platform.languageChosen)
+        e.platform.languageChosen(language == kSimplifiedChinese ? "zh" : "en");
+    const std::string folder = LanguageFolder(language);
     if (folder == e.files.languageFolder())
         return;
     e.files.setLanguageFolder(folder);

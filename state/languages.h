@@ -16,6 +16,6 @@ Language LanguageForLocales(const std::vector<std::string>& locales);
 const char* LanguageFolder(Language language);
 // The language of the running game: its setting, or the system's when that is 0.
 Language CurrentLanguage();
-// Reads the current language's pictures from now on. Pictures already read are forgotten,
-// so the next screen built shows the new words.
+// Reads the current language's pictures from now on, and tells the platform. Pictures already
+// read are forgotten, so the next screen built shows the new words.
 void ApplyLanguage();

@@ -241,6 +241,9 @@ int main(int argc, char** argv) {
         game->backend->engine().store->setInt(key, value);
     if (!options.locales.empty())
         game->backend->engine().platform.preferredLocales = options.locales;
+    game->backend->engine().platform.languageChosen = [](const std::string& language) {
+        EM_ASM({ Module.kirnoLanguage(UTF8ToString($0)); }, language.c_str());
+    };
     game->app = NativeEntry();
     if (!game->backend->launch(*game->app)) {
         fail(game->backend->error());

@@ -10,10 +10,13 @@ to=${2:?}
 stamp=${3:?}
 mkdir -p "$to"
 changed=0
-for src in "$from"/*; do
-    name=$(basename "$src")
+# The files of the folder and of its language folders (zh-Hans/...), which the game looks in
+# first for the pictures of its language.
+for src in "$from"/* "$from"/*/*; do
     [ -f "$src" ] || continue
+    name=${src#"$from"/}
     dest=$to/$name
+    mkdir -p "$(dirname "$dest")"
     if [ ! -f "$dest" ] || [ "$src" -nt "$dest" ]; then
         cp -p "$src" "$dest.tmp"
         if [[ "$name" == *.png ]] && command -v optipng >/dev/null 2>&1; then
@@ -24,8 +27,9 @@ for src in "$from"/*; do
         changed=1
     fi
 done
-for dest in "$to"/*; do
-    [ -e "$from/$(basename "$dest")" ] || { rm -f "$dest"; changed=1; }
+for dest in "$to"/* "$to"/*/*; do
+    [ -f "$dest" ] || continue
+    [ -e "$from/${dest#"$to"/}" ] || { rm -f "$dest"; changed=1; }
 done
 if [ "$changed" = 1 ] || [ ! -f "$stamp" ]; then
     command -v optipng >/dev/null 2>&1 || echo "pack_resources: no optipng, pictures kept as they are"
