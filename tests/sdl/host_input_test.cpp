@@ -384,6 +384,21 @@ TEST_F(HostGame, ArrowsAndEnterDriveTheTitleTheQuitPauseAndResultDialogs) {
     EXPECT_EQ(state().currGK, 1);
 }
 
+TEST_F(HostGame, ArrowsAndEnterDriveTheSettingsDialog) {
+    press(SDLK_RIGHT);  // start
+    press(SDLK_LEFT);   // exit
+    press(SDLK_LEFT);   // the settings button, first in screen order at the top
+    press(SDLK_RETURN);
+    ASSERT_EQ(dialog(), "SettingsLayer");
+    press(SDLK_UP);  // from the way back, its first choice, up to the language
+    press(SDLK_RETURN);
+    EXPECT_EQ(engine::store().getInt("yuyan", -1), 2);
+    EXPECT_EQ(dialog(), "SettingsLayer") << "built again in Chinese";
+    press(SDLK_ESCAPE);
+    EXPECT_EQ(dialog(), "");
+    EXPECT_EQ(screen(), "StartLayer");
+}
+
 class HostGameShipped : public HostGame {
   protected:
     HostGameShipped() { shippedLevels = true; }
