@@ -389,7 +389,8 @@ void EditorLayer::BuildStrip() {
                                                       }
                                                   });
         button->setPosition(buttonCentre(static_cast<Button>(b)));
-        auto label = Text(kButtonNames[b]);
+        // The words are a picture, which each language has in its own.
+        auto label = engine::Sprite::create(std::string("editor_") + kButtonNames[b] + ".png");
         const engine::Size size = button->contentSize();
         label->setPosition(size.width / 2, size.height / 2 + 2);
         button->addChild(label);

@@ -112,8 +112,12 @@ std::vector<Picture> MakeList() {
     one("icon256.png", 256, 256);
     one("icon512.png", 512, 512);
     // The level editor: its text, 95 cells of 12 by 22 holding the printable characters from
-    // ' ' on, and its button.
+    // ' ' on, its buttons' words and its button.
     one("editor_font.png", 95 * 12, 22);
+    for (const char* word :
+         {"undo", "redo", "solve", "play", "watch", "save", "export", "import", "share"}) {
+        one(std::string("editor_") + word + ".png", 112, 30);
+    }
     one("editor_button.png", 124, 44);
     one("editor_button1.png", 124, 44);
     return list;

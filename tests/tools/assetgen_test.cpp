@@ -108,7 +108,7 @@ TEST(AssetgenTest, EveryPictureWithWordsHasAChineseOneOfItsSize) {
         EXPECT_NE(pictures::Find(entry.path().filename().string()), nullptr)
             << entry.path() << " is no picture of the list";
     }
-    EXPECT_EQ(chinese, 25u);
+    EXPECT_EQ(chinese, 34u);
     for (const char* plain : {"gamename.png", "shuzi.png", "player0.png", "btnpause.png",
                               "btnshezhi.png", "editor_font.png"}) {
         EXPECT_FALSE(fs::exists(zh / plain)) << plain;

@@ -39,6 +39,15 @@ constexpr Entry kWords[] = {
     {"LANGUAGE: ENGLISH", "语言：简体中文"},
     {"RESET", "恢复默认"},
     {"BACK", "返回"},
+    {"undo", "撤销"},
+    {"redo", "重做"},
+    {"solve", "求解"},
+    {"play", "试玩"},
+    {"watch", "观看"},
+    {"save", "保存"},
+    {"export", "导出"},
+    {"import", "导入"},
+    {"share", "分享"},
 };
 
 // The language being drawn: null while English is.
