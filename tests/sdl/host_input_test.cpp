@@ -382,6 +382,16 @@ TEST_F(HostGame, ArrowsAndEnterDriveTheTitleTheQuitPauseAndResultDialogs) {
     press(SDLK_RETURN);
     EXPECT_EQ(screen(), "GameLayer");
     EXPECT_EQ(state().currGK, 1);
+
+    // The lose dialog as the play field shows it: from replay, its first choice, to the
+    // level select.
+    state().isPause = true;
+    field()->addChild(LayerManager::GetInsten()->AddOneLayer(3), kDialogZOrder);
+    backend->step();
+    ASSERT_EQ(dialog(), "GameLoseLayer");
+    press(SDLK_LEFT);
+    press(SDLK_RETURN);
+    EXPECT_EQ(screen(), "ChooseGKLayer");
 }
 
 TEST_F(HostGame, ArrowsAndEnterDriveTheSettingsDialog) {
