@@ -148,6 +148,13 @@ void Focus::move(Direction direction) {
     lastCentre_ = centreOf(*next);
 }
 
+void Focus::restOn(Node* node) {
+    if (!shown_ || !node)
+        return;
+    current_ = node;
+    lastCentre_ = centreOf(*node);
+}
+
 void Focus::hide() {
     shown_ = false;
     current_ = nullptr;

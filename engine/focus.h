@@ -30,6 +30,8 @@ class Focus {
     void move(Direction direction);
     // Hides the highlight (a pointer or finger was used).
     void hide();
+    // Puts a shown highlight on `node` (a screen built again puts it back on its button).
+    void restOn(Node* node);
     bool shown() const { return shown_; }
     // The highlighted node, or null when the highlight is hidden or has nothing to rest on.
     Node* current();

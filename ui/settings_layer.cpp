@@ -144,9 +144,14 @@ void SettingsLayer::ChangeVolume(int DanLi::*volume, int by) {
     ShowValues();
 }
 
-void SettingsLayer::Rebuild() {
+void SettingsLayer::Rebuild(int tag) {
     removeAllChildren();
     InitUI();
+    for (const auto& child : children()) {
+        if (dynamic_cast<engine::Menu*>(child.get())) {
+            engine::Engine::current()->focus.restOn(child->childByTag(tag));
+        }
+    }
 }
 
 void SettingsLayer::BtnCallBack(engine::ImageButton* sender) {
@@ -181,7 +186,7 @@ void SettingsLayer::BtnCallBack(engine::ImageButton* sender) {
             ApplyLanguage();
             if (refreshOpener_)
                 refreshOpener_();
-            Rebuild();
+            Rebuild(kLanguage);
             break;
         case kReset: {
             const bool wasFull = state->fullscreen != 0;
@@ -197,7 +202,7 @@ void SettingsLayer::BtnCallBack(engine::ImageButton* sender) {
             ApplyLanguage();
             if (refreshOpener_)
                 refreshOpener_();
-            Rebuild();
+            Rebuild(kReset);
             break;
         }
         case kBack: {

@@ -34,8 +34,9 @@ class SettingsLayer : public BaseLayer {
   private:
     void ShowValues();
     void ChangeVolume(int DanLi::*volume, int by);
-    // Builds the dialog's pictures again after a change of language.
-    void Rebuild();
+    // Builds the dialog's pictures again after a change of language; the keys' highlight
+    // stays on the button of `tag`.
+    void Rebuild(int tag);
 
     BaseLayer* opener_ = nullptr;  // a dialog under this one on the same screen, or null
     std::function<void()> refreshOpener_;

@@ -404,6 +404,8 @@ TEST_F(HostGame, ArrowsAndEnterDriveTheSettingsDialog) {
     press(SDLK_RETURN);
     EXPECT_EQ(engine::store().getInt("yuyan", -1), 2);
     EXPECT_EQ(dialog(), "SettingsLayer") << "built again in Chinese";
+    press(SDLK_RETURN);  // the highlight stayed on the language: back to English
+    EXPECT_EQ(engine::store().getInt("yuyan", -1), 1);
     press(SDLK_ESCAPE);
     EXPECT_EQ(dialog(), "");
     EXPECT_EQ(screen(), "StartLayer");
