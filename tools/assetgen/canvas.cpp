@@ -7,6 +7,8 @@
 #include <numbers>
 #include <vector>
 
+#include "assetgen/fonts.h"
+
 namespace kirno::assetgen {
 
 namespace {
@@ -15,12 +17,11 @@ constexpr double kPi = std::numbers::pi;
 
 void SelectFace(cairo_t* cr, const TextStyle& style) {
     // Words drawn in another language take that language's font.
-    if (cairo_font_face_t* face = WordsFace()) {
-        cairo_set_font_face(cr, face);
+    if (const Font* font = WordsFont()) {
+        SelectFont(cr, *font);
         return;
     }
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
-                           style.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    SelectFont(cr, style.bold ? Font::kSansBold : Font::kSans);
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ void AddJumpingShooter(std::vector<Drawing>& drawings);
 void AddTongueShooter(std::vector<Drawing>& drawings);
 void AddEnemies(std::vector<Drawing>& drawings);
 void AddCrates(std::vector<Drawing>& drawings);
+void AddSpring(std::vector<Drawing>& drawings);
 
 void AddProjectiles(std::vector<Drawing>& drawings);
 void AddTeleporter(std::vector<Drawing>& drawings);
@@ -51,6 +52,9 @@ void AddSettings(std::vector<Drawing>& drawings);
 
 // The program's icon in the sizes the desktop and the web ask for.
 void AddIcon(std::vector<Drawing>& drawings);
+
+// The program's icon, one drawing at any size: the pictures of AddIcon and the icon theme's.
+void DrawProgramIcon(cairo_t* cr, double w, double h);
 
 // The level editor's glyph strip and buttons.
 void AddEditor(std::vector<Drawing>& drawings);

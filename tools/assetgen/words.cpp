@@ -1,9 +1,5 @@
 #include "assetgen/words.h"
 
-#include <cairo-ft.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 namespace kirno::assetgen {
 
 namespace {
@@ -52,55 +48,21 @@ constexpr Entry kWords[] = {
 
 // The language being drawn: null while English is.
 const PictureLanguage* current = nullptr;
-cairo_font_face_t* currentFace = nullptr;
 bool wordsShown = false;
-
-const cairo_user_data_key_t kFaceKey{};
 
 }  // namespace
 
 const std::vector<PictureLanguage>& OtherLanguages() {
-    static const std::vector<PictureLanguage> list = {{"zh-Hans", KIRNO_CJK_FONT}};
+    static const std::vector<PictureLanguage> list = {{"zh-Hans", Font::kChinese}};
     return list;
 }
 
 DrawingIn::DrawingIn(const PictureLanguage& language) {
-    FT_Library library = nullptr;
-    FT_Face face = nullptr;
-    if (FT_Init_FreeType(&library) != 0) {
-        error_ = "cannot start FreeType";
-        return;
-    }
-    if (FT_New_Face(library, language.fontFile.c_str(), 0, &face) != 0) {
-        FT_Done_FreeType(library);
-        error_ = "cannot read the font " + language.fontFile;
-        return;
-    }
-    face_ = cairo_ft_font_face_create_for_ft_face(face, 0);
-    // The face and its library go when Cairo lets go of the font face.
-    struct Owned {
-        FT_Library library;
-        FT_Face face;
-    };
-    auto* owned = new Owned{library, face};
-    cairo_font_face_set_user_data(face_, &kFaceKey, owned, [](void* p) {
-        auto* o = static_cast<Owned*>(p);
-        FT_Done_Face(o->face);
-        FT_Done_FreeType(o->library);
-        delete o;
-    });
-    // The font has one weight; the labels' bold is made by thickening its outlines.
-    cairo_ft_font_face_set_synthesize(face_, CAIRO_FT_SYNTHESIZE_BOLD);
     current = &language;
-    currentFace = face_;
 }
 
 DrawingIn::~DrawingIn() {
-    if (face_) {
-        current = nullptr;
-        currentFace = nullptr;
-        cairo_font_face_destroy(face_);
-    }
+    current = nullptr;
 }
 
 std::string ShownWords(std::string_view english) {
@@ -113,8 +75,8 @@ std::string ShownWords(std::string_view english) {
     return std::string(english);
 }
 
-cairo_font_face_t* WordsFace() {
-    return currentFace;
+const Font* WordsFont() {
+    return current ? &current->font : nullptr;
 }
 
 bool TakeWordsShown() {

@@ -3,45 +3,38 @@
 // word of the table is drawn again for each other language, into that language's folder.
 #pragma once
 
-#include <cairo.h>
-
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "assetgen/fonts.h"
 
 namespace kirno::assetgen {
 
 struct PictureLanguage {
     // The subfolder of the output its pictures go to; the game looks there first.
     std::string folder;
-    // The font file its words are drawn with.
-    std::string fontFile;
+    // The font its words are drawn with.
+    Font font;
 };
 
 // The languages besides English, whose pictures are the default ones.
 const std::vector<PictureLanguage>& OtherLanguages();
 
-// While one lives, words are drawn in `language` with its font; a font file that cannot be
-// read leaves ok() false with the reason in error().
+// While one lives, words are drawn in `language` with its font.
 class DrawingIn {
   public:
     explicit DrawingIn(const PictureLanguage& language);
     ~DrawingIn();
     DrawingIn(const DrawingIn&) = delete;
     DrawingIn& operator=(const DrawingIn&) = delete;
-    bool ok() const { return face_ != nullptr; }
-    const std::string& error() const { return error_; }
-
-  private:
-    cairo_font_face_t* face_ = nullptr;
-    std::string error_;
 };
 
 // The words as the language being drawn has them; marks the drawing as one with words when
 // they are in the table.
 std::string ShownWords(std::string_view english);
-// The font face of the language being drawn; null for English.
-cairo_font_face_t* WordsFace();
+// The font of the language being drawn; null while English is drawn.
+const Font* WordsFont();
 // Whether a drawing since the last call showed words of the table, and starts counting anew.
 bool TakeWordsShown();
 

@@ -6,7 +6,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <sstream>
 
@@ -495,7 +494,8 @@ std::string Usage() {
     return "usage: kirno-lint [--resources DIR] [LEVEL ...]\n"
            "  checks the level files of the given level numbers (all 24 when none is given)\n"
            "  --resources DIR  look for level files in DIR (default: the source tree's\n"
-           "                   resources/) before the built-in resources\n";
+           "                   resources/) before the built-in resources\n"
+           "  --help           show this text\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -507,18 +507,23 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
              o.resourceDirs.push_back(v);
              return {};
          }},
+        {{"--help", "-h"},
+         false,
+         [&o](const std::string&) -> std::string {
+             o.help = true;
+             return {};
+         }},
     };
     // Every other argument is a level number, options the tool does not know included.
     const cli::Operand level = [&o](const std::string& a) -> std::string {
-        char* end = nullptr;
-        const long n = std::strtol(a.c_str(), &end, 10);
-        if (a.empty() || *end != '\0' || n < 1 || n > launch::kLevelCount) {
+        int n = 0;
+        if (!cli::parseNumber(a, n) || n < 1 || n > launch::kLevelCount) {
             return "expected a level number from 1 to 24, not '" + a + "'";
         }
-        o.levels.push_back(static_cast<int>(n));
+        o.levels.push_back(n);
         return {};
     };
-    // --resources is the only option, and it takes any folder.
+    // --resources is the only option with a value, and it takes any folder.
     cli::Wording wording;
     wording.missingValue = [](const std::string& a) { return a + " needs a folder"; };
     if (!cli::parse(args, options, level, wording, error)) {
