@@ -31,7 +31,7 @@ deps-deb:
 	@scripts/install-deps.sh play deb
 # Everything any target here needs.
 deps:
-	@scripts/install-deps.sh play test clang apk deb web bench
+	@scripts/install-deps.sh play test clang apk webview deb web bench
 
 # build/ holds the game and its tools, and the tests and benchmarks once a target has needed
 # them: a fresh `make play` configures it without them, `make build` turns them on.
@@ -61,7 +61,7 @@ build: deps-test $(BUILD_DIR)/CMakeCache.txt
 	    cmake -S . -B $(BUILD_DIR) -DKIRNO_TESTS=ON
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-test: format-check test-normal test-asan test-clang test-deb test-web
+test: format-check test-normal test-asan test-clang test-deb test-web test-apk
 
 test-normal: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
@@ -127,7 +127,7 @@ format-check: deps-test
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(CLANG_DIR) $(DEB_DIR) $(WEB_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(CLANG_DIR) $(DEB_DIR) $(WEB_DIR) $(ANDROID_DIR)
 
 # The browser build. SDL2 and SDL2_mixer are built for WebAssembly from Debian's source
 # packages once into $(WEB_DIR)/deps; the game's site lands in $(WEB_DIR)/site.
@@ -177,3 +177,23 @@ bench-web: web $(WEB_DIR)/npm/node_modules/.package-lock.json
 	        node web/tests/$$script || status=1; \
 	done; \
 	exit $$status
+
+# The Android package of the browser build: the site as the package's assets, shown full
+# screen by one activity in a WebView, in $(ANDROID_DIR)/kirno-VERSION.apk (signed with a
+# debug key made in $(ANDROID_DIR), or the release key the environment names: see
+# android/webview/build-apk.sh). test-apk reads it back and plays its assets in Chromium
+# standing in for the WebView.
+ANDROID_DIR ?= build-android
+KIRNO_VERSION := $(shell sed -n '1s/^[^(]*(\([^)]*\)).*/\1/p' debian/changelog)
+.PHONY: apk test-apk
+
+apk: web
+	@scripts/install-deps.sh apk webview
+	android/webview/build-apk.sh $(WEB_DIR)/site $(ANDROID_DIR)
+
+test-apk: apk $(WEB_DIR)/npm/node_modules/.package-lock.json
+	android/checks/apk.sh $(ANDROID_DIR)/kirno-$(KIRNO_VERSION).apk $(WEB_DIR)/site \
+	    $(ANDROID_DIR)/check
+	KIRNO_APK_ASSETS=$(abspath $(ANDROID_DIR))/check/assets \
+	    KIRNO_NODE_MODULES=$(abspath $(WEB_DIR))/npm/node_modules \
+	    KIRNO_DESKTOP=$(BUILD_DIR)/desktop/kirno node --test android/checks/

@@ -4,18 +4,27 @@
 
 #include <filesystem>
 #include <iostream>
+#include <string_view>
 
 #include "app/app_delegate.h"
 #include "desktop/options.h"
 #include "desktop/runner.h"
 #include "engine/file_store.h"
+#include "engine/log.h"
 #include "engine/posix/posix_files.h"
+#include "state/dan_li.h"
 #if !defined(__ANDROID__)
 #include "editor/editor_layer.h"
 #include "engine/sdl/sdl_backend.h"
 #endif
 
 int main(int argc, char** argv) {
+#if defined(__ANDROID__)
+    // Android sends a program's stderr nowhere: the game's log lines go to the system log
+    // instead, where `adb logcat -s SDL/APP` shows them.
+    engine::setLogSink(
+        [](std::string_view line) { SDL_Log("%.*s", static_cast<int>(line.size()), line.data()); });
+#endif
     std::string error;
     const auto options = desktop::parseOptions({argv + 1, argv + argc}, error);
     if (!options) {
@@ -58,5 +67,17 @@ int main(int argc, char** argv) {
         });
     }
 #endif
-    return desktop::run(*options, *app, StartLevel);
+    // The recorded plans are the solutions the lose dialog offers; they hold only taps.
+    const desktop::PlansGiver givePlans = [&app](const auto& plans) {
+        for (const auto& [level, inputs] : plans) {
+            DemoPlan& plan = app->state()->solutions[level];
+            for (const desktop::PlannedInput& in : inputs)
+                plan.push_back({in.frame, in.x, in.y});
+        }
+    };
+    // A demo's level plays its solution by itself.
+    const desktop::LevelStarter start = [demo = options->demo > 0](int number) {
+        return demo ? StartDemo(number) : StartLevel(number);
+    };
+    return desktop::run(*options, *app, start, {}, givePlans);
 }

@@ -2,7 +2,7 @@
 # Installs the Debian packages that the named groups need, only those that are missing, and says
 # which it installs and why. Each make target names the groups it needs: `make play` only
 # "play", so a player's machine gets none of the test, browser, Android or packaging tools.
-# usage: scripts/install-deps.sh GROUP...   (play test clang apk deb web bench)
+# usage: scripts/install-deps.sh GROUP...   (play test clang apk webview deb web bench)
 #        scripts/install-deps.sh --list GROUP...   prints the groups' packages, installs nothing
 set -euo pipefail
 
@@ -25,6 +25,11 @@ needs=(
     "clang|llvm-14|the symbolizer that puts file and line into the sanitizers' reports"
     # The Android build's own tools belong here too.
     "apk|aapt android-framework-res|packages the Android project's resources against the framework's"
+    "webview|libsmali-java|assembles the WebView package's activity, and reads its bytecode for the checks"
+    "webview|zip unzip|add the activity to the WebView package and read the package back"
+    "webview|zipalign apksigner|align and sign the WebView package"
+    "webview|openjdk-17-jdk-headless|runs smali and apksigner, makes the debug key, runs the check of the activity's calls"
+    "webview|dpkg-dev|reads the version from debian/changelog and unpacks android.jar's package"
     "deb|dpkg-dev debhelper fakeroot|builds the Debian package"
     "deb|lintian|checks the Debian package"
     "deb|appstream desktop-file-utils|validate the metainfo and the .desktop file"
@@ -43,7 +48,7 @@ if [ "${1:-}" = "--list" ]; then
     shift
 fi
 [ $# -gt 0 ] || {
-    echo "usage: $0 [--list] GROUP... (play test clang apk deb web bench)" >&2
+    echo "usage: $0 [--list] GROUP... (play test clang apk webview deb web bench)" >&2
     exit 2
 }
 

@@ -93,6 +93,7 @@ void DanLi::ResetCurrGK() {
     leftTime = totalTime = gkTime[std::clamp(currGK, 0, kLevelCount - 1)];
     starCount = kStarsAtStart;
     gameResult = 0;
+    playingSolution = false;
 }
 
 bool DanLi::GetGkDataPlayer(int gk) {
@@ -176,4 +177,18 @@ void DanLi::GetShengYin() {
 
 void DanLi::SaveShengYin() {
     engine::store().setInt("shengyin", shengYin);
+}
+
+void DanLi::CountOutcome(bool lost) {
+    if (!lost) {
+        lossesInARow = 0;
+        return;
+    }
+    lossesInARow = lossLevel == currGK ? lossesInARow + 1 : 1;
+    lossLevel = currGK;
+}
+
+const DemoPlan* DanLi::SolutionOfCurrGK() const {
+    const auto it = solutions.find(currGK + 1);
+    return it == solutions.end() || it->second.empty() ? nullptr : &it->second;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,7 @@ namespace engine {
 class Engine;
 }
 #include "state/cao_ping_vo.h"
+#include "state/demo_plan.h"
 #include "state/game_player_vo.h"
 
 class DanLi {
@@ -59,6 +61,11 @@ class DanLi {
     // Puts every setting back to its default (sound on, full volumes, a window, the system's
     // language) and writes them, the sound setting too.
     void ResetSettings();
+    // Counts the outcome of the level `currGK`: a loss adds to the losses in a row when the
+    // level lost last time was this one, and starts a new count otherwise; a win ends the count.
+    void CountOutcome(bool lost);
+    // The recorded winning plan of level `currGK`, or null when the game was given none.
+    const DemoPlan* SolutionOfCurrGK() const;
 
     int leftTime = 0;   // frames left in the countdown
     int totalTime = 0;  // frames the countdown started from
@@ -81,6 +88,14 @@ class DanLi {
     int fullscreen = 0;                     // 1: the desktop's window starts on the whole screen
     int language = 0;                       // 0 the system's, else a Language (state/languages.h)
     std::array<int, kLevelCount> gkTime{};  // time allowance per level, frames
+    // Losses of the level lossLevel (an index) since it was last won or another level was lost.
+    int lossesInARow = 0;
+    int lossLevel = -1;
+    // Winning plans by level number, as the program that runs the game found them; the lose
+    // dialog offers them. Empty where the program has none.
+    std::map<int, DemoPlan> solutions;
+    // The level in play is its solution, watched from the lose dialog: its win is not kept.
+    bool playingSolution = false;
 
   private:
     DanLi() = default;

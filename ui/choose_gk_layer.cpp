@@ -3,7 +3,9 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "state/dan_li.h"
+#include "state/scene_manager.h"
 #include "ui/gk_item.h"
+#include "ui/piece_cards.h"
 
 namespace {
 constexpr int kRows = 4;
@@ -70,5 +72,8 @@ void ChooseGKLayer::HuiDiaoChooseGKNum(int index) {
         return;
     state->currGK = index;
     state->GetCurrGKData();
-    ChangeScene(2);
+    auto scene = SceneManager::GetInteren()->ChangedScene(2);
+    if (state->levelReadable)
+        PieceCardLayer::ShowNew(*scene);
+    engine::director().replaceScene(scene);
 }

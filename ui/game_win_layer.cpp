@@ -5,6 +5,7 @@
 #include "state/scene_manager.h"
 #include "state/sound.h"
 #include "ui/labelled_button.h"
+#include "ui/piece_cards.h"
 
 namespace {
 enum Tag { kLevelSelect = 0, kNextLevel = 1, kReplay = 2 };
@@ -38,8 +39,11 @@ void GameWinLayer::InitUI() {
     auto toSelect = MakeLabelledButton("btnfou.png", "btnfou1.png", "btnzhucaidan.png", 473.6f,
                                        kButtonY, kLevelSelect, handler);
 
+    // A solution watched from the lose dialog is not the player's win: it keeps no stars and
+    // opens no level.
+    const bool own = !state->playingSolution;
     int& record = state->gkData[state->currGK];
-    if (record < state->starCount) {
+    if (own && record < state->starCount) {
         record = state->starCount;
         state->SetUserData();
     }
@@ -59,7 +63,7 @@ void GameWinLayer::InitUI() {
         default:
             break;
     }
-    if (state->currGK < kLastLevelIndex && state->gkData[state->currGK + 1] == -1) {
+    if (own && state->currGK < kLastLevelIndex && state->gkData[state->currGK + 1] == -1) {
         state->gkData[state->currGK + 1] = 0;
         state->SetUserData();
     }
@@ -85,7 +89,9 @@ void GameWinLayer::BtnCallBack(engine::ImageButton* sender) {
             screen = 1;
             break;
         case kNextLevel:
-            if (state->currGK < kLastLevelIndex) {
+            // The next level is open after the player's own win; after a watched solution it
+            // may still be locked, and "next" then leads to the level select.
+            if (state->currGK < kLastLevelIndex && state->gkData[state->currGK + 1] >= 0) {
                 ++state->currGK;
                 screen = 2;
             } else {
@@ -101,5 +107,8 @@ void GameWinLayer::BtnCallBack(engine::ImageButton* sender) {
     Close();
     if (screen == 2)
         state->GetCurrGKData();
-    engine::director().replaceScene(SceneManager::GetInteren()->ChangedScene(screen));
+    auto scene = SceneManager::GetInteren()->ChangedScene(screen);
+    if (screen == 2 && state->levelReadable)
+        PieceCardLayer::ShowNew(*scene);
+    engine::director().replaceScene(scene);
 }

@@ -201,11 +201,14 @@ bool SdlBackend::openWindow(const View& view) {
         sdlRenderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     } else {
         applyContextAttributes(engine_->director.contextAttributes());
+        if (!options_.orientations.empty())
+            SDL_SetHint(SDL_HINT_ORIENTATIONS, options_.orientations.c_str());
         // Hidden until its renderer exists: an OpenGL renderer makes SDL remake the window,
         // which a shown window would show as a flash of an empty window going and coming.
         window_ = SDL_CreateWindow(
             view.title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN |
+                (options_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
         if (window_ && !options_.softwareRenderer) {
             sdlRenderer_ = SDL_CreateRenderer(window_, -1,
                                               SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -235,7 +238,8 @@ bool SdlBackend::openWindow(const View& view) {
             log("drawing with SDL's %s renderer%s", info.name,
                 vsync_ ? ", in step with the display" : "");
     }
-    renderer_->attach(sdlRenderer_);
+    renderer_->attach(sdlRenderer_, surface_ ? surface_->format->format
+                                             : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN));
     return true;
 }
 
@@ -693,7 +697,7 @@ void SdlBackend::draw() {
     shown_.clear();
     engine_->director.draw(shown_);
     beginFrame();
-    shown_.replay(*renderer_);
+    renderer_->drawFrame(shown_.quads());
 }
 
 void SdlBackend::present() {
@@ -707,7 +711,7 @@ void SdlBackend::present() {
         return;
     std::swap(shown_, next_);
     beginFrame();
-    shown_.replay(*renderer_);
+    renderer_->drawFrame(shown_.quads());
     SDL_RenderPresent(sdlRenderer_);
     ++presented_;
     dirty_ = false;

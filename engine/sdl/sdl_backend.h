@@ -55,6 +55,13 @@ struct SdlOptions {
     // Press the pause button when the window loses focus; a replay of planned touches that
     // the pause dialog would catch leaves it off.
     bool pauseOnFocusLoss = true;
+    // Open the window full screen (at the desktop's size), as a phone's app is: there SDL
+    // turns on immersive mode only for a window made full screen.
+    bool fullscreen = false;
+    // The screen orientations the window allows, as SDL_HINT_ORIENTATIONS lists them (set
+    // before the window opens); empty leaves SDL's choice, which on a phone is every
+    // orientation for a resizable window.
+    std::string orientations;
 };
 
 // The save file's path in the user's data folder for the application `app` (which SDL

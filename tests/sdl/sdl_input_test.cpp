@@ -286,6 +286,36 @@ TEST(SdlWindow, OpensTitledResizableAndFollowsItsSize) {
     unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
 }
 
+// A phone's window: full screen from the start, with the orientations it allows given to SDL
+// before it opens.
+TEST(SdlWindow, OpensFullScreenWithTheOrientationsItIsGiven) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+    DemoApp app;
+    for (const bool phone : {false, true}) {
+        SCOPED_TRACE(phone ? "a phone's window" : "a desktop's window");
+        SdlOptions options;
+        options.softwareRenderer = true;
+        options.audio = false;
+        if (phone) {
+            options.fullscreen = true;
+            options.orientations = "LandscapeLeft LandscapeRight";
+        }
+        SdlBackend backend(options);
+        if (!backend.ok())
+            GTEST_SKIP() << "no off-screen video driver: " << backend.error();
+        ASSERT_TRUE(backend.launch(app)) << backend.error();
+        ASSERT_NE(backend.window(), nullptr);
+        const Uint32 flags = SDL_GetWindowFlags(backend.window());
+        EXPECT_EQ((flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP, phone);
+        const char* hint = SDL_GetHint(SDL_HINT_ORIENTATIONS);
+        EXPECT_EQ(std::string(hint ? hint : ""), phone ? "LandscapeLeft LandscapeRight" : "");
+        app.scene = nullptr;
+    }
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
+}
+
 // The window's icon comes from the resources and is set once the first frame is on the screen;
 // a picture that is missing or does not decode is named in the log and the window keeps the
 // system's icon.

@@ -95,7 +95,7 @@ TEST(AssetgenTest, EveryPictureWithWordsHasAChineseOneOfItsSize) {
     const fs::path zh = kResources / "zh-Hans";
     for (const char* worded :
          {"kaishiyouxi.png", "tuichuyouxi.png", "paihangbang.png", "ztwz.png", "SLWZ.png",
-          "tuichuwz.png", "shibaile.png", "shezhiwz.png", "yuyan.png", "fanhui.png"}) {
+          "tuichuwz.png", "shezhiwz.png", "yuyan.png", "fanhui.png"}) {
         SCOPED_TRACE(worded);
         const pictures::Picture* p = pictures::Find(worded);
         ASSERT_NE(p, nullptr);
@@ -111,7 +111,7 @@ TEST(AssetgenTest, EveryPictureWithWordsHasAChineseOneOfItsSize) {
         EXPECT_NE(pictures::Find(entry.path().filename().string()), nullptr)
             << entry.path() << " is no picture of the list";
     }
-    EXPECT_EQ(chinese, 34u);
+    EXPECT_EQ(chinese, 33u);
     for (const char* plain : {"gamename.png", "shuzi.png", "player0.png", "btnpause.png",
                               "btnshezhi.png", "editor_font.png"}) {
         EXPECT_FALSE(fs::exists(zh / plain)) << plain;

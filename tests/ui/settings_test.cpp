@@ -185,7 +185,9 @@ TEST_F(Settings, ASavedFullscreenAsksForTheWholeScreenAtTheStart) {
 }
 
 TEST_F(Settings, FromThePauseDialogAndBackToIt) {
-    Launch();
+    sim::Options o;
+    o.presets = {{"metpieces", 1023}};  // every kind met: no piece cards at the level's start
+    Launch(o);
     Frames(1);
     TapAt({640, 144});
     game->Backend().tap(230.4f, 504);
@@ -209,7 +211,9 @@ TEST_F(Settings, FromThePauseDialogAndBackToIt) {
 }
 
 TEST_F(Settings, TheMuteKeyAndThePauseDialogsToggleHoldAndResumeTheMusic) {
-    Launch();
+    sim::Options o;
+    o.presets = {{"metpieces", 1023}};  // every kind met: no piece cards at the level's start
+    Launch(o);
     Frames(1);
     TapAt({640, 144});
     game->Backend().tap(230.4f, 504);

@@ -129,7 +129,10 @@ bool WriteEverything(const std::filesystem::path& outDir, const FontSet& fonts,
     }
     for (const PictureLanguage& language : OtherLanguages()) {
         const DrawingIn drawingIn(language);
+        // The folder holds nothing but these pictures: one a drawing no longer has goes.
         const std::filesystem::path folder = outDir / language.folder;
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
         if (!MakeFolder(folder, error))
             return false;
         for (const pictures::Picture* picture : worded) {

@@ -22,6 +22,8 @@ std::vector<Drawing> Drawings() {
     AddLevelSelect(drawings);
     AddDialogs(drawings);
     AddSettings(drawings);
+    AddDemoMarks(drawings);
+    AddPieceCards(drawings);
     AddIcon(drawings);
     AddEditor(drawings);
     return drawings;

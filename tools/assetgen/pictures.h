@@ -43,6 +43,10 @@ void AddDigits(std::vector<Drawing>& drawings);
 void AddTitleScreen(std::vector<Drawing>& drawings);
 void AddLevelSelect(std::vector<Drawing>& drawings);
 void AddDialogs(std::vector<Drawing>& drawings);
+// What a demo draws over the play: the ring of a touch and the word saying it is a demo.
+void AddDemoMarks(std::vector<Drawing>& drawings);
+// The cards telling what each kind of piece does, and the pause dialog's button for them.
+void AddPieceCards(std::vector<Drawing>& drawings);
 
 // A 400x100 title banner in `colour` with its words.
 void Banner(cairo_t* cr, double w, double h, Rgba colour, const char* text);
