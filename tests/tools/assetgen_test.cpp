@@ -111,7 +111,7 @@ TEST(AssetgenTest, EveryPictureWithWordsHasAChineseOneOfItsSize) {
         EXPECT_NE(pictures::Find(entry.path().filename().string()), nullptr)
             << entry.path() << " is no picture of the list";
     }
-    EXPECT_EQ(chinese, 33u);
+    EXPECT_EQ(chinese, 47u);
     for (const char* plain : {"gamename.png", "shuzi.png", "player0.png", "btnpause.png",
                               "btnshezhi.png", "editor_font.png"}) {
         EXPECT_FALSE(fs::exists(zh / plain)) << plain;
