@@ -33,6 +33,11 @@ void BaseHitPlayerNPC::setUpActor(const std::string& picture, int kindValue) {
     grabbable = true;
 }
 
+bool BaseHitPlayerNPC::focusable() const {
+    const PieceKind* row = FindPieceKind(kind);
+    return row && row->touchable && !isActive && !isDead && isVisible() && isRunning();
+}
+
 void BaseHitPlayerNPC::restoreBox() {
     const PieceKind* row = FindPieceKind(kind);
     width = row->boxWidth;

@@ -87,6 +87,8 @@ class BaseHitPlayerNPC : public engine::Sprite {
     virtual void Landed();
     // The tongue this piece shot has been taken off the field.
     virtual void TongueBack() {}
+    // A piece of a kind a touch sets off, still at rest and in play.
+    bool focusable() const override;
 
   protected:
     // The set-up every class shares: its picture, and its kind with the camp and box of the

@@ -4,8 +4,10 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "state/dan_li.h"
+#include "state/languages.h"
 #include "state/layer_manager.h"
 #include "state/scene_manager.h"
+#include "state/sound.h"
 #include "ui/demo_player.h"
 #include "ui/piece_cards.h"
 
@@ -47,6 +49,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
     state_ = DanLi::Of(e);
     state_->GetUserData();
     state_->GetShengYin();
+    state_->GetSettings();
+    ApplyMusicVolume();
+    ApplyLanguage();
+    if (state_->fullscreen && e.platform.setFullscreen)
+        e.platform.setFullscreen(true);
     router_ = SceneManager::Of(e);
     dialogs_ = LayerManager::Of(e);
 
@@ -63,6 +70,16 @@ void AppDelegate::applicationDidEnterBackground() {
 
 void AppDelegate::applicationWillEnterForeground() {
     engine()->director.startAnimation();
+}
+
+void AppDelegate::applicationDidLoseFocus() {
+    if (SoundOn())
+        engine()->audio->pauseBackgroundMusic();
+}
+
+void AppDelegate::applicationDidRegainFocus() {
+    if (SoundOn() && !state_->isPause)
+        engine()->audio->resumeBackgroundMusic();
 }
 
 bool AppDelegate::StartLevel(int number) {

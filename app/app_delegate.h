@@ -38,6 +38,10 @@ class AppDelegate : public engine::Application {
     // is saved then.
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    // While the player is away the music is held where it is. Back, it goes on, unless the
+    // game paused meanwhile: then it goes on with "continue".
+    void applicationDidLoseFocus() override;
+    void applicationDidRegainFocus() override;
 
     // The game's objects; null before the launch. They are shared with the engine, so the
     // front doors find them, and live until both the delegate and the engine are gone.

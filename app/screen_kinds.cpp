@@ -7,6 +7,7 @@
 #include "ui/game_out_layer.h"
 #include "ui/game_pause_layer.h"
 #include "ui/game_win_layer.h"
+#include "ui/settings_layer.h"
 #include "ui/start_layer.h"
 
 engine::Ref<BaseScene> MakeScreen(int kind) {
@@ -33,6 +34,8 @@ engine::Ref<BaseLayer> MakeDialog(int kind) {
             return GameWinLayer::create();
         case 3:
             return GameLoseLayer::create();
+        case SettingsLayer::kKind:
+            return SettingsLayer::create();
         default:
             return nullptr;
     }

@@ -161,6 +161,8 @@ int run(const Options& options, engine::Application& app, const LevelStarter& st
     }
     for (const auto& [key, value] : options.presets)
         backend.engine().store->setInt(key, value);
+    if (!options.locales.empty())
+        backend.engine().platform.preferredLocales = options.locales;
     // A demo is its level started by `startLevel`, which plays the recorded touches in the
     // game; the given ones come from here as in any run.
     if (demo && !recordedPlan(backend.engine().files, options.demo))

@@ -456,8 +456,15 @@ void EditorLayer::BuildStrip() {
             strip_->addChild(label);
         }
     }
+    // A button's word: its picture, which each language has in its own, where the picture list
+    // has one, or else the glyph strip's text.
     const auto labelled = [textScale](engine::Ref<engine::ImageButton> button, const char* name) {
-        auto label = Text(name);
+        const std::string picture = std::string("editor_") + name + ".png";
+        engine::Ref<engine::Node> label;
+        if (pictures::Find(picture))
+            label = engine::Sprite::create(picture);
+        else
+            label = Text(name);
         label->setScale(textScale);
         const engine::Size size = button->contentSize();
         label->setPosition(size.width / 2, size.height / 2 + 2);

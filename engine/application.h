@@ -14,6 +14,12 @@ class Application {
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() {}
     virtual void applicationWillEnterForeground() {}
+    // The player went away: the window lost its focus or was hidden, or the app went to the
+    // background. Called at once.
+    virtual void applicationDidLoseFocus() {}
+    // The player is back. Called in the input phase of the next frame, after the input that
+    // came while the player was away (the pause that losing the focus pressed).
+    virtual void applicationDidRegainFocus() {}
 
     // The engine that launched the application; null before the launch. It must outlive
     // every call of the hooks above.

@@ -67,6 +67,7 @@ void Director::stepFrame() {
         switchScene();
     e.scheduler.tick(dt);
     e.actions.tick();
+    e.focus.update();
     ++frames_;
     if (endRequested_) {
         purge();
@@ -77,8 +78,10 @@ void Director::stepFrame() {
 void Director::draw(Renderer& renderer) const {
     // A log line from the drawing goes to this engine's game too.
     const Engine::Scope bound(&engine_);
-    if (running_)
+    if (running_) {
         running_->visit(renderer, Affine{});
+        engine_.focus.draw(renderer);
+    }
 }
 
 void Director::purge() {

@@ -62,6 +62,19 @@ void Engine::enterForeground() {
         app_->applicationWillEnterForeground();
 }
 
+void Engine::loseFocus() {
+    const Scope bound(this);
+    if (app_)
+        app_->applicationDidLoseFocus();
+}
+
+void Engine::regainFocus() {
+    events.queueCall([this] {
+        if (app_)
+            app_->applicationDidRegainFocus();
+    });
+}
+
 void Engine::attach(const void* key, std::shared_ptr<void> object) {
     auto it = std::find_if(attached_.begin(), attached_.end(),
                            [key](const Attached& a) { return a.key == key; });

@@ -11,8 +11,10 @@
 #include "engine/engine_link.h"
 #include "engine/event_dispatcher.h"
 #include "engine/file_utils.h"
+#include "engine/focus.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
+#include "engine/platform.h"
 #include "engine/scheduler.h"
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture.h"
@@ -54,6 +56,10 @@ class Engine {
     bool launch(Application& app);
     void enterBackground();
     void enterForeground();
+    // The application's focus hooks, with this engine bound; regainFocus() comes through the
+    // input queue (see Application).
+    void loseFocus();
+    void regainFocus();
     Application* application() const { return app_; }
 
     // The link handed to the nodes made for this engine.
@@ -80,8 +86,10 @@ class Engine {
     Scheduler scheduler;
     ActionManager actions;
     EventDispatcher events{*this};
+    Focus focus{*this};
     std::unique_ptr<AudioEngine> audio;
     std::unique_ptr<KeyValueStore> store;
+    Platform platform;
     Director director{*this};
 
   private:

@@ -93,6 +93,8 @@ void EventDispatcher::removeListenersFor(Node* node) {
 }
 
 void EventDispatcher::queueTouch(TouchPhase phase, int id, Vec2 p) {
+    // A pointer or a finger in use: the keys' highlight gives way.
+    engine_.focus.hide();
     queue_.push_back({Queued::Kind::Touch, phase, id, p, 0, false, {}});
 }
 
@@ -103,6 +105,37 @@ void EventDispatcher::queueKey(int keyCode, bool pressed) {
 void EventDispatcher::queueShortcut(unsigned shortcut, unsigned otherwise) {
     queue_.push_back(
         {Queued::Kind::Shortcut, TouchPhase::Began, 0, {}, 0, false, {shortcut, otherwise}});
+}
+
+void EventDispatcher::queueNavigate(Direction direction) {
+    queue_.push_back(
+        {Queued::Kind::Navigate, TouchPhase::Began, static_cast<int>(direction), {}, 0, false, {}});
+}
+
+void EventDispatcher::queueSelect(unsigned shortcut, unsigned otherwise) {
+    queue_.push_back(
+        {Queued::Kind::Select, TouchPhase::Began, 0, {}, 0, false, {shortcut, otherwise}});
+}
+
+void EventDispatcher::queueCall(std::function<void()> fn) {
+    queue_.push_back({Queued::Kind::Call, TouchPhase::Began, 0, {}, 0, false, {}, std::move(fn)});
+}
+
+void EventDispatcher::touchAt(Vec2 point) {
+    dispatchTouch(TouchPhase::Began, kShortcutTouchId, point);
+    dispatchTouch(TouchPhase::Ended, kShortcutTouchId, point);
+}
+
+void EventDispatcher::dispatchSelect(const unsigned (&shortcut)[2]) {
+    const Node* target = engine_.focus.current();
+    if (!target) {
+        dispatchShortcut(shortcut);
+        return;
+    }
+    if (!activeTouches_.empty())
+        return;
+    const Rect box = Focus::worldBox(*target);
+    touchAt({box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2});
 }
 
 void EventDispatcher::dispatchShortcut(const unsigned (&shortcut)[2]) {
@@ -117,9 +150,7 @@ void EventDispatcher::dispatchShortcut(const unsigned (&shortcut)[2]) {
             continue;
         // The button is looked up now, not when the key came: an earlier input of this
         // phase may have taken it away.
-        const Vec2 centre = button->worldCentre();
-        dispatchTouch(TouchPhase::Began, kShortcutTouchId, centre);
-        dispatchTouch(TouchPhase::Ended, kShortcutTouchId, centre);
+        touchAt(button->worldCentre());
         return;
     }
 }
@@ -139,6 +170,15 @@ void EventDispatcher::dispatchQueued() {
                 break;
             case Queued::Kind::Shortcut:
                 dispatchShortcut(q.shortcut);
+                break;
+            case Queued::Kind::Navigate:
+                engine_.focus.move(static_cast<Direction>(q.id));
+                break;
+            case Queued::Kind::Select:
+                dispatchSelect(q.shortcut);
+                break;
+            case Queued::Kind::Call:
+                q.call();
                 break;
         }
     }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/focus.h"
 #include "engine/geometry.h"
 #include "engine/ref.h"
 
@@ -96,6 +97,13 @@ class EventDispatcher {
     // answers. For a backend's host keys; the touch has the id kShortcutTouchId.
     void queueShortcut(unsigned shortcut, unsigned otherwise = 0);
     static constexpr int kShortcutTouchId = 1000;
+    // Moves the highlight of keys and controllers (engine/focus.h) in the input phase.
+    void queueNavigate(Direction direction);
+    // Touches the highlighted thing at its centre while the highlight is shown; otherwise
+    // presses the shortcut as queueShortcut does.
+    void queueSelect(unsigned shortcut, unsigned otherwise = 0);
+    // Calls `fn` in the input phase, in its place among the queued input.
+    void queueCall(std::function<void()> fn);
     // Delivers everything queued, in arrival order.
     void dispatchQueued();
     bool hasQueued() const { return !queue_.empty(); }
@@ -116,7 +124,7 @@ class EventDispatcher {
 
   private:
     struct Queued {
-        enum class Kind { Touch, Key, Shortcut };
+        enum class Kind { Touch, Key, Shortcut, Navigate, Select, Call };
         Kind kind;
         TouchPhase phase;
         int id;
@@ -124,8 +132,12 @@ class EventDispatcher {
         int keyCode;
         bool pressed;
         unsigned shortcut[2];
+        std::function<void()> call = {};
     };
     void dispatchShortcut(const unsigned (&shortcut)[2]);
+    void dispatchSelect(const unsigned (&shortcut)[2]);
+    // A touch and its release at a point, for a key that presses what is there.
+    void touchAt(Vec2 point);
     // The touch listeners in the order they are asked, kept until a listener comes or goes,
     // the tree changes or another scene runs.
     const std::vector<Ref<TouchListener>>& orderedTouchListeners();

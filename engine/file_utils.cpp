@@ -31,7 +31,13 @@ std::string FileUtils::fullPathFor(const std::string& name) const {
     if (name.front() == '/')
         return source_->isFile(name) ? name : std::string();
     for (const std::string& dir : searchPaths_) {
-        std::string path = dir.empty() ? name : dir + "/" + name;
+        const std::string prefix = dir.empty() ? std::string() : dir + "/";
+        if (!languageFolder_.empty()) {
+            std::string path = prefix + languageFolder_ + "/" + name;
+            if (source_->isFile(path))
+                return path;
+        }
+        std::string path = prefix + name;
         if (source_->isFile(path))
             return path;
     }

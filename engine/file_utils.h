@@ -29,6 +29,10 @@ class FileUtils {
     // folder is the platform's own root of relative names (an Android package's assets).
     void addSearchPath(const std::string& dir);
     const std::vector<std::string>& searchPaths() const { return searchPaths_; }
+    // A subfolder looked in first within every folder of the search list: the pictures of
+    // the player's language ("" for none, the default pictures alone).
+    void setLanguageFolder(const std::string& folder) { languageFolder_ = folder; }
+    const std::string& languageFolder() const { return languageFolder_; }
 
     // The full path of the first match in the search list, an absolute path that exists,
     // or "" when none is found. Names that climb out of a folder ("..") are never resolved.
@@ -43,6 +47,7 @@ class FileUtils {
   private:
     const FileSource* source_ = nullptr;
     std::vector<std::string> searchPaths_;
+    std::string languageFolder_;
 };
 
 }  // namespace engine

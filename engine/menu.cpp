@@ -46,6 +46,12 @@ void ImageButton::activate() {
         handler_(this);
 }
 
+bool ImageButton::focusable() const {
+    const Node* menu = parent();
+    return enabled_ && menu && menu->isRunning() && dynamic_cast<const Menu*>(menu) &&
+           isVisibleInTree();
+}
+
 Ref<Menu> Menu::create(std::vector<Ref<ImageButton>> buttons) {
     Ref<Menu> m = makeInitialized<Menu>();
     for (auto& b : buttons)

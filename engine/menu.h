@@ -38,6 +38,8 @@ class ImageButton : public Node {
     Vec2 worldCentre() const;
     // Calls the handler; the button and all its ancestors stay alive during the call.
     void activate();
+    // Enabled, shown, and in a menu that takes touches.
+    bool focusable() const override;
     Sprite* normalImage() const { return normal_.get(); }
     Sprite* pressedImage() const { return pressedImage_.get(); }
 

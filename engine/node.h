@@ -151,6 +151,15 @@ class Node : public RefCounted {
     void visit(Renderer& renderer, const Affine& parentWorld) const;
     virtual void draw(Renderer& renderer, const Affine& world) const;
 
+    // --- keys and controllers (engine/focus.h) ---
+    // Whether the highlight that keys and controllers move may rest on this node: a touch at
+    // its centre sets something off now. Menu buttons say so; a game's touchable pieces too.
+    virtual bool focusable() const { return false; }
+    // A modal node (a dialog over its screen) takes every touch: while one is shown the
+    // highlight moves only among the nodes under the topmost.
+    void setModal(bool modal) { modal_ = modal; }
+    bool isModal() const { return modal_; }
+
   private:
     // They count the node's live entries, so that a node without any is passed over at once
     // when it stops its actions or schedules (each node does both when it goes).
@@ -179,6 +188,7 @@ class Node : public RefCounted {
     float rotation_ = 0;
     Size contentSize_;
     bool visible_ = true;
+    bool modal_ = false;
     Color3 color_;
     std::uint8_t opacity_ = 255;
     bool running_ = false;

@@ -46,6 +46,8 @@ class GameLayer : public BaseScene, public PlayField {
     // FieldUpdate.
     void PlayerUpdate();
     void InitTouchInfo();
+    // M mutes and unmutes, in play and in the pause dialog.
+    void SetOnKeyDown(int keyCode) override;
     void IsLoseOrWin(float dt);
     int IsWin(int camp);
     int IsLose(int unused);

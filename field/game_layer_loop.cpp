@@ -93,6 +93,19 @@ void GameLayer::InitTouchInfo() {
     engine::events().addTouchListener(listener, this);
 }
 
+void GameLayer::SetOnKeyDown(int keyCode) {
+    if (keyCode != 'm' && keyCode != 'M')
+        return;
+    const bool on = !SoundOn();
+    const bool held = engine::audio().isBackgroundMusicPaused();
+    SetSoundOn(on);
+    // A level begun in silence has no music to go on with: it starts now.
+    if (on && !held && !ended)
+        engine::audio().playBackgroundMusic("game.mp3", false);
+    if (BaseLayer* dialog = LayerManager::GetInsten()->currLayer)
+        dialog->SoundSettingChanged();
+}
+
 void GameLayer::IsLoseOrWin(float) {
     if (IsLose(0) == 1) {
         gameState->gameResult = kPieceLost;

@@ -15,6 +15,7 @@ needs=(
     "play|rapidjson-dev|reads the level files"
     "play|libcairo2-dev libfreetype-dev|the asset generator draws the pictures"
     "play|fonts-dejavu-core|the font files the pictures' text is drawn with"
+    "play|fonts-wqy-microhei|the font file the Chinese pictures' words are drawn with"
     "play|libmp3lame-dev|the asset generator encodes the sounds"
     "test|clang-format|make format and format-check"
     "test|libgtest-dev libbenchmark-dev|the tests and the benchmarks"

@@ -10,12 +10,14 @@ BaseLayer::~BaseLayer() {
 
 void BaseLayer::SetOnKeyDown(int) {}
 void BaseLayer::SetOnKeyUp(int) {}
+void BaseLayer::SoundSettingChanged() {}
 
 void BaseLayer::InitTouchInfo() {
     auto barrier = engine::TouchListener::create();
     barrier->swallow = true;
     barrier->onBegan = [](const engine::Touch&) { return true; };
     engine::events().addTouchListener(barrier, this);
+    setModal(true);
 }
 
 void BaseLayer::AddDimmer() {

@@ -12,6 +12,9 @@ class BaseLayer : public engine::Layer {
 
     virtual void SetOnKeyDown(int keyCode);
     virtual void SetOnKeyUp(int keyCode);
+    // The sound setting changed while the dialog was open (the mute key): a dialog that
+    // shows it shows it anew.
+    virtual void SoundSettingChanged();
 
     // The barrier: a swallowing listener that takes every touch, so nothing under the
     // dialog is reached; the dialog's own menu lies above it and still gets its touches.

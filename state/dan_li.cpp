@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/engine.h"
+#include "engine/log.h"
 #include "state/level_loader.h"
 #include "state/picture_list.h"
 
@@ -122,8 +123,52 @@ bool DanLi::GetGKDataCaoPing(int gk) {
 
 void DanLi::BoFangAnJian() {
     if (shengYin == kSoundOn) {
-        engine::audio().playEffect("anniu.mp3", false, 1.0f, 0.0f, 1.0f);
+        engine::audio().playEffect("anniu.mp3", false, 1.0f, 0.0f,
+                                   static_cast<float>(effectsVolume) / kVolumeSteps);
     }
+}
+
+namespace {
+
+// The settings' keys in the store, with their ranges and defaults.
+struct Setting {
+    const char* key;
+    int DanLi::*value;
+    int low, high, fallback;
+};
+constexpr Setting kSettings[] = {
+    {"yinyue", &DanLi::musicVolume, 0, DanLi::kVolumeSteps, DanLi::kVolumeSteps},
+    {"yinxiao", &DanLi::effectsVolume, 0, DanLi::kVolumeSteps, DanLi::kVolumeSteps},
+    {"quanping", &DanLi::fullscreen, 0, 1, 0},
+    {"yuyan", &DanLi::language, 0, 2, 0},
+};
+
+}  // namespace
+
+void DanLi::GetSettings() {
+    for (const Setting& s : kSettings) {
+        const int v = engine::store().getInt(s.key, s.fallback);
+        if (v < s.low || v > s.high) {
+            engine::log("the saved setting %s=%d is not from %d to %d; using %d", s.key, v, s.low,
+                        s.high, s.fallback);
+            this->*s.value = s.fallback;
+        } else {
+            this->*s.value = v;
+        }
+    }
+}
+
+void DanLi::SaveSettings() {
+    for (const Setting& s : kSettings)
+        engine::store().setInt(s.key, this->*s.value);
+}
+
+void DanLi::ResetSettings() {
+    for (const Setting& s : kSettings)
+        this->*s.value = s.fallback;
+    shengYin = kSoundOn;
+    SaveSettings();
+    SaveShengYin();
 }
 
 void DanLi::GetShengYin() {

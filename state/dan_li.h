@@ -53,6 +53,14 @@ class DanLi {
     void GetShengYin();
     // Writes the sound setting.
     void SaveShengYin();
+    // Reads the settings screen's values; a missing one takes its default, one out of range
+    // too (logged).
+    void GetSettings();
+    // Writes them.
+    void SaveSettings();
+    // Puts every setting back to its default (sound on, full volumes, a window, the system's
+    // language) and writes them, the sound setting too.
+    void ResetSettings();
     // Counts the outcome of the level `currGK`: a loss adds to the losses in a row when the
     // level lost last time was this one, and starts a new count otherwise; a win ends the count.
     void CountOutcome(bool lost);
@@ -72,6 +80,13 @@ class DanLi {
     bool isPause = false;
     int gameResult = 0;  // 0 none (also after a win), 1 time ran out, 2 main piece lost
     int shengYin = 0;    // 0 sound on, anything else off
+    // The settings screen's values. The sound setting above stays the master switch: these
+    // only count while it is on.
+    static constexpr int kVolumeSteps = 10;
+    int musicVolume = kVolumeSteps;         // 0 to kVolumeSteps
+    int effectsVolume = kVolumeSteps;       // 0 to kVolumeSteps
+    int fullscreen = 0;                     // 1: the desktop's window starts on the whole screen
+    int language = 0;                       // 0 the system's, else a Language (state/languages.h)
     std::array<int, kLevelCount> gkTime{};  // time allowance per level, frames
     // Losses of the level lossLevel (an index) since it was last won or another level was lost.
     int lossesInARow = 0;

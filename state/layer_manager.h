@@ -16,8 +16,8 @@ class LayerManager : public engine::Layer {
     // Clears currLayer of the dialog's game if it names `dialog` (a dialog going away).
     static void ForgetIfCurrent(const BaseLayer* dialog);
 
-    // 0 quit confirmation, 1 pause, 2 win, 3 lose; null for any other kind. The caller adds
-    // the dialog to its screen at z-order 8.
+    // 0 quit confirmation, 1 pause, 2 win, 3 lose, 4 settings; null for any other kind. The caller
+    // adds the dialog to its screen at z-order 8.
     engine::Ref<BaseLayer> AddOneLayer(int kind);
     void SetOnKeyDown(int keyCode);
     void OnClear();

@@ -90,6 +90,26 @@ std::vector<Picture> MakeList() {
     one("zhucaidan.png", 240, 60);
     one("jixuyouxi.png", 240, 60);
     one("chongxinkaishi.png", 240, 60);
+    // The settings dialog, the round buttons that open it and the pause dialog's sound
+    // toggle.
+    for (const char* button : {"btnshezhi", "btnshengyin", "btnjingyin"}) {
+        one(std::string(button) + ".png", 96, 96);
+        one(std::string(button) + "1.png", 96, 96);
+    }
+    for (const char* button : {"btnjian", "btnjia"}) {
+        one(std::string(button) + ".png", 64, 64);
+        one(std::string(button) + "1.png", 64, 64);
+    }
+    one("yinliangge.png", 16, 36);
+    one("yinliangge1.png", 16, 36);
+    one("shezhiwz.png", 400, 100);
+    one("yinyuewz.png", 160, 50);
+    one("yinxiaowz.png", 160, 50);
+    one("quanpingkai.png", 240, 60);
+    one("quanpingguan.png", 240, 60);
+    one("yuyan.png", 240, 60);
+    one("chongzhi.png", 120, 50);
+    one("fanhui.png", 120, 50);
     // What a demo draws over the play.
     one("demoring.png", 120, 120);
     one("demoword.png", 220, 64);
@@ -108,8 +128,12 @@ std::vector<Picture> MakeList() {
     // The web manifest's icon for launchers that cut their own shape out of a full square.
     one("icon_maskable512.png", 512, 512);
     // The level editor: its text, 95 cells of 12 by 22 holding the printable characters from
-    // ' ' on, and its button.
+    // ' ' on, its buttons' words and its button.
     one("editor_font.png", 95 * 12, 22);
+    for (const char* word :
+         {"undo", "redo", "solve", "play", "watch", "save", "export", "import", "share"}) {
+        one(std::string("editor_") + word + ".png", 112, 30);
+    }
     one("editor_button.png", 124, 44);
     one("editor_button1.png", 124, 44);
     return list;

@@ -3,8 +3,10 @@
 #include "engine/engine.h"
 #include "state/dan_li.h"
 #include "state/scene_manager.h"
+#include "state/sound.h"
 #include "ui/labelled_button.h"
 #include "ui/piece_cards.h"
+#include "ui/settings_layer.h"
 
 namespace {
 enum Tag { kTitle = 0, kContinue = 1, kRestart = 2, kPieceCards = 3 };
@@ -43,6 +45,48 @@ void GamePauseLayer::InitUI() {
         engine::Menu::create({button("zhucaidan.png", 432, kTitle), resume, restart, cards});
     menu->setPosition(0, 0);
     addChild(menu);
+    AddSoundAndSettings();
+}
+
+// --- the sound toggle and the settings dialog ---
+
+void GamePauseLayer::AddSoundAndSettings() {
+    const auto round = [this](const char* picture, float x, std::function<void()> action) {
+        auto b = engine::ImageButton::create(std::string(picture) + ".png",
+                                             std::string(picture) + "1.png",
+                                             [action = std::move(action)](engine::ImageButton*) {
+                                                 DanLi::GetDanLi()->BoFangAnJian();
+                                                 action();
+                                             });
+        b->setPosition(x, 106);
+        return b;
+    };
+    auto on = round("btnshengyin", 560, [this] {
+        SetSoundOn(false);
+        SoundSettingChanged();
+    });
+    auto off = round("btnjingyin", 560, [this] {
+        SetSoundOn(true);
+        SoundSettingChanged();
+    });
+    soundOnButton = on.get();
+    soundOffButton = off.get();
+    auto settings = round("btnshezhi", 720, [this] {
+        SettingsLayer::Open(*parent(), this, [this] {
+            // Built again in the language now chosen.
+            removeAllChildren();
+            InitUI();
+        });
+    });
+    auto menu = engine::Menu::create({on, off, settings});
+    menu->setPosition(0, 0);
+    addChild(menu);
+    SoundSettingChanged();
+}
+
+void GamePauseLayer::SoundSettingChanged() {
+    soundOnButton->setVisible(SoundOn());
+    soundOffButton->setVisible(!SoundOn());
 }
 
 void GamePauseLayer::BtnCallBack(engine::ImageButton* sender) {
@@ -56,6 +100,9 @@ void GamePauseLayer::BtnCallBack(engine::ImageButton* sender) {
         case kContinue:
             Close();
             state->isPause = false;
+            // The music held while the player was away goes on where it stopped.
+            if (SoundOn())
+                engine::audio().resumeBackgroundMusic();
             break;
         case kRestart:
             Close();

@@ -10,4 +10,10 @@ class GamePauseLayer : public BaseLayer {
     bool init() override;
     void InitUI();
     void BtnCallBack(engine::ImageButton* sender);
+
+    // The sound toggle and the settings button, in a row under the others.
+    void AddSoundAndSettings();
+    void SoundSettingChanged() override;
+    engine::ImageButton* soundOnButton = nullptr;   // owned by the dialog's menu
+    engine::ImageButton* soundOffButton = nullptr;  // owned by the dialog's menu
 };

@@ -4,6 +4,7 @@
 #include "state/dan_li.h"
 #include "state/layer_manager.h"
 #include "ui/labelled_button.h"
+#include "ui/settings_layer.h"
 
 namespace {
 enum Tag { kExit = 0, kStart = 1, kSoundOn = 2, kSoundOff = 3 };
@@ -46,8 +47,33 @@ void StartLayer::InitUI() {
     auto menu = engine::Menu::create({exitButton, startButton, onButton, offButton});
     menu->setPosition(0, 0);
     addChild(menu);
+    AddSettingsButton();
 
     ChangeMusic(0);
+}
+
+// --- the settings dialog ---
+
+void StartLayer::AddSettingsButton() {
+    auto settings = engine::ImageButton::create(
+        "btnshezhi.png", "btnshezhi1.png", [this](engine::ImageButton*) {
+            DanLi::GetDanLi()->BoFangAnJian();
+            SettingsLayer::Open(*this, nullptr, [this] { RefreshAfterSettings(); });
+        });
+    settings->setPosition(1184, 640);
+    auto menu = engine::Menu::create({settings});
+    menu->setPosition(0, 0);
+    addChild(menu);
+}
+
+void StartLayer::RefreshAfterSettings() {
+    // Everything but the open dialog is built again; the title music starts over (or stops).
+    std::vector<engine::Ref<engine::Node>> old(children().begin(), children().end());
+    for (const auto& child : old) {
+        if (!dynamic_cast<BaseLayer*>(child.get()))
+            removeChild(child.get());
+    }
+    InitUI();
 }
 
 void StartLayer::ChangeMusic(int) {

@@ -14,6 +14,12 @@ class StartLayer : public BaseScene {
     // music and saves the setting. The argument is not used.
     void ChangeMusic(int);
 
+    // The settings button, top right, opens the settings dialog.
+    void AddSettingsButton();
+    // After a change in the settings dialog: the pictures again in the language now chosen,
+    // and the sound toggle and the title music as the sound setting says.
+    void RefreshAfterSettings();
+
     engine::ImageButton* soundOnButton = nullptr;   // owned by the screen's menu
     engine::ImageButton* soundOffButton = nullptr;  // owned by the screen's menu
 };

@@ -362,6 +362,11 @@ int main(int argc, char** argv) {
     }
     for (const auto& [key, value] : options.presets)
         game->backend->engine().store->setInt(key, value);
+    if (!options.locales.empty())
+        game->backend->engine().platform.preferredLocales = options.locales;
+    game->backend->engine().platform.languageChosen = [](const std::string& language) {
+        EM_ASM({ Module.kirnoLanguage(UTF8ToString($0)); }, language.c_str());
+    };
     game->app = NativeEntry();
     if (!game->backend->launch(*game->app)) {
         fail(game->backend->error());

@@ -6,8 +6,11 @@
 #   TO/rest   every other picture and sound, loaded in the background after the first frame;
 #   TO/judge  what the editor's judge reads: the level files, and each picture cut after its
 #             header (the judge needs the pictures' sizes, never their pixels), no sounds.
-#   TO/icons  the page's icons (not the game's: they go in none of the above). Only files that changed are copied
-# again; STAMP is touched when anything did, which relinks the program with the new data.
+#   TO/icons  the page's icons (not the game's: they go in none of the above).
+# A language's folder (zh-Hans/...), which the game looks in first for the pictures of its
+# language, goes with the default pictures of the same names; the judge reads none of it. Only
+# files that changed are copied again; STAMP is touched when anything did, which relinks the
+# program with the new data.
 #   web/pack_resources.sh FROM TO FIRST_LIST STAMP
 set -euo pipefail
 from=${1:?usage: pack_resources.sh FROM TO FIRST_LIST STAMP}
@@ -18,9 +21,11 @@ mkdir -p "$to/all" "$to/first" "$to/rest" "$to/judge" "$to/icons"
 mapfile -t first < <(grep -v '^#' "$first_list" | grep -v '^$')
 changed=0
 
-# Which part a resource goes in: first or rest.
+# Which part a resource goes in: first or rest (a language's picture as its default one).
 part_of() {
-    if [[ "$1" == *.json ]] || printf '%s\n' "${first[@]}" | grep -qxF "$1"; then
+    local base
+    base=$(basename "$1")
+    if [[ "$base" == *.json ]] || printf '%s\n' "${first[@]}" | grep -qxF "$base"; then
         echo first
     else
         echo rest
@@ -39,6 +44,7 @@ picture_header() {
 update() {
     local src=$1 dest=$2 make=$3
     if [ ! -f "$dest" ] || [ "$src" -nt "$dest" ]; then
+        mkdir -p "$(dirname "$dest")"
         "$make" "$src" "$dest.tmp"
         touch -r "$src" "$dest.tmp"
         mv "$dest.tmp" "$dest"
@@ -54,9 +60,14 @@ recompress() {
 copy() { cp "$1" "$2"; }
 header() { picture_header "$1" >"$2"; }
 
-for src in "$from"/*; do
-    name=$(basename "$src")
+for src in "$from"/* "$from"/*/*; do
     [ -f "$src" ] || continue
+    name=${src#"$from"/}
+    if [[ "$name" == */* ]]; then
+        update "$src" "$to/all/$name" recompress
+        update "$to/all/$name" "$to/$(part_of "$name")/$name" copy
+        continue
+    fi
     if [[ "$name" == *icon*.png ]]; then
         update "$src" "$to/icons/$name" recompress
         continue
@@ -74,10 +85,11 @@ for name in "${first[@]}"; do
     [ -f "$from/$name" ] || { echo "pack_resources: $name, listed in $first_list, is missing" >&2; exit 1; }
 done
 # Files that have gone, or moved to the other part.
-for dest in "$to"/all/* "$to"/first/* "$to"/rest/* "$to"/judge/* "$to"/icons/*; do
-    [ -e "$dest" ] || continue
-    name=$(basename "$dest")
-    part=$(basename "$(dirname "$dest")")
+for dest in "$to"/{all,first,rest,judge,icons}/* "$to"/{all,first,rest}/*/*; do
+    [ -f "$dest" ] || continue
+    rel=${dest#"$to"/}
+    part=${rel%%/*}
+    name=${rel#*/}
     keep=0
     if [ -e "$from/$name" ] && { [[ "$name" != *icon*.png ]] || [ "$part" = icons ]; }; then
         keep=1

@@ -11,11 +11,27 @@ void RecordingAudio::playBackgroundMusic(const std::string& file, bool loop) {
     music_ = file;
     loop_ = loop;
     playing_ = true;
+    paused_ = false;
+}
+
+void RecordingAudio::pauseBackgroundMusic() {
+    if (!playing_ || paused_)
+        return;
+    calls_.push_back({AudioCall::Kind::PauseMusic, {}, false});
+    paused_ = true;
+}
+
+void RecordingAudio::resumeBackgroundMusic() {
+    if (!paused_)
+        return;
+    calls_.push_back({AudioCall::Kind::ResumeMusic, {}, false});
+    paused_ = false;
 }
 
 void RecordingAudio::stopBackgroundMusic(bool release) {
     calls_.push_back({AudioCall::Kind::StopMusic, {}, false});
     playing_ = false;
+    paused_ = false;
     if (release)
         music_.clear();
 }

@@ -13,7 +13,7 @@
 namespace engine {
 
 struct AudioCall {
-    enum class Kind { PlayMusic, StopMusic, PlayEffect };
+    enum class Kind { PlayMusic, StopMusic, PlayEffect, PauseMusic, ResumeMusic };
     Kind kind;
     std::string file;  // empty for StopMusic
     bool loop = false;
@@ -25,7 +25,12 @@ class RecordingAudio : public AudioEngine {
   public:
     void playBackgroundMusic(const std::string& file, bool loop) override;
     void stopBackgroundMusic(bool release) override;
-    bool isBackgroundMusicPlaying() const override { return playing_; }
+    bool isBackgroundMusicPlaying() const override { return playing_ && !paused_; }
+    void pauseBackgroundMusic() override;
+    void resumeBackgroundMusic() override;
+    bool isBackgroundMusicPaused() const override { return paused_; }
+    void setMusicVolume(float volume) override { volume_ = volume; }
+    float musicVolume() const override { return volume_; }
     unsigned playEffect(const std::string& file, bool loop, float pitch, float pan,
                         float gain) override;
 
@@ -39,6 +44,8 @@ class RecordingAudio : public AudioEngine {
     std::string music_;
     bool loop_ = false;
     bool playing_ = false;
+    bool paused_ = false;
+    float volume_ = 1;
     unsigned nextEffect_ = 1;
 };
 

@@ -34,6 +34,9 @@ bool loadFunctions(void* library, MixerLibrary& m, std::string& missing) {
     load(m.playMusic, "Mix_PlayMusic");
     load(m.haltMusic, "Mix_HaltMusic");
     load(m.playingMusic, "Mix_PlayingMusic");
+    load(m.pauseMusic, "Mix_PauseMusic");
+    load(m.resumeMusic, "Mix_ResumeMusic");
+    load(m.volumeMusic, "Mix_VolumeMusic");
     load(m.loadChunk, "Mix_LoadWAV_RW");
     load(m.freeChunk, "Mix_FreeChunk");
     load(m.playChannelTimed, "Mix_PlayChannelTimed");
@@ -88,6 +91,9 @@ const MixerLibrary* mixerLibrary(const char** error) {
                                      Mix_PlayMusic,
                                      Mix_HaltMusic,
                                      Mix_PlayingMusic,
+                                     Mix_PauseMusic,
+                                     Mix_ResumeMusic,
+                                     Mix_VolumeMusic,
                                      Mix_LoadWAV_RW,
                                      Mix_FreeChunk,
                                      Mix_PlayChannelTimed,

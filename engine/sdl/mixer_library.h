@@ -21,6 +21,9 @@ struct MixerLibrary {
     decltype(&Mix_PlayMusic) playMusic;
     decltype(&Mix_HaltMusic) haltMusic;
     decltype(&Mix_PlayingMusic) playingMusic;
+    decltype(&Mix_PauseMusic) pauseMusic;
+    decltype(&Mix_ResumeMusic) resumeMusic;
+    decltype(&Mix_VolumeMusic) volumeMusic;
     decltype(&Mix_LoadWAV_RW) loadChunk;
     decltype(&Mix_FreeChunk) freeChunk;
     decltype(&Mix_PlayChannelTimed) playChannelTimed;

@@ -73,8 +73,13 @@ bool SdlAudio::openDevice() {
             channels);
     }
     device_ = true;
-    if (musicOn_ && !wantedMusic_.empty())
+    mix->volumeMusic(static_cast<int>(std::lround(musicVolume_ * MIX_MAX_VOLUME)));
+    const bool paused = musicPaused_;
+    if (musicOn_ && !wantedMusic_.empty()) {
         playBackgroundMusic(wantedMusic_, wantedLoop_);
+        if (paused)
+            pauseBackgroundMusic();
+    }
     wantedMusic_.clear();
     return true;
 }
@@ -138,6 +143,7 @@ void SdlAudio::freeMusic() {
 
 void SdlAudio::playBackgroundMusic(const std::string& file, bool loop) {
     musicOn_ = false;
+    musicPaused_ = false;
     if (!device_) {
         // Same answers as with a device, minus the sound.
         musicOn_ = soundExists(file);
@@ -167,6 +173,7 @@ void SdlAudio::playBackgroundMusic(const std::string& file, bool loop) {
 
 void SdlAudio::stopBackgroundMusic(bool release) {
     musicOn_ = false;
+    musicPaused_ = false;
     if (!device_)
         return;
     mix_->haltMusic();
@@ -176,7 +183,29 @@ void SdlAudio::stopBackgroundMusic(bool release) {
 
 bool SdlAudio::isBackgroundMusicPlaying() const {
     // Music played once stops by itself; the mixer knows when.
-    return musicOn_ && (!device_ || mix_->playingMusic() != 0);
+    return musicOn_ && !musicPaused_ && (!device_ || mix_->playingMusic() != 0);
+}
+
+void SdlAudio::pauseBackgroundMusic() {
+    if (!musicOn_ || musicPaused_)
+        return;
+    musicPaused_ = true;
+    if (device_)
+        mix_->pauseMusic();
+}
+
+void SdlAudio::resumeBackgroundMusic() {
+    if (!musicPaused_)
+        return;
+    musicPaused_ = false;
+    if (device_)
+        mix_->resumeMusic();
+}
+
+void SdlAudio::setMusicVolume(float volume) {
+    musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    if (device_)
+        mix_->volumeMusic(static_cast<int>(std::lround(musicVolume_ * MIX_MAX_VOLUME)));
 }
 
 Mix_Chunk* SdlAudio::effect(const std::string& file) {

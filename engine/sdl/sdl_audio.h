@@ -44,6 +44,11 @@ class SdlAudio : public AudioEngine {
     void playBackgroundMusic(const std::string& file, bool loop) override;
     void stopBackgroundMusic(bool release) override;
     bool isBackgroundMusicPlaying() const override;
+    void pauseBackgroundMusic() override;
+    void resumeBackgroundMusic() override;
+    bool isBackgroundMusicPaused() const override { return musicPaused_; }
+    void setMusicVolume(float volume) override;
+    float musicVolume() const override { return musicVolume_; }
     // Effects are decoded once and kept. Pitch is not supported and is ignored.
     unsigned playEffect(const std::string& file, bool loop, float pitch, float pan,
                         float gain) override;
@@ -66,6 +71,8 @@ class SdlAudio : public AudioEngine {
     std::string wantedMusic_;  // asked for while there was no device
     bool wantedLoop_ = false;
     bool musicOn_ = false;
+    bool musicPaused_ = false;
+    float musicVolume_ = 1;
     std::unordered_map<std::string, Mix_Chunk*> effects_;  // null: the file is unusable
     std::unordered_set<std::string> reported_;             // files already logged as bad
     unsigned nextEffectId_ = 1;

@@ -23,6 +23,10 @@ namespace {
 
 // While nothing runs (stopped, in the background) the loop wakes this often to look at events.
 constexpr int kIdleWaitMs = 100;
+// A stick pushed past this much of its reach moves the highlight; it must come back within
+// kStickRelease before it moves it again.
+constexpr int kStickPush = 20000;
+constexpr int kStickRelease = 8000;
 
 void applyContextAttributes(const ContextAttributes& a) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, a.red);
@@ -117,6 +121,20 @@ SdlBackend::SdlBackend(const SdlOptions& options)
     }
     makeEngine(std::move(audio), std::move(store));
     engine_->files.setSource(options_.files ? *options_.files : sdlFiles_);
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        for (const SDL_Locale* l = locales; l->language; ++l) {
+            engine_->platform.preferredLocales.push_back(
+                l->country ? std::string(l->language) + "-" + l->country : l->language);
+        }
+        SDL_free(locales);
+    }
+#if !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+    // A desktop window can go on the whole screen; a phone's and a page's are the platform's.
+    if (!options_.windowless) {
+        engine_->platform.setFullscreen = [this](bool on) { setFullscreen(on); };
+        engine_->platform.isFullscreen = [this] { return isFullscreen(); };
+    }
+#endif
     audio_->setFiles(&engine_->files);
     for (const auto& dir : options_.resourceDirs)
         engine_->files.addSearchPath(dir);
@@ -159,6 +177,8 @@ SdlBackend::~SdlBackend() {
         icon_.wait();  // the decoding ends before the decoders go
     if (engine_)
         engine_->textures.onRead = nullptr;
+    for (SDL_GameController* c : controllers_)
+        SDL_GameControllerClose(c);
     renderer_.reset();  // the SDL textures go while their renderer still exists
     engine_.reset();
     if (sdlRenderer_)
@@ -197,8 +217,11 @@ bool SdlBackend::openWindow(const View& view) {
             sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         }
     }
-    if (window_ && sdlRenderer_)
+    if (window_ && sdlRenderer_) {
         SDL_ShowWindow(window_);
+        if (openFullscreen_)
+            toggleFullscreen();
+    }
     if (glWarmup_)
         glWarmup_->finish();
     if (!sdlRenderer_) {
@@ -310,6 +333,12 @@ void SdlBackend::handleEvent(const SDL_Event& event) {
         case SDL_KEYUP:
             handleKey(event.key);
             break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERAXISMOTION:
+            handleController(event);
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
         case SDL_MOUSEMOTION: {
@@ -402,6 +431,10 @@ void SdlBackend::handleWindowEvent(const SDL_WindowEvent& event) {
             // A phone's app only loses focus on its way to the background, which stops the
             // loop and does nothing else.
             lookAway();
+            engine_->loseFocus();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            engine_->regainFocus();
             break;
 #endif
         case SDL_WINDOWEVENT_EXPOSED:
@@ -420,6 +453,12 @@ void SdlBackend::handleKey(const SDL_KeyboardEvent& event) {
             toggleFullscreen();
         return;
     }
+    if (const std::optional<Direction> direction = directionForKey(key)) {
+        // Held down, an arrow goes on moving the highlight.
+        if (event.type == SDL_KEYDOWN)
+            navigate(*direction);
+        return;
+    }
     if (event.repeat)
         return;
     // A letter with Ctrl held reaches the game as its control character (Ctrl+Z as 26).
@@ -428,9 +467,93 @@ void SdlBackend::handleKey(const SDL_KeyboardEvent& event) {
     if (code >= 0)
         engine_->events.queueKey(code, event.type == SDL_KEYDOWN);
     // Besides reaching the game as a key, a host key presses the button it stands for.
-    const HostShortcut press = shortcutForKey(key);
-    if (event.type == SDL_KEYDOWN && press.shortcut != 0 && !touchHeld())
+    if (event.type == SDL_KEYDOWN)
+        pressShortcut(shortcutForKey(key));
+}
+
+void SdlBackend::pressShortcut(const HostShortcut& press) {
+    if (press.shortcut == 0 || touchHeld())
+        return;
+    if (press.select) {
+        engine_->events.queueSelect(press.shortcut, press.otherwise);
+    } else {
         engine_->events.queueShortcut(press.shortcut, press.otherwise);
+    }
+}
+
+void SdlBackend::navigate(Direction direction) {
+    if (!touchHeld())
+        engine_->events.queueNavigate(direction);
+}
+
+void SdlBackend::startControllers() {
+    if (controllersStarted_)
+        return;
+    controllersStarted_ = true;
+    // Each controller already plugged in comes as an added device, as a later one does.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        log("no game controllers (%s)", SDL_GetError());
+}
+
+void SdlBackend::handleController(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_CONTROLLERDEVICEADDED: {
+            SDL_GameController* c = SDL_GameControllerOpen(event.cdevice.which);
+            if (!c) {
+                log("cannot open game controller %d: %s", event.cdevice.which, SDL_GetError());
+                break;
+            }
+            if (std::find(controllers_.begin(), controllers_.end(), c) != controllers_.end()) {
+                SDL_GameControllerClose(c);  // opened twice: SDL counts the opens
+                break;
+            }
+            controllers_.push_back(c);
+            log("game controller: %s", SDL_GameControllerName(c));
+            break;
+        }
+        case SDL_CONTROLLERDEVICEREMOVED:
+            for (auto it = controllers_.begin(); it != controllers_.end(); ++it) {
+                SDL_Joystick* joystick = SDL_GameControllerGetJoystick(*it);
+                if (SDL_JoystickInstanceID(joystick) == event.cdevice.which) {
+                    SDL_GameControllerClose(*it);
+                    controllers_.erase(it);
+                    break;
+                }
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN: {
+            const ControllerPress press =
+                controllerButton(static_cast<SDL_GameControllerButton>(event.cbutton.button));
+            if (press.move)
+                navigate(*press.move);
+            pressShortcut(press.press);
+            break;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            const int axis = event.caxis.axis;
+            if (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY)
+                break;
+            int& pushed = stickPushed_[axis == SDL_CONTROLLER_AXIS_LEFTX ? 0 : 1];
+            const int value = event.caxis.value;
+            if (pushed != 0) {
+                if (std::abs(value) < kStickRelease)
+                    pushed = 0;
+                break;
+            }
+            if (std::abs(value) < kStickPush)
+                break;
+            pushed = value > 0 ? 1 : -1;
+            // The stick's y grows downwards.
+            if (axis == SDL_CONTROLLER_AXIS_LEFTX) {
+                navigate(pushed > 0 ? Direction::Right : Direction::Left);
+            } else {
+                navigate(pushed > 0 ? Direction::Down : Direction::Up);
+            }
+            break;
+        }
+        default:
+            break;
+    }
 }
 
 bool SdlBackend::touchHeld() const {
@@ -467,7 +590,12 @@ void SdlBackend::keepWindowShape(int width, int height) {
     // rather than ask again and again.
     if (now == refusedShape_)
         return;
-    const Size shaped = keepShape(now, before, view->designSize());
+    // Never larger than the room the screen has for windows.
+    SDL_Rect room{};
+    Size limit;
+    if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &room) == 0)
+        limit = {static_cast<float>(room.w), static_cast<float>(room.h)};
+    const Size shaped = keepShape(now, before, view->designSize(), limit);
     if (shaped == now)
         return;
     refusedShape_ = now;
@@ -488,6 +616,7 @@ void SdlBackend::enterBackground() {
         return;
     background_ = true;
     cancelTouches();
+    engine_->loseFocus();
     engine_->enterBackground();
 }
 
@@ -498,6 +627,7 @@ void SdlBackend::enterForeground() {
     // The time away is not owed to the game.
     clock().reset(SDL_GetPerformanceCounter());
     engine_->enterForeground();
+    engine_->regainFocus();
 }
 
 void SdlBackend::queueTouch(TouchPhase phase, int id, Vec2 design) {
@@ -545,9 +675,27 @@ void SdlBackend::toggleFullscreen() {
     }
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     // SDL may still take the window for screen-sized when it comes back; giving the size
-    // again makes SDL's size (and with it the drawable) the window's real one.
-    if (full && windowed_.w > 0 && windowed_.h > 0)
+    // again makes SDL's size (and with it the drawable) the window's real one. The window
+    // goes back where it was, too.
+    if (full && windowed_.w > 0 && windowed_.h > 0) {
         SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+}
+
+void SdlBackend::setFullscreen(bool on) {
+    if (!window_) {
+        openFullscreen_ = on;
+        return;
+    }
+    if (on != isFullscreen())
+        toggleFullscreen();
+}
+
+bool SdlBackend::isFullscreen() const {
+    if (!window_)
+        return openFullscreen_;
+    return coveringScreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 void SdlBackend::draw() {
@@ -584,6 +732,7 @@ void SdlBackend::present() {
         if (window_ && icon_.valid())
             setWindowIcon(window_, icon_.get(), options_.windowIcon);
         openSoundDevice();
+        startControllers();
     }
 }
 

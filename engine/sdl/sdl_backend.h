@@ -143,6 +143,12 @@ class SdlBackend final : public Backend {
     void handleEvent(const SDL_Event& event);
     void handleWindowEvent(const SDL_WindowEvent& event);
     void handleKey(const SDL_KeyboardEvent& event);
+    // Game controllers: plugged in and out at any time, their buttons and left stick.
+    void handleController(const SDL_Event& event);
+    void startControllers();
+    // What a host key or a controller button presses (see HostShortcut).
+    void pressShortcut(const HostShortcut& press);
+    void navigate(Direction direction);
     bool touchHeld() const;
     void keepWindowShape(int width, int height);
     void draw();
@@ -155,6 +161,9 @@ class SdlBackend final : public Backend {
     void queueTouch(TouchPhase phase, int id, Vec2 design);
     void cancelTouches();
     void toggleFullscreen();
+    // The window on the whole screen or back; asked for before the window opens, it opens so.
+    void setFullscreen(bool on);
+    bool isFullscreen() const;
 
     SdlOptions options_;
     SdlFileSource sdlFiles_;
@@ -171,6 +180,11 @@ class SdlBackend final : public Backend {
     std::unique_ptr<GlWarmup> glWarmup_;     // the graphics driver loading, until the window opens
     SdlAudio* audio_ = nullptr;              // owned by the engine
     FingerIds fingers_;
+    std::vector<SDL_GameController*> controllers_;  // open, by plugging order
+    bool controllersStarted_ = false;
+    // Per stick axis (x, y): the way it was last pushed past the threshold (-1, 0 or 1); it
+    // moves the highlight once per push.
+    std::array<int, 2> stickPushed_{};
     std::array<Vec2, FingerIds::kMaxFingers + 1> lastTouch_{};  // by touch id; 0 is the mouse
     TouchGuard guard_;
     const Scene* shownScene_ = nullptr;  // only compared, never used: the screen last seen
@@ -178,6 +192,7 @@ class SdlBackend final : public Backend {
     Size refusedShape_;                  // a size the window system kept against our reshape
     SDL_Rect windowed_{};                // the window's place and size before fullscreen
     bool coveringScreen_ = false;        // fullscreen made by hand, with no window manager to ask
+    bool openFullscreen_ = false;        // fullscreen asked for before the window opened
     bool vsync_ = false;
     bool launching_ = false;
     bool mouseDown_ = false;

@@ -36,13 +36,50 @@ HostShortcut shortcutForKey(SDL_Keycode key) {
             return {shortcut::Back};
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
-            return {shortcut::Confirm};
+            return {shortcut::Confirm, 0, true};
         case SDLK_SPACE:
-            return {shortcut::Confirm, shortcut::Pause};
+            return {shortcut::Confirm, shortcut::Pause, true};
         case SDLK_p:
             return {shortcut::Pause};
         case SDLK_r:
             return {shortcut::Restart};
+        default:
+            return {};
+    }
+}
+
+std::optional<Direction> directionForKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_LEFT:
+            return Direction::Left;
+        case SDLK_RIGHT:
+            return Direction::Right;
+        case SDLK_UP:
+            return Direction::Up;
+        case SDLK_DOWN:
+            return Direction::Down;
+        default:
+            return std::nullopt;
+    }
+}
+
+ControllerPress controllerButton(SDL_GameControllerButton button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return {Direction::Left, {}};
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return {Direction::Right, {}};
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return {Direction::Up, {}};
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return {Direction::Down, {}};
+        case SDL_CONTROLLER_BUTTON_A:
+            return {std::nullopt, {shortcut::Confirm, 0, true}};
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return {std::nullopt, {shortcut::Back}};
+        case SDL_CONTROLLER_BUTTON_START:
+            return {std::nullopt, {shortcut::Pause}};
         default:
             return {};
     }

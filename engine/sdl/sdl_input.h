@@ -1,11 +1,14 @@
 // Input translation from SDL's units to the engine's: key codes, window points, finger ids.
 #pragma once
 
+#include <SDL_gamecontroller.h>
 #include <SDL_keycode.h>
 #include <SDL_touch.h>
 
 #include <array>
+#include <optional>
 
+#include "engine/focus.h"
 #include "engine/geometry.h"
 #include "engine/view.h"
 
@@ -17,13 +20,27 @@ int engineKeyCode(SDL_Keycode key);
 
 // The buttons a host key presses besides reaching the game as a key (bits of
 // engine::shortcut): `shortcut`, or when no button answers to it, `otherwise`.
+// With `select` set the key presses the thing under the keys' highlight instead while the
+// highlight is shown.
 struct HostShortcut {
     unsigned shortcut = 0;
     unsigned otherwise = 0;
+    bool select = false;
 };
 // Escape, Backspace and the phone's Back key go back; Enter confirms; Space confirms, or
-// pauses where nothing asks to be confirmed; P pauses; R restarts. Other keys press nothing.
+// pauses where nothing asks to be confirmed; P pauses; R restarts. Enter and Space press the
+// highlighted thing while the highlight is shown. Other keys press nothing.
 HostShortcut shortcutForKey(SDL_Keycode key);
+// The arrow keys move the highlight.
+std::optional<Direction> directionForKey(SDL_Keycode key);
+
+// What a game controller's button does: the pad moves the highlight, A presses the
+// highlighted thing (or the main button), B and Back go back, Start pauses.
+struct ControllerPress {
+    std::optional<Direction> move;
+    HostShortcut press;
+};
+ControllerPress controllerButton(SDL_GameControllerButton button);
 
 // A point in window coordinates (SDL's mouse units, which on a high-DPI display are not
 // pixels) over a window of `windowSize` such units, to a design point. The view's frame size

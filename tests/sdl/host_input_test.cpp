@@ -10,6 +10,7 @@
 #include "app/app_delegate.h"
 #include "desktop/runner.h"
 #include "engine/engine.h"
+#include "engine/menu.h"
 #include "engine/sdl/sdl_backend.h"
 #include "field/game_layer.h"
 #include "state/dan_li.h"
@@ -28,13 +29,8 @@ constexpr engine::Vec2 kLevel2Button{230.4f + 160, 504};
 class HostGame : public ::testing::Test {
   protected:
     void SetUp() override {
-        levels.write("guanka1.json", "[]");
-        levels.write("map1.json", "[]");
-        levels.write("guanka2.json",
-                     R"([{"type":"0","posx":"390","posy":"504","fangxiang":"1"},)"
-                     R"( {"type":"5","posx":"1000","posy":"372","fangxiang":"-1"}])");
-        levels.write("map2.json", R"([{"type":"1","posx":"390","posy":"434"},)"
-                                  R"( {"type":"1","posx":"1000","posy":"300"}])");
+        if (!shippedLevels)
+            WriteOwnLevels();
         engine::SdlOptions options;
         options.resourceDirs.push_back(levels.path());
         for (const std::string& dir : desktop::builtInResourceDirs())
@@ -50,6 +46,15 @@ class HostGame : public ::testing::Test {
         app = NativeEntry();
         ASSERT_TRUE(backend->launch(*app)) << backend->error();
         backend->step();
+    }
+    void WriteOwnLevels() {
+        levels.write("guanka1.json", "[]");
+        levels.write("map1.json", "[]");
+        levels.write("guanka2.json",
+                     R"([{"type":"0","posx":"390","posy":"504","fangxiang":"1"},)"
+                     R"( {"type":"5","posx":"1000","posy":"372","fangxiang":"-1"}])");
+        levels.write("map2.json", R"([{"type":"1","posx":"390","posy":"434"},)"
+                                  R"( {"type":"1","posx":"1000","posy":"300"}])");
     }
     void TearDown() override {
         backend.reset();
@@ -89,13 +94,41 @@ class HostGame : public ::testing::Test {
         }
         backend->step();
     }
-    void focusLost() {
+    // A game controller's button pressed and released (no device needed: the backend reads
+    // the events), and the frames to settle.
+    void button(SDL_GameControllerButton b) {
+        for (Uint32 type : {SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.cbutton.button = static_cast<Uint8>(b);
+            push(e);
+        }
+        backend->stepFrames(2);
+    }
+    void stick(SDL_GameControllerAxis axis, Sint16 value) {
         SDL_Event e{};
-        e.type = SDL_WINDOWEVENT;
-        e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = static_cast<Uint8>(axis);
+        e.caxis.value = value;
         push(e);
         backend->step();
     }
+    engine::Node* highlighted() { return backend->engine().focus.current(); }
+    // Runs frames until the result dialog opens, at most `limit`.
+    void playOut(int limit = 1200) {
+        for (int i = 0; i < limit && dialog().empty(); ++i)
+            backend->step();
+    }
+    void windowEvent(SDL_WindowEventID id) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = static_cast<Uint8>(id);
+        push(e);
+        backend->step();
+    }
+    void focusLost() { windowEvent(SDL_WINDOWEVENT_FOCUS_LOST); }
+    bool musicHeld() { return backend->audio().isBackgroundMusicPaused(); }
+    bool musicOn() { return backend->audio().isBackgroundMusicPlaying(); }
     std::string screen() const { return sim::CurrentScreen(); }
     std::string dialog() const { return sim::CurrentDialog(); }
     DanLi& state() const { return *DanLi::GetDanLi(); }
@@ -111,6 +144,7 @@ class HostGame : public ::testing::Test {
     }
 
     bool pauseOnFocusLoss = true;  // set before SetUp
+    bool shippedLevels = false;    // play the game's own levels 1 and 2
     testing_support::TempDir levels;
     std::unique_ptr<AppDelegate> app;
     std::unique_ptr<engine::SdlBackend> backend;
@@ -221,6 +255,46 @@ TEST_F(HostGame, LosingFocusInPlayOpensThePauseDialog) {
     EXPECT_TRUE(state().isPause);
 }
 
+TEST_F(HostGame, ThePauseForTheAbsentPlayerHoldsTheMusicUntilContinue) {
+    openLevel(2);
+    ASSERT_TRUE(musicOn());
+    press(SDLK_p);  // the player's own pause: the music goes on behind the dialog
+    EXPECT_EQ(dialog(), "GamePauseLayer");
+    EXPECT_TRUE(musicOn());
+    press(SDLK_ESCAPE);
+
+    focusLost();
+    EXPECT_EQ(dialog(), "GamePauseLayer");
+    EXPECT_TRUE(musicHeld());
+    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    backend->stepFrames(2);
+    EXPECT_TRUE(musicHeld()) << "the game is paused: the music waits for continue";
+    press(SDLK_RETURN);  // continue
+    EXPECT_EQ(dialog(), "");
+    EXPECT_FALSE(musicHeld());
+    EXPECT_TRUE(musicOn());
+
+    // Minimised and back: the frames stop, the music is held, and both go on where they were.
+    const int left = state().leftTime;
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    EXPECT_TRUE(musicHeld());
+    backend->stepFrames(10);
+    windowEvent(SDL_WINDOWEVENT_RESTORED);
+    backend->step();
+    EXPECT_FALSE(musicHeld());
+    EXPECT_TRUE(musicOn());
+    EXPECT_GT(state().leftTime, left - 20);
+}
+
+TEST_F(HostGame, TheTitleMusicGoesOnWhenTheWindowComesBack) {
+    ASSERT_TRUE(musicOn());
+    focusLost();
+    EXPECT_TRUE(musicHeld());
+    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_FALSE(musicHeld());
+    EXPECT_TRUE(musicOn());
+}
+
 // As a demo runs it: its planned touches would land on the pause dialog.
 class HostGameReplaying : public HostGame {
   protected:
@@ -270,6 +344,157 @@ TEST_F(HostGame, TheSecondClickOfADoubleClickOnNextReachesNoPiece) {
     click(walker->positionX(), walker->positionY(), opening + 100);
     backend->step();
     EXPECT_FALSE(walker->isActive);
+}
+
+// Arrows and Enter alone, pressing only what the highlight rests on.
+TEST_F(HostGame, ArrowsAndEnterDriveTheTitleTheQuitPauseAndResultDialogs) {
+    press(SDLK_DOWN);  // shows the highlight on start
+    press(SDLK_LEFT);  // exit
+    press(SDLK_RETURN);
+    ASSERT_EQ(dialog(), "GameOutLayer");
+    press(SDLK_LEFT);  // from yes to no
+    press(SDLK_RETURN);
+    EXPECT_EQ(dialog(), "");
+    EXPECT_FALSE(engine::director().hasEnded());
+    // The highlight went back to start, the title's first choice, as the dialog closed.
+    press(SDLK_RIGHT);  // the sound toggle
+    press(SDLK_RETURN);
+    EXPECT_EQ(state().shengYin, 1);
+    press(SDLK_RETURN);  // the highlight went over to the toggle's other face
+    EXPECT_EQ(state().shengYin, 0);
+
+    openLevel(2);
+    ASSERT_EQ(highlighted(), field()->playerVec.at(0).get()) << "the walker, the first choice";
+    press(SDLK_UP);  // the pause button above it
+    press(SDLK_RETURN);
+    ASSERT_EQ(dialog(), "GamePauseLayer");
+    const engine::Scene* first = engine::director().runningScene();
+    press(SDLK_DOWN);  // from continue to restart
+    press(SDLK_RETURN);
+    EXPECT_EQ(dialog(), "");
+    EXPECT_NE(engine::director().runningScene(), first) << "a new play field";
+
+    openLevel(1);  // won at once
+    ASSERT_EQ(dialog(), "GameWinLayer");
+    press(SDLK_RIGHT);
+    press(SDLK_LEFT);
+    press(SDLK_LEFT);  // from next to replay, back, and on to the level select
+    press(SDLK_RETURN);
+    EXPECT_EQ(screen(), "ChooseGKLayer");
+    press(SDLK_RIGHT);  // level 2, after level 1
+    press(SDLK_RETURN);
+    EXPECT_EQ(screen(), "GameLayer");
+    EXPECT_EQ(state().currGK, 1);
+
+    // The lose dialog as the play field shows it: from replay, its first choice, to the
+    // level select.
+    state().isPause = true;
+    field()->addChild(LayerManager::GetInsten()->AddOneLayer(3), kDialogZOrder);
+    backend->step();
+    ASSERT_EQ(dialog(), "GameLoseLayer");
+    press(SDLK_LEFT);
+    press(SDLK_RETURN);
+    EXPECT_EQ(screen(), "ChooseGKLayer");
+}
+
+TEST_F(HostGame, ArrowsAndEnterDriveTheSettingsDialog) {
+    press(SDLK_RIGHT);  // start
+    press(SDLK_LEFT);   // exit
+    press(SDLK_LEFT);   // the settings button, first in screen order at the top
+    press(SDLK_RETURN);
+    ASSERT_EQ(dialog(), "SettingsLayer");
+    press(SDLK_UP);  // from the way back, its first choice, up to the language
+    press(SDLK_RETURN);
+    EXPECT_EQ(engine::store().getInt("yuyan", -1), 2);
+    EXPECT_EQ(dialog(), "SettingsLayer") << "built again in Chinese";
+    press(SDLK_RETURN);  // the highlight stayed on the language: back to English
+    EXPECT_EQ(engine::store().getInt("yuyan", -1), 1);
+    press(SDLK_ESCAPE);
+    EXPECT_EQ(dialog(), "");
+    EXPECT_EQ(screen(), "StartLayer");
+}
+
+class HostGameShipped : public HostGame {
+  protected:
+    HostGameShipped() { shippedLevels = true; }
+};
+
+TEST_F(HostGameShipped, KeysAloneStartAndWinTheFirstLevel) {
+    press(SDLK_RIGHT);  // shows the highlight on start
+    ASSERT_NE(highlighted(), nullptr);
+    press(SDLK_RETURN);
+    ASSERT_EQ(screen(), "ChooseGKLayer");
+    EXPECT_NE(highlighted(), nullptr) << "the highlight stays shown on the next screen";
+    press(SDLK_RETURN);  // level 1, the level select's first choice
+    ASSERT_EQ(screen(), "GameLayer");
+    ASSERT_EQ(state().currGK, 0);
+    EXPECT_EQ(highlighted(), field()->playerVec.at(0).get()) << "on the walker";
+    press(SDLK_RETURN);
+    EXPECT_TRUE(field()->playerVec.at(0)->isActive);
+    playOut();
+    EXPECT_EQ(dialog(), "GameWinLayer");
+    EXPECT_EQ(state().gkData[0], 3);
+    press(SDLK_RETURN);  // next level: the dialog's first choice
+    EXPECT_EQ(state().currGK, 1);
+    EXPECT_EQ(screen(), "GameLayer");
+}
+
+TEST_F(HostGameShipped, AGameControllerAloneStartsPausesAndWinsTheFirstLevel) {
+    button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    button(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_EQ(screen(), "ChooseGKLayer");
+    button(SDL_CONTROLLER_BUTTON_B);  // back to the title
+    ASSERT_EQ(screen(), "StartLayer");
+    button(SDL_CONTROLLER_BUTTON_A);
+    button(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_EQ(screen(), "GameLayer");
+    button(SDL_CONTROLLER_BUTTON_START);
+    EXPECT_EQ(dialog(), "GamePauseLayer");
+    button(SDL_CONTROLLER_BUTTON_B);  // continue
+    EXPECT_EQ(dialog(), "");
+    engine::Node* walker = field()->playerVec.at(0).get();
+    EXPECT_EQ(highlighted(), walker) << "back on the field's first choice";
+    // The stick moves the highlight once per push: to the pause button, the only other
+    // target, and back.
+    stick(SDL_CONTROLLER_AXIS_LEFTX, 30000);
+    stick(SDL_CONTROLLER_AXIS_LEFTX, 32000);
+    EXPECT_NE(dynamic_cast<engine::ImageButton*>(highlighted()), nullptr);
+    stick(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    stick(SDL_CONTROLLER_AXIS_LEFTX, -30000);
+    EXPECT_EQ(highlighted(), walker);
+    button(SDL_CONTROLLER_BUTTON_A);
+    playOut();
+    EXPECT_EQ(dialog(), "GameWinLayer");
+    EXPECT_EQ(state().gkData[0], 3);
+}
+
+TEST_F(HostGame, AControllerPluggedInLaterIsOpenedAndItsButtonsWork) {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "test pad";
+    const int device = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    backend->stepFrames(2);
+    ASSERT_TRUE(SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(device)))
+        << "the backend opened it";
+    SDL_Joystick* pad = SDL_GameControllerGetJoystick(
+        SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(device)));
+    const auto tap = [&](SDL_GameControllerButton b) {
+        SDL_JoystickSetVirtualButton(pad, b, SDL_PRESSED);
+        backend->stepFrames(2);
+        SDL_JoystickSetVirtualButton(pad, b, SDL_RELEASED);
+        backend->stepFrames(2);
+    };
+    tap(SDL_CONTROLLER_BUTTON_A);  // start
+    EXPECT_EQ(screen(), "ChooseGKLayer");
+    tap(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_EQ(screen(), "StartLayer");
+    ASSERT_EQ(SDL_JoystickDetachVirtual(device), 0) << SDL_GetError();
+    backend->stepFrames(2);
+    EXPECT_EQ(SDL_NumJoysticks(), 0);
 }
 
 TEST(TouchGuard, KeepsOutTouchesNearTheClickThatOpenedAScreen) {

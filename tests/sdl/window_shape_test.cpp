@@ -33,6 +33,23 @@ TEST(WindowShape, KeepsTheSideThePlayerChangedMore) {
     }
 }
 
+TEST(WindowShape, NeverGrowsPastTheScreensRoom) {
+    struct Case {
+        Size now, before, limit, shaped;
+    };
+    for (const Case& c : {
+             Case{{2400, 1000}, {1280, 720}, {1920, 1080}, {1920, 1080}},  // as wide as it may
+             Case{{1280, 1400}, {1280, 720}, {1920, 1050}, {1867, 1050}},  // a panel takes 30
+             Case{{1900, 720}, {1280, 720}, {1920, 1080}, {1900, 1069}},   // fits: as asked
+             Case{{3000, 1200}, {1280, 720}, {1024, 768}, {1024, 576}},
+             Case{{3000, 1200}, {1280, 720}, {}, {3000, 1688}},  // no screen known
+         }) {
+        EXPECT_EQ(keepShape(c.now, c.before, {1280, 720}, c.limit), c.shaped)
+            << c.now.width << "x" << c.now.height << " in " << c.limit.width << "x"
+            << c.limit.height;
+    }
+}
+
 // A real window on SDL's dummy video driver, drawn with the software renderer.
 class Windowed : public ::testing::Test {
   protected:
@@ -83,19 +100,56 @@ class Windowed : public ::testing::Test {
     std::unique_ptr<SdlBackend> backend;
 };
 
+// Within the dummy driver's 1024 by 768 screen.
 TEST_F(Windowed, AWindowResizedByHandKeepsSixteenByNine) {
     start();
-    resizeTo(1000, 900);
-    EXPECT_EQ(windowSize(), (Size{1600, 900}));
-    EXPECT_EQ(frameSize(), (Size{1600, 900})) << "the view follows";
-    resizeTo(1700, 900);
-    EXPECT_EQ(windowSize(), (Size{1700, 956}));
-    resizeTo(1000, 900);  // narrower: the width was changed more
+    resizeTo(800, 450);
+    resizeTo(760, 500);
+    EXPECT_EQ(windowSize(), (Size{889, 500}));
+    EXPECT_EQ(frameSize(), (Size{889, 500})) << "the view follows";
+    resizeTo(1000, 500);
     EXPECT_EQ(windowSize(), (Size{1000, 563}));
+    resizeTo(600, 563);  // narrower: the width was changed more
+    EXPECT_EQ(windowSize(), (Size{600, 338}));
     // A window system that answers with its own size again has the last word.
-    resizeTo(1000, 900);
-    EXPECT_EQ(windowSize(), (Size{1000, 900}));
-    EXPECT_EQ(frameSize(), (Size{1000, 900}));
+    resizeTo(600, 563);
+    EXPECT_EQ(windowSize(), (Size{600, 563}));
+    EXPECT_EQ(frameSize(), (Size{600, 563}));
+}
+
+TEST_F(Windowed, AWindowResizedByHandStaysWithinTheScreen) {
+    start();
+    SDL_Rect room{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &room), 0) << SDL_GetError();
+    resizeTo(room.w + 1000, room.h);
+    const Size size = windowSize();
+    EXPECT_LE(size.width, static_cast<float>(room.w));
+    EXPECT_LE(size.height, static_cast<float>(room.h));
+    EXPECT_NEAR(size.width / size.height, 16.0f / 9.0f, 0.01f);
+}
+
+TEST_F(Windowed, LeavingFullscreenPutsTheWindowBackWhereAndAsLargeAsItWas) {
+    start();
+    SDL_SetWindowSize(backend->window(), 960, 540);
+    SDL_SetWindowPosition(backend->window(), 40, 30);
+    backend->step();
+    pressF11();
+    pressF11();
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(backend->window(), &x, &y);
+    EXPECT_EQ(x, 40);
+    EXPECT_EQ(y, 30);
+    EXPECT_EQ(windowSize(), (Size{960, 540}));
+    // The settings' switch does the same through the platform's hooks.
+    engine::Platform& platform = backend->engine().platform;
+    ASSERT_TRUE(platform.setFullscreen);
+    platform.setFullscreen(true);
+    EXPECT_TRUE(platform.isFullscreen());
+    platform.setFullscreen(false);
+    EXPECT_FALSE(platform.isFullscreen());
+    SDL_GetWindowPosition(backend->window(), &x, &y);
+    EXPECT_EQ(x, 40);
+    EXPECT_EQ(windowSize(), (Size{960, 540}));
 }
 
 TEST_F(Windowed, WithLetterboxTheWindowTakesAnyShape) {

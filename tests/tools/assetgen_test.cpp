@@ -32,7 +32,7 @@ const fs::path kResources = KIRNO_BUILD_RESOURCES;
 
 // Every sound the game plays, with the range its length should fall in: effects are short,
 // the two jingles a second or so, the title music loops a few seconds, and the level music,
-// played once, lasts as long as the longest level allows (3000 frames at 60 a second).
+// played once, lasts over three minutes, so that a paused player rarely reaches its end.
 struct ExpectedSound {
     const char* name;
     double minSeconds;
@@ -43,7 +43,7 @@ const ExpectedSound kSounds[] = {
     {"anniu.mp3", 0.03, 0.5},      {"pengzhuang.mp3", 0.05, 1.0}, {"chuansong.mp3", 0.1, 1.5},
     {"fashezidan.mp3", 0.05, 1.0}, {"zidanpeng.mp3", 0.05, 1.0},  {"tanhuang.mp3", 0.1, 1.0},
     {"baozha.mp3", 0.3, 2.0},      {"direntiao.mp3", 0.05, 1.0},  {"shengli.mp3", 0.5, 3.0},
-    {"shibai.mp3", 0.5, 3.0},      {"startmusic.mp3", 3.0, 10.0}, {"game.mp3", 50.0, 50.1},
+    {"shibai.mp3", 0.5, 3.0},      {"startmusic.mp3", 3.0, 10.0}, {"game.mp3", 180.0, 190.0},
     {"launch.mp3", 0.1, 1.0},
 };
 
@@ -85,6 +85,36 @@ TEST(AssetgenTest, EveryPictureExistsWithItsListedSize) {
         ASSERT_EQ(stbi_info(path.c_str(), &width, &height, &channels), 1) << "missing or not a PNG";
         EXPECT_EQ(width, p.width);
         EXPECT_EQ(height, p.height);
+    }
+}
+
+// The Chinese pictures: each picture with words has one, of its listed size and not the
+// English one; the pictures without words (the pieces, the game's name, the digits) have none,
+// so the game shows them as they are.
+TEST(AssetgenTest, EveryPictureWithWordsHasAChineseOneOfItsSize) {
+    const fs::path zh = kResources / "zh-Hans";
+    for (const char* worded :
+         {"kaishiyouxi.png", "tuichuyouxi.png", "paihangbang.png", "ztwz.png", "SLWZ.png",
+          "tuichuwz.png", "shezhiwz.png", "yuyan.png", "fanhui.png"}) {
+        SCOPED_TRACE(worded);
+        const pictures::Picture* p = pictures::Find(worded);
+        ASSERT_NE(p, nullptr);
+        int width = 0, height = 0, channels = 0;
+        ASSERT_EQ(stbi_info((zh / worded).string().c_str(), &width, &height, &channels), 1);
+        EXPECT_EQ(width, p->width);
+        EXPECT_EQ(height, p->height);
+        EXPECT_NE(ReadBytes(zh / worded), ReadBytes(kResources / worded));
+    }
+    std::size_t chinese = 0;
+    for (const auto& entry : fs::directory_iterator(zh)) {
+        ++chinese;
+        EXPECT_NE(pictures::Find(entry.path().filename().string()), nullptr)
+            << entry.path() << " is no picture of the list";
+    }
+    EXPECT_EQ(chinese, 47u);
+    for (const char* plain : {"gamename.png", "shuzi.png", "player0.png", "btnpause.png",
+                              "btnshezhi.png", "editor_font.png"}) {
+        EXPECT_FALSE(fs::exists(zh / plain)) << plain;
     }
 }
 
@@ -283,10 +313,10 @@ TEST(AssetgenTest, GroundTileSurfaceMeetsObstacleTop) {
     }
 }
 
-// Walks an MPEG-1 Layer III, 44.1 kHz, mono stream frame by frame (after an optional ID3v2
-// tag). Returns the number of frames, or -1 when a header is bad or the last frame does not
-// end exactly at the end of the file.
-int CountMp3Frames(const std::vector<unsigned char>& bytes) {
+// Walks an MPEG-1 Layer III mono stream at 44.1 or 32 kHz frame by frame (after an optional
+// ID3v2 tag). Returns its length in seconds, or -1 when a header is bad or the last frame does
+// not end exactly at the end of the file.
+double Mp3Seconds(const std::vector<unsigned char>& bytes) {
     static constexpr int kKbps[16] = {0,   32,  40,  48,  56,  64,  80,  96,
                                       112, 128, 160, 192, 224, 256, 320, 0};
     std::size_t pos = 0;
@@ -294,19 +324,20 @@ int CountMp3Frames(const std::vector<unsigned char>& bytes) {
         pos = 10 + ((bytes[6] & 0x7fu) << 21 | (bytes[7] & 0x7fu) << 14 | (bytes[8] & 0x7fu) << 7 |
                     (bytes[9] & 0x7fu));
     }
-    int frames = 0;
+    double seconds = 0;
     while (pos + 4 <= bytes.size()) {
         const bool layer3Mpeg1 = bytes[pos] == 0xff && (bytes[pos + 1] & 0xfe) == 0xfa;
         const int kbps = kKbps[bytes[pos + 2] >> 4];
-        const bool rate44k = ((bytes[pos + 2] >> 2) & 0x03) == 0;
+        const int rateIndex = (bytes[pos + 2] >> 2) & 0x03;
+        const int rate = rateIndex == 0 ? 44100 : rateIndex == 2 ? 32000 : 0;
         const bool mono = (bytes[pos + 3] >> 6) == 3;
-        if (!layer3Mpeg1 || kbps == 0 || !rate44k || !mono) {
+        if (!layer3Mpeg1 || kbps == 0 || rate == 0 || !mono) {
             return -1;
         }
-        pos += static_cast<std::size_t>(144 * kbps * 1000 / 44100 + ((bytes[pos + 2] >> 1) & 1));
-        ++frames;
+        pos += static_cast<std::size_t>(144 * kbps * 1000 / rate + ((bytes[pos + 2] >> 1) & 1));
+        seconds += 1152.0 / rate;
     }
-    return pos == bytes.size() ? frames : -1;
+    return pos == bytes.size() ? seconds : -1;
 }
 
 TEST(AssetgenTest, EverySoundIsAWholeMp3StreamOfPlausibleLength) {
@@ -317,12 +348,13 @@ TEST(AssetgenTest, EverySoundIsAWholeMp3StreamOfPlausibleLength) {
         const bool id3 = bytes[0] == 'I' && bytes[1] == 'D' && bytes[2] == '3';
         const bool frameSync = bytes[0] == 0xff && (bytes[1] & 0xe0) == 0xe0;
         EXPECT_TRUE(id3 || frameSync);
-        const int frames = CountMp3Frames(bytes);
-        ASSERT_GT(frames, 0) << "not a well-formed 44.1 kHz mono MP3 stream";
-        const double seconds = frames * 1152.0 / 44100.0;
+        const double seconds = Mp3Seconds(bytes);
+        ASSERT_GT(seconds, 0) << "not a well-formed 44.1 or 32 kHz mono MP3 stream";
         EXPECT_GE(seconds, sound.minSeconds);
         EXPECT_LE(seconds, sound.maxSeconds);
     }
+    // The browser loads every file before the game starts: the long level music stays small.
+    EXPECT_LT(ReadBytes(kResources / "game.mp3").size(), 1200000u);
 }
 
 // Decodes a mono MP3 file to samples in [-1, 1]; empty when it cannot.
@@ -418,6 +450,9 @@ std::vector<std::string> GeneratedNames() {
     }
     for (const auto& sound : kirno::assetgen::SoundList()) {
         names.push_back(sound);
+    }
+    for (const auto& entry : fs::directory_iterator(kResources / "zh-Hans")) {
+        names.push_back("zh-Hans/" + entry.path().filename().string());
     }
     return names;
 }

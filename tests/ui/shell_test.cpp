@@ -101,7 +101,7 @@ TEST_F(Shell, KindsWithoutAScreenOrDialogGiveNothing) {
         EXPECT_TRUE(Logged("no screen of kind " + std::to_string(kind))) << kind;
     }
     LayerManager* factory = LayerManager::GetInsten();
-    for (int kind : {-1, 4}) {
+    for (int kind : {-1, 5}) {
         EXPECT_EQ(factory->AddOneLayer(kind), nullptr) << kind;
         EXPECT_EQ(factory->currLayer, nullptr) << kind;
     }

@@ -12,14 +12,12 @@
 #include "assetgen/jobs.h"
 #include "assetgen/pictures.h"
 #include "assetgen/synth.h"
+#include "assetgen/words.h"
 #include "state/picture_list.h"
 
 namespace kirno::assetgen {
 
 namespace {
-
-// Effects and music alike: mono 64 kbit/s keeps every file small and sounds clean enough.
-constexpr int kMp3Kbps = 64;
 
 // The icon theme's sizes (the hicolor theme's own, from a panel's 16 to a launcher's 512).
 constexpr int kIconThemeSizes[] = {16, 24, 32, 48, 64, 128, 256, 512};
@@ -117,15 +115,36 @@ bool WriteEverything(const std::filesystem::path& outDir, const FontSet& fonts,
     for (Drawing& d : Drawings()) {
         drawings.emplace(d.name, std::move(d.draw));
     }
+    // The default pictures, noting the ones with words, then those again in each other
+    // language, into its folder.
+    std::vector<const pictures::Picture*> worded;
     for (const pictures::Picture& picture : pictures::AllPictures()) {
+        TakeWordsShown();
         if (!RenderPng(drawings.at(picture.file), picture.width, picture.height, &fonts,
                        outDir / picture.file, error)) {
             return false;
         }
+        if (TakeWordsShown())
+            worded.push_back(&picture);
+    }
+    for (const PictureLanguage& language : OtherLanguages()) {
+        const DrawingIn drawingIn(language);
+        // The folder holds nothing but these pictures: one a drawing no longer has goes.
+        const std::filesystem::path folder = outDir / language.folder;
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+        if (!MakeFolder(folder, error))
+            return false;
+        for (const pictures::Picture* picture : worded) {
+            if (!RenderPng(drawings.at(picture->file), picture->width, picture->height, &fonts,
+                           folder / picture->file, error)) {
+                return false;
+            }
+        }
     }
     for (const SoundJob& job : SoundJobs()) {
         std::vector<unsigned char> mp3;
-        if (!EncodeMp3(job.synthesise(), kMp3Kbps, mp3, error)) {
+        if (!EncodeMp3(job.synthesise(), job.kbps, job.rate, mp3, error)) {
             error = job.name + ": " + error;
             return false;
         }

@@ -1,5 +1,7 @@
 #include "assetgen/canvas.h"
 
+#include "assetgen/words.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -14,6 +16,11 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 
 void SelectFace(cairo_t* cr, const TextStyle& style) {
+    // Words drawn in another language take that language's font.
+    if (const Font* font = WordsFont()) {
+        SelectFont(cr, *font);
+        return;
+    }
     SelectFont(cr, style.bold ? Font::kSansBold : Font::kSans);
 }
 
@@ -196,7 +203,7 @@ void FillRadialPreserve(cairo_t* cr, double cx, double cy, double radius, Rgba i
 }
 
 double TextInkWidth(cairo_t* cr, std::string_view text, const TextStyle& style) {
-    const std::string str(text);
+    const std::string str = ShownWords(text);
     cairo_save(cr);
     SelectFace(cr, style);
     cairo_set_font_size(cr, style.size);
@@ -207,7 +214,7 @@ double TextInkWidth(cairo_t* cr, std::string_view text, const TextStyle& style) 
 }
 
 void CentredText(cairo_t* cr, std::string_view text, double cx, double cy, const TextStyle& style) {
-    const std::string str(text);
+    const std::string str = ShownWords(text);
     cairo_save(cr);
     SelectFace(cr, style);
     double size = style.size;

@@ -17,6 +17,9 @@ constexpr FontFile kFonts[] = {
      "fonts-dejavu-core"},
     {Font::kMonoBold, "truetype/dejavu/DejaVuSansMono-Bold.ttf", "DejaVu Sans Mono", "Bold",
      "fonts-dejavu-core"},
+    // WenQuanYi Micro Hei, one file of 5.2 MB.
+    {Font::kChinese, "truetype/wqy/wqy-microhei.ttc", "WenQuanYi Micro Hei", "Regular",
+     "fonts-wqy-microhei"},
 };
 static_assert(std::size(kFonts) == kFontCount);
 
@@ -88,6 +91,8 @@ bool FontSet::Open(const std::filesystem::path& dir, std::string& error) {
             FT_Done_Face(face);
             return false;
         }
+        if (font.font == Font::kChinese)
+            cairo_ft_font_face_set_synthesize(cairoFace, CAIRO_FT_SYNTHESIZE_BOLD);
         faces_[static_cast<std::size_t>(font.font)] = cairoFace;
     }
     return true;

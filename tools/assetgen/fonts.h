@@ -16,8 +16,10 @@
 
 namespace kirno::assetgen {
 
-enum class Font { kSans, kSansBold, kMonoBold };
-inline constexpr std::size_t kFontCount = 3;
+// kChinese draws the words of the Chinese pictures (words.h); it has one weight, which is
+// thickened for them as the others' bold is drawn.
+enum class Font { kSans, kSansBold, kMonoBold, kChinese };
+inline constexpr std::size_t kFontCount = 4;
 
 struct FontFile {
     Font font;

@@ -24,6 +24,10 @@ using Samples = std::vector<float>;
 struct SoundJob {
     std::string name;
     std::function<Samples()> synthesise;
+    // The MP3's bit rate (mono) and sample rate; the samples are made at 44.1 kHz and the
+    // encoder resamples them to a lower rate.
+    int kbps = 64;
+    int rate = 44100;
 };
 
 std::vector<Drawing> Drawings();

@@ -21,6 +21,7 @@ std::vector<Drawing> Drawings() {
     AddTitleScreen(drawings);
     AddLevelSelect(drawings);
     AddDialogs(drawings);
+    AddSettings(drawings);
     AddDemoMarks(drawings);
     AddPieceCards(drawings);
     AddIcon(drawings);

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "assetgen/canvas.h"
 #include "assetgen/jobs.h"
 
 namespace kirno::assetgen {
@@ -46,6 +47,12 @@ void AddDialogs(std::vector<Drawing>& drawings);
 void AddDemoMarks(std::vector<Drawing>& drawings);
 // The cards telling what each kind of piece does, and the pause dialog's button for them.
 void AddPieceCards(std::vector<Drawing>& drawings);
+
+// A 400x100 title banner in `colour` with its words.
+void Banner(cairo_t* cr, double w, double h, Rgba colour, const char* text);
+
+// The settings dialog's pictures and the buttons that open it.
+void AddSettings(std::vector<Drawing>& drawings);
 
 // The program's icon in the sizes the desktop and the web ask for.
 void AddIcon(std::vector<Drawing>& drawings);

@@ -1,4 +1,6 @@
 // The level editor's own pictures: a strip of glyphs for its text, its buttons and palette cell.
+#include <string>
+
 #include "assetgen/art.h"
 #include "assetgen/fonts.h"
 #include "assetgen/pictures.h"
@@ -30,6 +32,21 @@ void AddEditor(std::vector<Drawing>& drawings) {
             cairo_fill(cr);
         }
     });
+    // The buttons' words, drawn as the glyph strip draws its letters; as pictures they come in
+    // every language the game speaks.
+    for (const char* word :
+         {"undo", "redo", "solve", "play", "watch", "save", "export", "import", "share"}) {
+        Add(drawings, std::string("editor_") + word + ".png",
+            [word](cairo_t* cr, double w, double h) {
+                TextStyle style;
+                style.size = h * 0.72;
+                style.maxWidth = w - 4.0;
+                style.fill = pal::kWhite;
+                style.outline = pal::kInk;
+                style.outlineWidth = 3.0;
+                CentredText(cr, word, w / 2.0, h / 2.0, style);
+            });
+    }
     Add(drawings, "editor_button.png",
         [](cairo_t* cr, double w, double h) { ButtonFace(cr, w, h, pal::kBlue, false); });
     Add(drawings, "editor_button1.png",

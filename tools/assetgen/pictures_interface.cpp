@@ -525,6 +525,8 @@ void Panel(cairo_t* cr, double w, double h, Rgba border) {
     StrokeRound(cr, WithAlpha(pal::kWhite, 0.45), 3.0);
 }
 
+}  // namespace
+
 // A 400x100 title banner whose two tails, notched at their outer ends, fold behind it.
 void Banner(cairo_t* cr, double w, double h, Rgba colour, const char* text) {
     const double top = 30.0;
@@ -559,8 +561,6 @@ void Banner(cairo_t* cr, double w, double h, Rgba colour, const char* text) {
     CentredText(cr, text, w / 2.0, (6.0 + h - 14.0) / 2.0 + 1.0,
                 LabelText(40.0, w - 110.0, Shade(colour, -0.6)));
 }
-
-}  // namespace
 
 void AddDialogs(std::vector<Drawing>& drawings) {
     Add(drawings, "pausebg.png",

@@ -607,10 +607,11 @@ Samples TitleMusic() {
     return RenderMusic(a);
 }
 
-// Play-field music: a busier, bouncing piece in A minor at 138 that plays once, 115 beats
-// (50 s, as long as the longest level allows). Four-bar sections: an intro of chords and bass
-// with the drums coming in, the tune, a second tune, a quiet spell of bells, both tunes again
-// with bells over the first, and a last A minor chord ringing out.
+// Play-field music: a busier, bouncing piece in A minor at 138 that plays once, 435 beats
+// (3 min 9 s, so that a level paused for a while still ends with music). Four-bar sections:
+// an intro of chords and bass with the drums coming in, then five rounds of the tune, a second
+// tune, a quiet spell of bells and both tunes again with bells over the first (the third round
+// a whole tone higher), the tune with bells once more, and a last A minor chord ringing out.
 Samples PlayMusic() {
     const std::vector<Note> tuneA = {
         {0, 0.5, 69},  {0.5, 0.5, 72},  {1, 0.5, 76},  {1.5, 0.5, 74},  {2, 1, 72},
@@ -644,7 +645,7 @@ Samples PlayMusic() {
 
     Arrangement a;
     a.bpm = 138.0;
-    a.beats = 115;
+    a.beats = 435;
     a.loop = false;
     // The sections, by their first beat: which chords, which tune, how the drums play.
     enum class Part { kIntro, kTune, kQuiet };
@@ -654,20 +655,25 @@ Samples PlayMusic() {
         const std::vector<Note>* tune;
         Part part;
         const std::vector<Note>* bells;
+        int transpose = 0;
     };
-    const Section sections[] = {
-        {0, barsA, nullptr, Part::kIntro, nullptr},
-        {16, barsA, &tuneA, Part::kTune, nullptr},
-        {32, barsB, &tuneB, Part::kTune, nullptr},
-        {48, barsA, nullptr, Part::kQuiet, &bellsQuiet},
-        {64, barsA, &tuneA, Part::kTune, &bellsOverA},
-        {80, barsB, &tuneB, Part::kTune, nullptr},
-        {96, barsA, &tuneA, Part::kTune, &bellsOverA},
-    };
+    std::vector<Section> sections = {{0, barsA, nullptr, Part::kIntro, nullptr}};
+    constexpr int kRounds = 5;
+    constexpr int kRoundBeats = 80;
+    for (int round = 0; round < kRounds; ++round) {
+        const int at = 16 + round * kRoundBeats;
+        const int up = round == 2 ? 2 : 0;
+        sections.push_back({at, barsA, &tuneA, Part::kTune, nullptr, up});
+        sections.push_back({at + 16, barsB, &tuneB, Part::kTune, nullptr, up});
+        sections.push_back({at + 32, barsA, nullptr, Part::kQuiet, &bellsQuiet, up});
+        sections.push_back({at + 48, barsA, &tuneA, Part::kTune, &bellsOverA, up});
+        sections.push_back({at + 64, barsB, &tuneB, Part::kTune, nullptr, up});
+    }
+    sections.push_back({16 + kRounds * kRoundBeats, barsA, &tuneA, Part::kTune, &bellsOverA});
     for (const Section& section : sections) {
         for (int bar = 0; bar < 4; ++bar) {
             const double first = section.first + bar * 4.0;
-            const int r = section.bars[bar].root;
+            const int r = section.bars[bar].root + section.transpose;
             ArpeggioBar(a.chords, first, r + 12, section.bars[bar].minor);
             if (section.part == Part::kQuiet) {
                 // Long bass notes under the bells, the kick once a bar, hi-hats on the beats.
@@ -684,10 +690,10 @@ Samples PlayMusic() {
             }
         }
         if (section.tune) {
-            Place(a.lead, *section.tune, section.first);
+            Place(a.lead, *section.tune, section.first, section.transpose);
         }
         if (section.bells) {
-            Place(a.bells, *section.bells, section.first);
+            Place(a.bells, *section.bells, section.first, section.transpose);
         }
         const int end = section.first + 16;
         switch (section.part) {
@@ -710,7 +716,7 @@ Samples PlayMusic() {
         a.drums.push_back({end - 0.25, Drum::kSnare});
     }
     // The end: the A minor chord struck together and left to ring over the last three beats.
-    const double last = 112.0;
+    const double last = sections.back().first + 16.0;
     a.drums.push_back({last, Drum::kKick});
     a.drums.push_back({last, Drum::kCrash});
     a.bass.push_back({last, 3.0, 33});
@@ -724,12 +730,17 @@ Samples PlayMusic() {
 
 }  // namespace
 
+// Mono at 64 kbit/s keeps every file small and sounds clean enough; the three minutes of level
+// music take 48 kbit/s at 32 kHz (the lowest rate whose frames hold the info frame that makes
+// the decoding gapless), which keeps them under 1.2 MB for the browser to load.
 std::vector<SoundJob> SoundJobs() {
     return {
-        {"anniu.mp3", Click},       {"pengzhuang.mp3", Bump},       {"chuansong.mp3", Teleport},
-        {"fashezidan.mp3", Shot},   {"zidanpeng.mp3", BulletHit},   {"tanhuang.mp3", Spring},
-        {"baozha.mp3", Explosion},  {"direntiao.mp3", EnemyHop},    {"shengli.mp3", WinJingle},
-        {"shibai.mp3", LoseJingle}, {"startmusic.mp3", TitleMusic}, {"game.mp3", PlayMusic},
+        {"anniu.mp3", Click},           {"pengzhuang.mp3", Bump},
+        {"chuansong.mp3", Teleport},    {"fashezidan.mp3", Shot},
+        {"zidanpeng.mp3", BulletHit},   {"tanhuang.mp3", Spring},
+        {"baozha.mp3", Explosion},      {"direntiao.mp3", EnemyHop},
+        {"shengli.mp3", WinJingle},     {"shibai.mp3", LoseJingle},
+        {"startmusic.mp3", TitleMusic}, {"game.mp3", PlayMusic, 48, 32000},
         {"launch.mp3", Launch},
     };
 }

@@ -199,7 +199,7 @@ double MidiHz(int note) {
     return 440.0 * std::pow(2.0, (note - 69) / 12.0);
 }
 
-bool EncodeMp3(const Samples& samples, int kbps, std::vector<unsigned char>& mp3,
+bool EncodeMp3(const Samples& samples, int kbps, int rate, std::vector<unsigned char>& mp3,
                std::string& error) {
     lame_global_flags* lame = lame_init();
     if (lame == nullptr) {
@@ -207,7 +207,7 @@ bool EncodeMp3(const Samples& samples, int kbps, std::vector<unsigned char>& mp3
         return false;
     }
     lame_set_in_samplerate(lame, kSampleRate);
-    lame_set_out_samplerate(lame, kSampleRate);
+    lame_set_out_samplerate(lame, rate);
     lame_set_num_channels(lame, 1);
     lame_set_mode(lame, MONO);
     lame_set_VBR(lame, vbr_off);

@@ -74,10 +74,11 @@ void Finish(Samples& out, double loudnessDb, bool fadeOut = true);
 
 double MidiHz(int note);
 
-// Encodes mono 44.1 kHz samples as a constant-bit-rate MP3 that opens with a LAME info frame
+// Encodes mono 44.1 kHz samples as a constant-bit-rate MP3 at `rate` (44100, or 32000 for a
+// lower bit rate whose frames still hold the info frame) that opens with a LAME info frame
 // (the sample count, for gapless decoding) and has no ID3 tags. The encoder has no clock or
 // random input, so equal samples give equal bytes.
-bool EncodeMp3(const Samples& samples, int kbps, std::vector<unsigned char>& mp3,
+bool EncodeMp3(const Samples& samples, int kbps, int rate, std::vector<unsigned char>& mp3,
                std::string& error);
 
 }  // namespace kirno::assetgen

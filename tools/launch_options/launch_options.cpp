@@ -65,6 +65,14 @@ std::vector<cli::Option> sharedOptions(LaunchOptions& o) {
              o.presets[v.substr(0, eq)] = value;
              return {};
          }},
+        {{"--locale"},
+         true,
+         [&o](const std::string& v) -> std::string {
+             if (v.empty() || v.size() > 35)
+                 return "expected a language such as en or zh-CN";
+             o.locales.push_back(v);
+             return {};
+         }},
         {{"--store"},
          true,
          [&o](const std::string& v) -> std::string {
@@ -127,6 +135,8 @@ std::string usageLines() {
     return "  --resources DIR     look for pictures, sounds and levels in DIR first (repeatable)\n"
            "  --set KEY=INT       put a saved value into the store before the start (repeatable)\n"
            "  --store FILE        keep the saved values in FILE instead of the user's save file\n"
+           "  --locale LANG       take LANG (en, zh-CN, ...) for the system's preferred language\n"
+           "                      (repeatable, most preferred first)\n"
            "  --level N           start level N (1 to 24) right away\n"
            "  --frames N          stop after N frames (60 a second)\n"
            "  --tap F:X,Y         touch and release design point X,Y just before frame F\n"

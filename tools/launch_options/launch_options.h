@@ -30,6 +30,8 @@ struct LaunchOptions {
     int level = 0;                          // 0: start on the title screen
     std::optional<long> frames;             // unset: the program's own default
     std::vector<PlannedInput> inputs;       // in the order given
+    // Taken for the system's preferred languages, most preferred first; empty: the system's.
+    std::vector<std::string> locales;
 };
 
 // An option only one program has; its apply returns "" for a good value, otherwise what was

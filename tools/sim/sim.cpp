@@ -21,6 +21,7 @@
 #include "ui/game_pause_layer.h"
 #include "ui/game_win_layer.h"
 #include "ui/gk_item.h"
+#include "ui/settings_layer.h"
 #include "ui/start_layer.h"
 
 namespace sim {
@@ -45,6 +46,8 @@ const char* DialogName(const engine::Node* node) {
         return "GameWinLayer";
     if (dynamic_cast<const GameLoseLayer*>(node))
         return "GameLoseLayer";
+    if (dynamic_cast<const SettingsLayer*>(node))
+        return "SettingsLayer";
     return nullptr;
 }
 
@@ -63,11 +66,15 @@ BaseScene* RunningScreen() {
 const engine::Node* OpenDialog(const BaseScene* screen) {
     if (!screen)
         return nullptr;
+    // The settings dialog stands over the dialog it was opened from.
+    const engine::Node* first = nullptr;
     for (const auto& child : screen->children()) {
-        if (dynamic_cast<const BaseLayer*>(child.get()))
+        if (dynamic_cast<const SettingsLayer*>(child.get()))
             return child.get();
+        if (!first && dynamic_cast<const BaseLayer*>(child.get()))
+            first = child.get();
     }
-    return nullptr;
+    return first;
 }
 
 void WriteUi(Json& j, const BaseScene* screen, const engine::Node* dialog) {
@@ -254,6 +261,8 @@ Session::Session(const Options& options) : options_(options) {
     backend_ = std::make_unique<engine::HeadlessBackend>(h);
     for (const auto& [key, value] : options.presets)
         backend_->engine().store->setInt(key, value);
+    if (!options.locales.empty())
+        backend_->engine().platform.preferredLocales = options.locales;
     app_ = NativeEntry();
     backend_->launch(*app_);
     if (options.level > 0)
