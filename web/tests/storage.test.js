@@ -271,7 +271,7 @@ describe('loading', () => {
       return names.sort();
     });
     // The icons a home screen asks for itself and the worker's own script are not kept.
-    const files = fs.readdirSync(t.SITE).filter((name) => !/^(icon(256|512)\.png|sw\.js)$/.test(name));
+    const files = fs.readdirSync(t.SITE).filter((name) => !/^(icon(256|512|_maskable512)\.png|sw\.js)$/.test(name));
     assert.deepEqual(cached, ['', ...files].sort());
 
     // With the server gone, the editor judges a level.
