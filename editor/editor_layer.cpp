@@ -1,5 +1,8 @@
 #include "editor/editor_layer.h"
 
+#include "editor/own_levels_layer.h"
+#include "editor/widgets.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -20,10 +23,6 @@
 namespace editor {
 namespace {
 
-constexpr float kScreenWidth = 1280;
-constexpr float kScreenHeight = 720;
-// A drop this near the screen's edge, or in the strip, takes the entry off the field.
-constexpr float kEdge = 8;
 // A touch that moves less than this is a tap.
 constexpr float kTapSlop = 10;
 
@@ -37,47 +36,26 @@ constexpr float kPaletteLeft = 40;
 constexpr float kPaletteStep = 72;
 constexpr float kPaletteCellW = 64, kPaletteCellH = 56;
 constexpr float kButtonY = 626;
-constexpr float kButtonLeft = 72;
-constexpr float kButtonStep = 142;
+constexpr float kButtonLeft = 58;
+constexpr float kButtonStep = 104;
 
-// The glyph strip holds the printable characters from ' ' on, in cells as high as the picture.
-constexpr const char* kFont = "editor_font.png";
-constexpr char kFirstGlyph = ' ', kLastGlyph = '~';
-const pictures::Picture& FontPicture() {
-    static const pictures::Picture* font = pictures::Find(kFont);
-    return *font;
-}
-const int kGlyphH = FontPicture().height;
-const int kGlyphW = FontPicture().width / (kLastGlyph - kFirstGlyph + 1);
 constexpr engine::Color3 kProblemTint{255, 110, 110};
 constexpr engine::Color3 kProblemText{255, 200, 200};
+constexpr int kQuestionZ = 9;
 
-constexpr const char* kButtonNames[kButtonCount] = {"undo", "redo",   "solve",  "play", "watch",
-                                                    "save", "export", "import", "share"};
+constexpr const char* kButtonNames[kButtonCount] = {"undo",  "redo", "solve",  "play",
+                                                    "watch", "save", "export", "import",
+                                                    "share", "name", "time",   "back"};
 
-engine::Ref<engine::NumberLabel> Text(const std::string& text) {
-    return engine::NumberLabel::create(text, kFont, kGlyphW, kGlyphH, kFirstGlyph);
-}
-
-// A label of `text` centred at `at`, shrunk to fit the screen's width and kept on it.
-engine::Ref<engine::NumberLabel> FittedText(const std::string& text, engine::Vec2 at, float scale) {
-    auto label = Text(text);
-    const float full = static_cast<float>(text.size() * kGlyphW);
-    scale = std::min(scale, (kScreenWidth - 2 * kEdge) / std::max(full, 1.0f));
-    label->setScale(scale);
-    const float half = full * scale / 2;
-    label->setPosition(std::clamp(at.x, kEdge + half, kScreenWidth - kEdge - half), at.y);
-    return label;
-}
-
-engine::Ref<engine::Sprite> Panel(float x, float y, float w, float h, engine::Color3 colour,
-                                  std::uint8_t opacity) {
-    auto panel = engine::Sprite::create();
-    panel->setTextureRect({0, 0, w, h});
-    panel->setColor(colour);
-    panel->setOpacity(opacity);
-    panel->setPosition(x, y);
-    return panel;
+// The mark beside an entry the linter has a message on: a "!" in a box, so that a problem shows
+// in its shape as well as in the entry's red.
+engine::Ref<engine::Node> ProblemMark(engine::Vec2 at) {
+    auto mark = engine::Node::create();
+    mark->setPosition(at);
+    mark->addChild(Panel(0, 0, 26, 26, {255, 255, 255}, 255));
+    mark->addChild(Panel(0, 0, 22, 22, {200, 30, 30}, 255));
+    mark->addChild(Text("!"));
+    return mark;
 }
 
 // The node that shows an entry as the play field would: the actor, door, hand or tile.
@@ -115,6 +93,7 @@ engine::Size HalfSize(const Entry& e, const engine::Node& node) {
     return {box.size.width / 2, box.size.height / 2};
 }
 
+// A drop this near the screen's edge, or in the strip, takes the entry off the field.
 bool OffField(engine::Vec2 p) {
     return p.x < kEdge || p.x > kScreenWidth - kEdge || p.y < kEdge || p.y > kFieldTop;
 }
@@ -247,15 +226,53 @@ struct EditorLayer::Grab {
     engine::Ref<engine::Node> ghost;  // the new piece a palette drag carries
 };
 
-EditorLayer::EditorLayer(Level level, EditorHost host, std::string opened)
-    : level_(std::move(level)), host_(std::move(host)), opened_(std::move(opened)) {}
+void PlayOwnLevel(const Level& level, const std::string& recordKey) {
+    DanLi::GetDanLi()->PrepareOwnLevel(level.number, PieceRecords(level), TileRecords(level),
+                                       recordKey);
+    engine::director().replaceScene(SceneManager::GetInteren()->ChangedScene(2));
+}
 
-engine::Ref<EditorLayer> EditorLayer::create(Level level, EditorHost host, std::string opened) {
-    engine::Ref<EditorLayer> layer(
-        new EditorLayer(std::move(level), std::move(host), std::move(opened)));
+engine::Ref<engine::Node> LevelPicture(const Level& level, float scale) {
+    auto picture = engine::Node::create();
+    picture->setScale(scale);
+    for (const Entry& e : level.tiles) {
+        auto node = EntryNode(e, true, 0);
+        node->setPosition(static_cast<float>(e.x), static_cast<float>(e.y));
+        picture->addChild(node, 0);
+    }
+    int doors = 0;
+    for (const Entry& e : level.pieces) {
+        auto node = EntryNode(e, false, e.type == kDoorType ? doors++ : 0);
+        node->setPosition(static_cast<float>(e.x), static_cast<float>(e.y));
+        picture->addChild(node, e.type == kDoorType ? 0 : 1);
+    }
+    return picture;
+}
+
+EditorLayer::EditorLayer(Opening opening, EditorHost host)
+    : level_(std::move(opening.level)),
+      host_(std::move(host)),
+      opened_(std::move(opening.opened)),
+      name_(CleanName(opening.name)),
+      target_(std::move(opening.target)),
+      savedLevel_(level_),
+      savedName_(name_) {}
+
+engine::Ref<EditorLayer> EditorLayer::create(Opening opening, EditorHost host) {
+    engine::Ref<EditorLayer> layer(new EditorLayer(std::move(opening), std::move(host)));
     if (!layer->init())
         return nullptr;
+    layer->OfferDraft();
     return layer;
+}
+
+engine::Ref<engine::Scene> EditorLayer::SceneFor(Opening opening, EditorHost host) {
+    auto editor = create(std::move(opening), std::move(host));
+    if (!editor)
+        return nullptr;
+    auto scene = engine::Scene::create();
+    scene->addChild(editor);
+    return scene;
 }
 
 bool EditorLayer::OpenAtStart(int number, EditorHost host, std::string& why) {
@@ -275,17 +292,24 @@ bool EditorLayer::OpenAtStart(int number, EditorHost host, std::string& why) {
 }
 
 bool EditorLayer::OpenAtStart(Level level, std::string opened, EditorHost host, std::string& why) {
+    Opening opening;
+    opening.target = {SaveTarget::Kind::Own, "guanka" + std::to_string(level.number), {}};
+    opening.name = "your level " + std::to_string(level.number);
+    opening.level = std::move(level);
+    opening.opened = std::move(opened);
+    return OpenAtStart(std::move(opening), std::move(host), why);
+}
+
+bool EditorLayer::OpenAtStart(Opening opening, EditorHost host, std::string& why) {
     if (!host.shelf) {
         why = "the editor has nowhere to keep levels";
         return false;
     }
-    auto editor = create(std::move(level), std::move(host), std::move(opened));
-    if (!editor) {
+    auto scene = SceneFor(std::move(opening), std::move(host));
+    if (!scene) {
         why = "the editor could not be set up";
         return false;
     }
-    auto scene = engine::Scene::create();
-    scene->addChild(editor);
     engine::director().replaceScene(scene);
     engine::director().applyPendingScene();
     return true;
@@ -316,6 +340,8 @@ bool EditorLayer::init() {
         std::optional<Grab> grab = GrabAt(t.location);
         if (!grab)
             return false;
+        if (grab->from == Grab::From::Palette)
+            ShowStatus(paletteName(grab->index) + ": drag it onto the field");
         held_ = std::make_unique<Grab>(std::move(*grab));
         return true;
     };
@@ -386,6 +412,15 @@ void EditorLayer::BuildStrip() {
                                                           case Button::Share:
                                                               Share();
                                                               break;
+                                                          case Button::Name:
+                                                              Name();
+                                                              break;
+                                                          case Button::Time:
+                                                              Time();
+                                                              break;
+                                                          case Button::Back:
+                                                              Back();
+                                                              break;
                                                       }
                                                   });
         button->setPosition(buttonCentre(static_cast<Button>(b)));
@@ -393,6 +428,11 @@ void EditorLayer::BuildStrip() {
         const engine::Size size = button->contentSize();
         label->setPosition(size.width / 2, size.height / 2 + 2);
         button->addChild(label);
+        if (static_cast<Button>(b) == Button::Back) {
+            // Escape, and the phone's Back key, leave the editor as this button does.
+            button->setShortcuts(engine::shortcut::Back);
+            backButton_ = button.get();
+        }
         buttons.push_back(button);
     }
     addChild(engine::Menu::create(buttons), kStripZ);
@@ -461,10 +501,30 @@ void EditorLayer::onExit() {
 }
 
 void EditorLayer::update(float) {
+    question_.Tidy();
     PollJobs();
 }
 
 void EditorLayer::SetOnKeyDown(int keyCode) {
+    if (typingName_) {
+        constexpr int kBackspace = 8;
+        if (keyCode == engine::keys::Enter || keyCode == engine::keys::Escape) {
+            Name();
+        } else if (keyCode == kBackspace) {
+            if (!name_.empty())
+                name_.pop_back();
+            KeepDraft();
+            ShowName();
+        } else if (keyCode >= ' ' && keyCode <= '~' && name_.size() < kMaxNameLength &&
+                   (keyCode != ' ' || (!name_.empty() && name_.back() != ' '))) {
+            name_ += static_cast<char>(keyCode);
+            KeepDraft();
+            ShowName();
+        }
+        return;
+    }
+    if (question_.open())
+        return;
     if (keyCode == engine::keys::ctrl('z'))
         Undo();
     else if (keyCode == engine::keys::ctrl('y'))
@@ -476,10 +536,11 @@ void EditorLayer::ShowStatus(const std::string& text) {
     if (!statusLabel_)
         return;
     statusLabel_->setText(text);
-    const float scale =
-        std::min(1.0f, (kScreenWidth - 2 * kEdge) / std::max(1.0f, float(text.size() * kGlyphW)));
+    const float scale = std::min(
+        1.0f, (kScreenWidth - 2 * kEdge) / std::max(1.0f, float(text.size() * GlyphWidth())));
     statusLabel_->setScale(scale);
-    statusLabel_->setPosition(kEdge + static_cast<float>(text.size() * kGlyphW) * scale / 2, 12);
+    statusLabel_->setPosition(kEdge + static_cast<float>(text.size() * GlyphWidth()) * scale / 2,
+                              12);
 }
 
 void EditorLayer::ShowPlayOutcome(const std::string& outcome) {
@@ -509,8 +570,9 @@ void EditorLayer::Rebuild() {
     for (const LintMessage& m : lint_) {
         const auto& nodes = m.tiles ? tileNodes_ : pieceNodes_;
         if (m.entry < 0 || static_cast<size_t>(m.entry) >= nodes.size()) {
-            field_->addChild(FittedText(m.text, {kScreenWidth / 2, wholeLevelY}, 0.8f), 3);
-            wholeLevelY += 20;
+            field_->addChild(
+                PlatedText("! " + m.text, {kScreenWidth / 2, wholeLevelY}, 0.8f, kProblemText), 3);
+            wholeLevelY += 22;
             continue;
         }
         engine::Node& node = *nodes[static_cast<size_t>(m.entry)];
@@ -520,11 +582,10 @@ void EditorLayer::Rebuild() {
             continue;
         shown[slot] = true;
         const engine::Rect box = node.boundingBox();
+        field_->addChild(ProblemMark({box.minX(), box.maxY() - 14}), kMarkZ + 1);
         // Above the entry, but below the solver's progress line and the strip.
         const float y = std::min(box.maxY() + 10, kFieldTop - 40);
-        auto label = FittedText(m.text, {node.positionX(), y}, 0.75f);
-        label->setColor(kProblemText);
-        field_->addChild(label, kMarkZ);
+        field_->addChild(PlatedText(m.text, {node.positionX(), y}, 0.75f, kProblemText), kMarkZ);
     }
 }
 
@@ -539,6 +600,9 @@ void EditorLayer::Change(const Level& next) {
 }
 
 void EditorLayer::Changed() {
+    // What the foot line said was about the level before the change.
+    ShowStatus("");
+    KeepDraft();
     lint_.clear();
     verdict_.reset();
     solveJob_.reset();
@@ -779,27 +843,177 @@ void EditorLayer::PlayLevel(const solve::Plan* plan) {
 }
 
 void EditorLayer::Save() {
+    SaveLevel();
+}
+
+bool EditorLayer::SaveLevel() {
     if (lintJob_) {
         ShowStatus("not saved yet: the linter is still checking the level");
-        return;
+        return false;
     }
     if (!lint_.empty()) {
         ShowStatus("not saved: the linter finds " + std::to_string(lint_.size()) +
                    (lint_.size() == 1 ? " problem" : " problems") + "; fix them first");
-        return;
+        return false;
     }
-    if (!host_.shelf->write(PiecesFileName(level_.number), PiecesJson(level_)) ||
-        !host_.shelf->write(TilesFileName(level_.number), TilesJson(level_))) {
-        ShowStatus("cannot save in " + host_.shelf->where());
-        return;
+    std::string text;
+    if (target_.kind == SaveTarget::Kind::File) {
+        if (!host_.saveToFile) {
+            ShowStatus("cannot save to files here");
+            return false;
+        }
+        const std::string why = host_.saveToFile(target_.path, level_, name_);
+        if (!why.empty()) {
+            ShowStatus("not saved: " + why);
+            return false;
+        }
+        text = "saved to " + target_.path;
+    } else {
+        SaveTarget target = target_;
+        if (target.kind == SaveTarget::Kind::NewOwn)
+            target = {SaveTarget::Kind::Own, NewOwnId(*host_.shelf), {}};
+        if (name_.empty())
+            name_ = "my level " + target.id.substr(target.id.find('-') + 1);
+        if (!WriteOwnLevel(*host_.shelf, target.id, level_, name_)) {
+            ShowStatus("cannot save in " + host_.shelf->where());
+            return false;
+        }
+        target_ = target;
+        text = target.id.rfind("guanka", 0) == 0
+                   ? "saved as your level " + std::to_string(level_.number)
+                   : "saved as \"" + name_ + "\"";
+        text += " in " + host_.shelf->where();
     }
-    std::string text =
-        "saved as your level " + std::to_string(level_.number) + " in " + host_.shelf->where();
+    savedLevel_ = level_;
+    savedName_ = name_;
+    KeepDraft();
     if (!verdict_)
         text += "; not yet solved: press solve to prove it can be won";
     else if (!verdict_->won)
         text = "WARNING: the solver found no win; " + text;
     ShowStatus(text);
+    return true;
+}
+
+void EditorLayer::Name() {
+    if (question_.open())
+        return;
+    typingName_ = !typingName_;
+    // While the name is typed, Backspace and Escape are the typing's, not the back button's.
+    backButton_->setShortcuts(typingName_ ? 0 : engine::shortcut::Back);
+    if (typingName_) {
+        ShowName();
+        return;
+    }
+    name_ = CleanName(name_);
+    KeepDraft();
+    ShowStatus("name: \"" + name_ + "\"");
+}
+
+void EditorLayer::ShowName() {
+    ShowStatus("type the name, Enter to end: " + name_ + "_");
+}
+
+void EditorLayer::Time() {
+    if (question_.open())
+        return;
+    Level next = level_;
+    next.number = level_.number % DanLi::kLevelCount + 1;
+    Change(next);
+    const int frames = DanLi::GetDanLi()->gkTime[static_cast<size_t>(next.number - 1)];
+    ShowStatus("time allowance: as level " + std::to_string(next.number) + ", " +
+               std::to_string(frames / 60) + " s");
+}
+
+void EditorLayer::Back() {
+    if (typingName_)
+        Name();
+    if (question_.open())
+        return;
+    if (!unsaved()) {
+        Leave();
+        return;
+    }
+    question_.Ask(*this, kQuestionZ, "the level has unsaved changes",
+                  {{"save",
+                    [this] {
+                        if (SaveLevel())
+                            Leave();
+                    }},
+                   {"discard",
+                    [this] {
+                        savedLevel_ = level_;
+                        savedName_ = name_;
+                        KeepDraft();
+                        Leave();
+                    }},
+                   {"stay", [] {}}});
+}
+
+void EditorLayer::Leave() {
+    if (host_.leave) {
+        host_.leave();
+        return;
+    }
+    ChangeScene(0);
+}
+
+void EditorLayer::KeepDraft() {
+    if (unsaved())
+        host_.shelf->write(kDraftFile, DraftJson(level_, name_, target_));
+    else if (host_.shelf->read(kDraftFile))
+        host_.shelf->remove(kDraftFile);
+}
+
+void EditorLayer::OfferDraft() {
+    const std::optional<std::string> text = host_.shelf->read(kDraftFile);
+    if (!text)
+        return;
+    Opening draft;
+    if (!ParseDraft(*text, draft.level, draft.name, draft.target)) {
+        ShowStatus("a draft left from last time cannot be read; it is kept as " +
+                   std::string(kDraftFile) + ".bad");
+        host_.shelf->write(std::string(kDraftFile) + ".bad", *text);
+        host_.shelf->remove(kDraftFile);
+        return;
+    }
+    question_.Ask(*this, kQuestionZ, "unsaved work from last time: \"" + draft.name + "\"",
+                  {{"restore",
+                    [this, draft] {
+                        // The draft is what was there: the editor carries on with it unsaved.
+                        history_.Record(level_);
+                        level_ = draft.level;
+                        name_ = draft.name;
+                        target_ = draft.target;
+                        // No level has the number 0: the restored work stays unsaved until it is
+                        // saved.
+                        savedLevel_ = Level{};
+                        savedLevel_.number = 0;
+                        Changed();
+                        ShowStatus("the unsaved work from last time is back");
+                    }},
+                   {"discard", [this] {
+                        host_.shelf->remove(kDraftFile);
+                        ShowStatus(opened_);
+                    }}});
+}
+
+engine::Vec2 EditorLayer::answerCentre(size_t index) const {
+    return question_.answerCentre(index);
+}
+
+std::string EditorLayer::paletteName(size_t index) const {
+    if (index >= palette_.size())
+        return {};
+    const PaletteItem& item = palette_[index];
+    if (item.tile)
+        return "tile " + std::to_string(TileWidth(item.type)) + " wide";
+    if (item.door >= 0)
+        return "door " + std::to_string(item.door);
+    if (item.type == kTutorialHandType)
+        return "tutorial hand";
+    const PieceKind* kind = FindPieceKind(item.type);
+    return kind ? kind->name : "piece";
 }
 
 void EditorLayer::Export() {

@@ -94,8 +94,12 @@ std::vector<Picture> MakeList() {
     // The level editor: its text, 95 cells of 12 by 22 holding the printable characters from
     // ' ' on, and its button.
     one("editor_font.png", 95 * 12, 22);
-    one("editor_button.png", 124, 44);
-    one("editor_button1.png", 124, 44);
+    one("editor_button.png", 100, 44);
+    one("editor_button1.png", 100, 44);
+    // The player's own levels: the level select's button to them (a label on the dialogs'
+    // 150x70 button) and the title of their screen.
+    one("mylevels.png", 130, 50);
+    one("mylevels_title.png", 400, 80);
     return list;
 }
 

@@ -3,7 +3,9 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "state/dan_li.h"
+#include "state/scene_manager.h"
 #include "ui/gk_item.h"
+#include "ui/labelled_button.h"
 
 namespace {
 constexpr int kRows = 4;
@@ -12,6 +14,7 @@ constexpr double kFirstColumnX = 230.4;
 constexpr double kColumnStep = 160;
 constexpr double kTopRowY = 504;
 constexpr double kRowStep = 125;
+constexpr int kOwnLevelsTag = 1;
 }  // namespace
 
 engine::Ref<ChooseGKLayer> ChooseGKLayer::create() {
@@ -52,14 +55,22 @@ void ChooseGKLayer::InitUI() {
     back->setPosition(1152, 648);
     back->setTag(0);
     back->setShortcuts(engine::shortcut::Back);
-    auto menu = engine::Menu::create({back});
+    // The player's own levels and the levels kept from links, opposite the back button.
+    auto ownLevels =
+        MakeLabelledButton("btnfou.png", "btnfou1.png", "mylevels.png", 128, 648, kOwnLevelsTag,
+                           [this](engine::ImageButton* b) { BtnCallBack(b); });
+    auto menu = engine::Menu::create({back, ownLevels});
     menu->setPosition(0, 0);
     addChild(menu);
 }
 
 void ChooseGKLayer::BtnCallBack(engine::ImageButton* sender) {
-    if (sender->tag() == 0)
+    if (sender->tag() == 0) {
         ChangeScene(0);
+    } else if (sender->tag() == kOwnLevelsTag) {
+        DanLi::GetDanLi()->BoFangAnJian();
+        ChangeScene(kOwnLevelsScreen);
+    }
 }
 
 void ChooseGKLayer::HuiDiaoChooseGKNum(int index) {

@@ -49,7 +49,8 @@ void GameLoseLayer::BtnCallBack(engine::ImageButton* sender) {
         return;
     Close();
     if (tag == kReplay)
-        state->GetCurrGKData();
+        state->PrepareReplay();
+    const int levels = state->ownLevel ? kOwnLevelsScreen : 1;
     engine::director().replaceScene(
-        SceneManager::GetInteren()->ChangedScene(tag == kReplay ? 2 : 1));
+        SceneManager::GetInteren()->ChangedScene(tag == kReplay ? 2 : levels));
 }

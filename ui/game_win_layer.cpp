@@ -38,11 +38,7 @@ void GameWinLayer::InitUI() {
     auto toSelect = MakeLabelledButton("btnfou.png", "btnfou1.png", "btnzhucaidan.png", 473.6f,
                                        kButtonY, kLevelSelect, handler);
 
-    int& record = state->gkData[state->currGK];
-    if (record < state->starCount) {
-        record = state->starCount;
-        state->SetUserData();
-    }
+    state->RecordWin();
     switch (state->starCount) {
         case 0:
             left->setVisible(false);
@@ -58,10 +54,6 @@ void GameWinLayer::InitUI() {
             break;
         default:
             break;
-    }
-    if (state->currGK < kLastLevelIndex && state->gkData[state->currGK + 1] == -1) {
-        state->gkData[state->currGK + 1] = 0;
-        state->SetUserData();
     }
 
     auto next = MakeLabelledButton("btnfou.png", "btnfou1.png", "btnxiayiguan.png", 640, kButtonY,
@@ -82,10 +74,13 @@ void GameWinLayer::BtnCallBack(engine::ImageButton* sender) {
     int screen = -1;
     switch (sender->tag()) {
         case kLevelSelect:
-            screen = 1;
+            screen = state->ownLevel ? kOwnLevelsScreen : 1;
             break;
         case kNextLevel:
-            if (state->currGK < kLastLevelIndex) {
+            // After an own level the next is the player's choice, on the list of them.
+            if (state->ownLevel) {
+                screen = kOwnLevelsScreen;
+            } else if (state->currGK < kLastLevelIndex) {
                 ++state->currGK;
                 screen = 2;
             } else {
@@ -99,7 +94,9 @@ void GameWinLayer::BtnCallBack(engine::ImageButton* sender) {
             return;
     }
     Close();
-    if (screen == 2)
+    if (screen == 2 && sender->tag() == kReplay)
+        state->PrepareReplay();
+    else if (screen == 2)
         state->GetCurrGKData();
     engine::director().replaceScene(SceneManager::GetInteren()->ChangedScene(screen));
 }

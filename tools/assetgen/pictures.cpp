@@ -22,6 +22,7 @@ std::vector<Drawing> Drawings() {
     AddDialogs(drawings);
     AddIcon(drawings);
     AddEditor(drawings);
+    AddOwnLevels(drawings);
     return drawings;
 }
 

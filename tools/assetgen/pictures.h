@@ -47,5 +47,7 @@ void AddIcon(std::vector<Drawing>& drawings);
 
 // The level editor's glyph strip and buttons.
 void AddEditor(std::vector<Drawing>& drawings);
+// The way to the player's own levels and the title of their screen.
+void AddOwnLevels(std::vector<Drawing>& drawings);
 
 }  // namespace kirno::assetgen
