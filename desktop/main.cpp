@@ -15,9 +15,7 @@
 #if !defined(__ANDROID__)
 #include "editor/editor_layer.h"
 #include "editor/own_levels_layer.h"
-#include "engine/engine.h"
 #include "engine/sdl/sdl_backend.h"
-#include "state/scene_manager.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -63,10 +61,7 @@ int main(int argc, char** argv) {
             return SDL_SetClipboardText(link.c_str()) == 0;
         });
         // Out of the editor, the player's levels.
-        host.leave = [] {
-            engine::director().replaceScene(
-                SceneManager::GetInteren()->ChangedScene(kOwnLevelsScreen));
-        };
+        host.leave = editor::ShowOwnLevels;
         return host;
     };
     ownLevels->paste = [](std::string& why) -> std::optional<std::string> {
@@ -81,13 +76,7 @@ int main(int argc, char** argv) {
     };
     ownLevels->shared = linked;
     return desktop::run(*options, *app, StartLevel, [&](std::string& why) {
-        // The router makes the player's levels screen too.
-        SceneManager* router = SceneManager::GetInteren();
-        router->makeScreen = [game = router->makeScreen, ownLevels](int kind) {
-            if (kind == kOwnLevelsScreen)
-                return engine::Ref<BaseScene>(editor::OwnLevelsLayer::create(ownLevels));
-            return game(kind);
-        };
+        editor::AddOwnLevelsScreen(ownLevels);
         if (linked) {
             editor::PlayOwnLevel(*linked, "");
             engine::director().applyPendingScene();

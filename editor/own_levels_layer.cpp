@@ -27,6 +27,19 @@ constexpr float kRowButtonStep = 110;
 
 }  // namespace
 
+void AddOwnLevelsScreen(std::shared_ptr<OwnLevelsHost> host) {
+    SceneManager* router = SceneManager::GetInteren();
+    router->makeScreen = [game = router->makeScreen, host = std::move(host)](int kind) {
+        if (kind == kOwnLevelsScreen)
+            return engine::Ref<BaseScene>(OwnLevelsLayer::create(host));
+        return game ? game(kind) : nullptr;
+    };
+}
+
+void ShowOwnLevels() {
+    engine::director().replaceScene(SceneManager::GetInteren()->ChangedScene(kOwnLevelsScreen));
+}
+
 std::optional<Level> LevelFromLink(const std::string& text, std::string& why) {
     // Spaces and line ends around a pasted link are not part of it.
     const size_t begin = text.find_first_not_of(" \t\r\n");
@@ -107,8 +120,7 @@ float OwnLevelsLayer::RowY(size_t row) const {
 engine::Vec2 OwnLevelsLayer::rowButton(size_t index, RowButton button) const {
     if (index < first_ || index >= first_ + kRowsShown)
         return {-1, -1};
-    return {kFirstRowButtonX + kRowButtonStep * static_cast<float>(button),
-            RowY(index - first_)};
+    return {kFirstRowButtonX + kRowButtonStep * static_cast<float>(button), RowY(index - first_)};
 }
 
 engine::Vec2 OwnLevelsLayer::screenButton(ScreenButton button) const {
@@ -240,9 +252,7 @@ void OwnLevelsLayer::Play(size_t index) {
 void OwnLevelsLayer::OpenEditor(Opening opening) {
     EditorHost host = host_->editorHost ? host_->editorHost() : EditorHost{};
     host.shelf = host_->shelf;
-    host.leave = [] {
-        engine::director().replaceScene(SceneManager::GetInteren()->ChangedScene(kOwnLevelsScreen));
-    };
+    host.leave = ShowOwnLevels;
     if (auto scene = EditorLayer::SceneFor(std::move(opening), std::move(host)))
         engine::director().replaceScene(scene);
     else

@@ -33,6 +33,12 @@ struct OwnLevelsHost {
     int sharedStars = 0;
 };
 
+// Makes the running game's router build the player's levels screen on `host` for its kind
+// (kOwnLevelsScreen), besides the game's own screens.
+void AddOwnLevelsScreen(std::shared_ptr<OwnLevelsHost> host);
+// Replaces the running screen by the player's levels screen (an editor's way out).
+void ShowOwnLevels();
+
 // Plays `level`, not one of the 24, in the play field from the next frame: its best stars
 // under `recordKey` ("" keeps none); the buttons that lead to levels lead to the player's
 // levels screen.
@@ -85,7 +91,7 @@ class OwnLevelsLayer : public BaseScene {
     size_t first_ = 0;
     std::string status_;
     Question question_;
-    engine::Node* content_ = nullptr;  // everything but the question; rebuilt on every change
+    engine::Node* content_ = nullptr;      // everything but the question; rebuilt on every change
     engine::Node* statusLabel_ = nullptr;  // in content_
     // Content replaced while one of its buttons was being pressed, freed at the next frame.
     std::vector<engine::Ref<engine::Node>> replaced_;

@@ -92,8 +92,8 @@ void Question::Ask(engine::Node& parent, int z, const std::string& question,
     text_ = question;
     auto node = engine::Node::create();
     node_ = node.get();
-    node->addChild(Panel(kScreenWidth / 2, kScreenHeight / 2, kScreenWidth, kScreenHeight,
-                         {0, 0, 0}, 140));
+    node->addChild(
+        Panel(kScreenWidth / 2, kScreenHeight / 2, kScreenWidth, kScreenHeight, {0, 0, 0}, 140));
     node->addChild(Panel(kScreenWidth / 2, 360, 760, 190, kPlate, 245));
     node->addChild(FittedText(question, {kScreenWidth / 2, 400}, 1.0f));
     // Nothing under the question can be touched.

@@ -13,11 +13,14 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "editor/editor_host.h"
 #include "editor/editor_layer.h"
 #include "editor/judging.h"
 #include "editor/level.h"
+#include "editor/own_levels_layer.h"
+#include "engine/engine.h"
 #include "engine/posix/posix_files.h"
 #include "state/scene_manager.h"
 
@@ -38,6 +41,12 @@ class BrowserShelf : public editor::LevelShelf {
         return folder_.read(name);
     }
     std::string where() const override { return "this browser's storage"; }
+    std::vector<std::string> list() const override { return folder_.list(); }
+    bool remove(const std::string& name) override {
+        const bool removed = folder_.remove(name);
+        EM_ASM({ Module.kirnoSaveWritten(); });
+        return removed;
+    }
 
   private:
     editor::FolderShelf folder_{kOwnLevelsDir, engine::posixFiles()};
@@ -108,6 +117,10 @@ class RefusedJob : public editor::Job {
 std::optional<std::string> picked;
 std::string pickRefused;
 bool importWaiting = false;
+// The same for the text the page read from the clipboard for "paste link".
+std::optional<std::string> pasted;
+std::string pasteRefused;
+bool pasteWaiting = false;
 
 BrowserShelf& Shelf() {
     static BrowserShelf shelf;
@@ -154,6 +167,33 @@ editor::EditorHost BrowserHost() {
         EM_ASM({ Module.kirnoShare(UTF8ToString($0)); }, share::PlayFragment(*code).c_str());
         return "the link is in the address bar and on the clipboard";
     };
+    host.leave = editor::ShowOwnLevels;
+    return host;
+}
+
+std::shared_ptr<editor::OwnLevelsHost> OwnLevels() {
+    static const auto host = [] {
+        auto own = std::make_shared<editor::OwnLevelsHost>();
+        own->shelf = &Shelf();
+        own->editorHost = BrowserHost;
+        // As import: the first press asks the page, whose answer presses again.
+        own->paste = [](std::string& why) -> std::optional<std::string> {
+            if (pasted) {
+                std::optional<std::string> text = std::move(pasted);
+                pasted.reset();
+                return text;
+            }
+            if (!pasteRefused.empty()) {
+                why = std::move(pasteRefused);
+                pasteRefused.clear();
+                return std::nullopt;
+            }
+            EM_ASM({ Module.kirnoReadClipboard(); });
+            why = "reading the clipboard";
+            return std::nullopt;
+        };
+        return own;
+    }();
     return host;
 }
 
@@ -179,20 +219,42 @@ bool OpenEditor(const share::PageRequest& request, std::string& why) {
     using Kind = share::PageRequest::Kind;
     if (request.kind == Kind::EditLevel)
         return editor::EditorLayer::OpenAtStart(request.level, BrowserHost(), why);
-    editor::Level level;
-    std::string opened = "an empty field, as level 1";
+    // A new own level: on an empty field, or on the link's level.
+    editor::Opening opening;
+    opening.opened = "a new level on an empty field, with level 1's time";
     if (request.kind == Kind::EditShared) {
-        why = editor::ParseLevel(request.shared.pieces, request.shared.tiles, level);
+        why = editor::ParseLevel(request.shared.pieces, request.shared.tiles, opening.level);
         if (!why.empty())
             return false;
-        level.number = request.shared.slot;
-        opened = "the level of the link, as level " + std::to_string(level.number);
+        opening.level.number = request.shared.slot;
+        opening.opened =
+            "the level of the link, with level " + std::to_string(opening.level.number) + "'s time";
     }
-    return editor::EditorLayer::OpenAtStart(std::move(level), std::move(opened), BrowserHost(),
-                                            why);
+    return editor::EditorLayer::OpenAtStart(std::move(opening), BrowserHost(), why);
+}
+
+void AddOwnLevels(const share::PageRequest& request) {
+    editor::AddOwnLevelsScreen(OwnLevels());
+    if (request.kind != share::PageRequest::Kind::PlayShared)
+        return;
+    editor::Level level;
+    level.number = request.shared.slot;
+    if (!editor::ParseLevel(request.shared.pieces, request.shared.tiles, level).empty())
+        return;  // the link's decoder accepts only levels the loader reads
+    OwnLevels()->shared = level;
+    editor::PlayOwnLevel(level, "");
+    engine::director().applyPendingScene();
 }
 
 void EditorBeforeFrame() {
+    if (pasteWaiting) {
+        pasteWaiting = false;
+        if (auto* screen =
+                dynamic_cast<editor::OwnLevelsLayer*>(SceneManager::GetInteren()->currScene))
+            screen->PasteLink();
+        pasted.reset();
+        pasteRefused.clear();
+    }
     if (!importWaiting)
         return;
     importWaiting = false;
@@ -212,6 +274,16 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void kirno_import_picked(const char* text) {
     web::picked = text;
     web::importWaiting = true;
+}
+
+// The clipboard's text for "paste link", or why the page has none.
+EMSCRIPTEN_KEEPALIVE void kirno_paste_text(const char* text) {
+    web::pasted = text;
+    web::pasteWaiting = true;
+}
+EMSCRIPTEN_KEEPALIVE void kirno_paste_refused(const char* why) {
+    web::pasteRefused = why;
+    web::pasteWaiting = true;
 }
 
 // A picked file the page did not read, larger than any level can be.
