@@ -293,6 +293,72 @@ EMSCRIPTEN_KEEPALIVE void kirno_import_too_large(double bytes) {
     web::importWaiting = true;
 }
 
+// The player's levels screen as JSON, for the tests: its levels (id, name, why broken, best
+// stars), the foot line, the question asked, whether a link's level waits, and where its
+// buttons are; "null" when the screen is not on the screen. The text lasts until the next call.
+EMSCRIPTEN_KEEPALIVE const char* kirno_own_levels_state() {
+    static std::string text;
+    using editor::OwnLevelsLayer;
+    const auto* screen = dynamic_cast<OwnLevelsLayer*>(SceneManager::GetInteren()->currScene);
+    if (!screen) {
+        text = "null";
+        return text.c_str();
+    }
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> out(buffer);
+    auto point = [&out](engine::Vec2 at) {
+        out.StartArray();
+        out.Double(at.x);
+        out.Double(at.y);
+        out.EndArray();
+    };
+    out.StartObject();
+    out.Key("levels");
+    out.StartArray();
+    for (size_t i = 0; i < screen->levels().size(); ++i) {
+        const editor::OwnLevel& own = screen->levels()[i];
+        out.StartObject();
+        out.Key("id");
+        out.String(own.id.c_str());
+        out.Key("name");
+        out.String(own.name.c_str());
+        out.Key("broken");
+        out.String(own.broken.c_str());
+        out.Key("stars");
+        out.Int(engine::store().getInt(editor::OwnRecordKey(own.id), 0));
+        out.Key("buttons");
+        out.StartArray();
+        for (auto b : {OwnLevelsLayer::RowButton::Play, OwnLevelsLayer::RowButton::Edit,
+                       OwnLevelsLayer::RowButton::Share, OwnLevelsLayer::RowButton::Delete})
+            point(screen->rowButton(i, b));
+        out.EndArray();
+        out.EndObject();
+    }
+    out.EndArray();
+    out.Key("status");
+    out.String(screen->status().c_str());
+    out.Key("question");
+    out.String(screen->question().c_str());
+    out.Key("shared");
+    out.Bool(web::OwnLevels()->shared.has_value());
+    out.Key("buttons");
+    out.StartObject();
+    using Screen = OwnLevelsLayer::ScreenButton;
+    const std::pair<const char*, Screen> named[] = {{"new", Screen::New},
+                                                    {"paste", Screen::Paste},
+                                                    {"playLink", Screen::PlayLink},
+                                                    {"keepLink", Screen::KeepLink},
+                                                    {"back", Screen::Back}};
+    for (const auto& [name, b] : named) {
+        out.Key(name);
+        point(screen->screenButton(b));
+    }
+    out.EndObject();
+    out.EndObject();
+    text = buffer.GetString();
+    return text.c_str();
+}
+
 // The editor's state as JSON, for the tests and the benchmark: the level, the status line,
 // the linter's messages, the solver's verdict, undo and redo, and where the buttons and the
 // palette's cells are on the screen; "null" when the editor is not on the screen. The text
@@ -311,6 +377,22 @@ EMSCRIPTEN_KEEPALIVE const char* kirno_editor_state() {
     web::WriteLevel(out, layer->level());
     out.Key("status");
     out.String(layer->status().c_str());
+    out.Key("name");
+    out.String(layer->name().c_str());
+    out.Key("question");
+    out.String(layer->question().c_str());
+    out.Key("unsaved");
+    out.Bool(layer->unsaved());
+    out.Key("answers");
+    out.StartArray();
+    for (size_t i = 0; !layer->question().empty() && i < 3; ++i) {
+        const engine::Vec2 at = layer->answerCentre(i);
+        out.StartArray();
+        out.Double(at.x);
+        out.Double(at.y);
+        out.EndArray();
+    }
+    out.EndArray();
     out.Key("canUndo");
     out.Bool(layer->canUndo());
     out.Key("canRedo");

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -34,8 +35,8 @@ using Screen = editor::OwnLevelsLayer::ScreenButton;
 
 constexpr int kWalker = BaseHitPlayerNPC::kKindWalker;
 constexpr int kEnemy = BaseHitPlayerNPC::kKindKnockedEnemy;
-constexpr engine::Vec2 kStart{640, 144};     // the title screen's start
-constexpr engine::Vec2 kMyLevels{128, 648};  // the level select's way to the player's levels
+constexpr engine::Vec2 kStart{640, 144};            // the title screen's start
+constexpr engine::Vec2 kMyLevels{128, 648};         // the level select's way to the player's levels
 constexpr engine::Vec2 kWinLevels{473.6f, 100.8f};  // the win dialog's LEVELS
 
 std::string ReadFile(const std::string& path) {
@@ -388,6 +389,58 @@ TEST_F(OwnLevels, BrokenFilesAreListedWithTheirReasonAndDeletedAfterAsking) {
     EXPECT_EQ(List().status(), "deleted own-1");
 }
 
+TEST_F(OwnLevels, TheEditorNamesItsCellsClearsItsFootLineAndExportsOverNothing) {
+    ToList();
+    OpenEditor(List().screenButton(Screen::New));
+    const auto& palette = Ed().palette();
+    std::vector<std::string> names;
+    for (size_t i = 0; i < palette.size(); ++i)
+        names.push_back(Ed().paletteName(i));
+    EXPECT_EQ(names.front(), "walker");
+    EXPECT_NE(std::find(names.begin(), names.end(), "door 1"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "tutorial hand"), names.end());
+    EXPECT_EQ(names.back(), "tile " + std::to_string(editor::TileWidth(5)) + " wide");
+    // A cell held says what it is; the change it makes clears the foot line.
+    engine::HeadlessBackend& b = game->Backend();
+    const engine::Vec2 cell = Ed().paletteCell(0);
+    b.touchDown(cell.x, cell.y);
+    Step();
+    EXPECT_EQ(Ed().status(), "walker: drag it onto the field");
+    b.touchMove(300, 300);
+    Step();
+    b.touchUp(300, 300);
+    Step();
+    EXPECT_EQ(Ed().status(), "");
+
+    // Export writes a new file beside the last one, never over it.
+    const std::string first = own.file("exchange.json"), second = own.file("exchange-2.json");
+    own.write("exchange.json", "the player's own file");
+    Tap(Ed().buttonCentre(Button::Export));
+    EXPECT_EQ(Ed().status(), "exported to " + second);
+    EXPECT_EQ(ReadFile(first), "the player's own file");
+    Level exported;
+    ASSERT_EQ(editor::ParseBundle(ReadFile(second), exported), "");
+    EXPECT_EQ(exported, Ed().level());
+    // Import reads back the file exported last.
+    Drag({300, static_cast<float>(exported.pieces[0].y)}, {640, 660});
+    ASSERT_NE(Ed().level(), exported);
+    Tap(Ed().buttonCentre(Button::Import));
+    EXPECT_EQ(Ed().level(), exported);
+}
+
+TEST(EditEmptyOption, OpensTheEditorOnAnEmptyField) {
+    testing_support::TempDir dir;
+    for (const std::string args : {"--edit", "--edit --frames 2"}) {
+        const std::string cmd =
+            "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy "
+            "XDG_DATA_HOME='" +
+            dir.path() + "' '" KIRNO_PROGRAM "' --screenshot '" + dir.file("empty.png") + "' " +
+            args + " 2>/dev/null >/dev/null";
+        const int status = std::system(cmd.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << args;
+    }
+}
+
 TEST(OwnLevelNames, ArePlainBoundedTextAndNeverPaths) {
     const struct {
         const char* given;
@@ -421,10 +474,11 @@ TEST(PlayOption, WinsASharedLevelAndKeepsIt) {
     const std::string store = dir.file("save.txt");
     const std::string walker = "200," + std::to_string(level.pieces[0].y);
     auto run = [&](const std::string& args) {
-        const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy "
-                                "XDG_DATA_HOME='" +
-                                dir.path() + "' '" KIRNO_PROGRAM "' --store '" + store + "' " +
-                                args + " >/dev/null 2>'" + dir.file("stderr.txt") + "'";
+        const std::string cmd =
+            "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy "
+            "XDG_DATA_HOME='" +
+            dir.path() + "' '" KIRNO_PROGRAM "' --store '" + store + "' " + args +
+            " >/dev/null 2>'" + dir.file("stderr.txt") + "'";
         const int status = std::system(cmd.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     };
