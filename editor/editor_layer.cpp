@@ -445,6 +445,24 @@ void EditorLayer::BuildStrip() {
     progressLabel_ = progress.get();
     progress->setPosition(kScreenWidth / 2, kFieldTop - 14);
     addChild(progress, kStripZ);
+    // The level's name and time allowance, at the field's top left.
+    auto properties = Text("");
+    propertiesLabel_ = properties.get();
+    addChild(properties, kStripZ);
+}
+
+void EditorLayer::ShowProperties() {
+    const int frames =
+        DanLi::GetDanLi()
+            ->gkTime[static_cast<size_t>(std::clamp(level_.number, 1, DanLi::kLevelCount) - 1)];
+    const std::string text = "\"" + (name_.empty() ? std::string("unnamed") : name_) +
+                             "\", time as level " + std::to_string(level_.number) + " (" +
+                             std::to_string(frames / 60) + " s)" + (unsaved() ? ", unsaved" : "");
+    propertiesLabel_->setText(text);
+    constexpr float kScale = 0.8f;
+    propertiesLabel_->setScale(kScale);
+    propertiesLabel_->setPosition(
+        kEdge + static_cast<float>(text.size() * GlyphWidth()) * kScale / 2, kFieldTop - 14);
 }
 
 engine::Vec2 EditorLayer::buttonCentre(Button button) const {
@@ -548,6 +566,7 @@ void EditorLayer::ShowPlayOutcome(const std::string& outcome) {
 }
 
 void EditorLayer::Rebuild() {
+    ShowProperties();
     field_->removeAllChildren();
     pieceNodes_.clear();
     tileNodes_.clear();
@@ -870,8 +889,14 @@ bool EditorLayer::SaveLevel() {
         text = "saved to " + target_.path;
     } else {
         SaveTarget target = target_;
+        // A copy of a level has no name of its own: renamed, it becomes a level of its own.
+        if (target.id.rfind("guanka", 0) == 0 && name_ != savedName_)
+            target.kind = SaveTarget::Kind::NewOwn;
         if (target.kind == SaveTarget::Kind::NewOwn)
             target = {SaveTarget::Kind::Own, NewOwnId(*host_.shelf), {}};
+        // The player's copy of a level is named by its number, its time allowance.
+        if (target.id.rfind("guanka", 0) == 0)
+            target.id = "guanka" + std::to_string(level_.number);
         if (name_.empty())
             name_ = "my level " + target.id.substr(target.id.find('-') + 1);
         if (!WriteOwnLevel(*host_.shelf, target.id, level_, name_)) {
@@ -887,6 +912,7 @@ bool EditorLayer::SaveLevel() {
     savedLevel_ = level_;
     savedName_ = name_;
     KeepDraft();
+    ShowProperties();
     if (!verdict_)
         text += "; not yet solved: press solve to prove it can be won";
     else if (!verdict_->won)
@@ -907,10 +933,12 @@ void EditorLayer::Name() {
     }
     name_ = CleanName(name_);
     KeepDraft();
+    ShowProperties();
     ShowStatus("name: \"" + name_ + "\"");
 }
 
 void EditorLayer::ShowName() {
+    ShowProperties();
     ShowStatus("type the name, Enter to end: " + name_ + "_");
 }
 
@@ -977,25 +1005,27 @@ void EditorLayer::OfferDraft() {
         host_.shelf->remove(kDraftFile);
         return;
     }
-    question_.Ask(*this, kQuestionZ, "unsaved work from last time: \"" + draft.name + "\"",
-                  {{"restore",
-                    [this, draft] {
-                        // The draft is what was there: the editor carries on with it unsaved.
-                        history_.Record(level_);
-                        level_ = draft.level;
-                        name_ = draft.name;
-                        target_ = draft.target;
-                        // No level has the number 0: the restored work stays unsaved until it is
-                        // saved.
-                        savedLevel_ = Level{};
-                        savedLevel_.number = 0;
-                        Changed();
-                        ShowStatus("the unsaved work from last time is back");
-                    }},
-                   {"discard", [this] {
-                        host_.shelf->remove(kDraftFile);
-                        ShowStatus(opened_);
-                    }}});
+    question_.Ask(
+        *this, kQuestionZ,
+        "unsaved work from last time" + (draft.name.empty() ? "" : ": \"" + draft.name + "\""),
+        {{"restore",
+          [this, draft] {
+              // The draft is what was there: the editor carries on with it unsaved.
+              history_.Record(level_);
+              level_ = draft.level;
+              name_ = draft.name;
+              target_ = draft.target;
+              // No level has the number 0: the restored work stays unsaved until it is
+              // saved.
+              savedLevel_ = Level{};
+              savedLevel_.number = 0;
+              Changed();
+              ShowStatus("the unsaved work from last time is back");
+          }},
+         {"discard", [this] {
+              host_.shelf->remove(kDraftFile);
+              ShowStatus(opened_);
+          }}});
 }
 
 engine::Vec2 EditorLayer::answerCentre(size_t index) const {

@@ -132,6 +132,7 @@ class EditorLayer : public BaseScene {
     bool SaveLevel();
     void Leave();
     void ShowName();
+    void ShowProperties();
     struct Grab;  // the entry or palette item under a held touch
     void BuildStrip();
     void Rebuild();
@@ -172,6 +173,7 @@ class EditorLayer : public BaseScene {
     std::vector<engine::Ref<engine::Node>> pieceNodes_, tileNodes_;
     engine::NumberLabel* statusLabel_ = nullptr;  // child of this layer
     engine::NumberLabel* progressLabel_ = nullptr;
+    engine::NumberLabel* propertiesLabel_ = nullptr;
     engine::Ref<engine::TouchListener> touches_;
     std::unique_ptr<Grab> held_;
     std::unique_ptr<engine::KeyValueStore> playerStore_;  // the player's, while a level plays

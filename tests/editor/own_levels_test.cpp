@@ -323,6 +323,27 @@ TEST_F(OwnLevels, AFileOpenedInTheEditorIsSavedBackToIt) {
     }
 }
 
+// `kirno --edit N` keeps the player's copy of level N under the game's file names, as it always
+// has: named by its time allowance; renamed, it becomes a level of its own.
+TEST_F(OwnLevels, TheCopyOfALevelKeepsItsNumberedFilesUntilItIsRenamed) {
+    std::string why;
+    ASSERT_TRUE(EditorLayer::OpenAtStart(5, host->editorHost(), why)) << why;
+    Step();
+    Tap(Ed().buttonCentre(Button::Time));
+    AwaitLint();
+    Tap(Ed().buttonCentre(Button::Save));
+    EXPECT_EQ(Ed().status().rfind("saved as your level 6", 0), 0u) << Ed().status();
+    EXPECT_TRUE(shelf.read("guanka6.json"));
+    EXPECT_TRUE(shelf.read("map6.json"));
+    Tap(Ed().buttonCentre(Button::Name));
+    game->Backend().key('x');
+    game->Backend().key(engine::keys::Enter);
+    Step();
+    Tap(Ed().buttonCentre(Button::Save));
+    EXPECT_EQ(Ed().status().rfind("saved as \"your level 5x\"", 0), 0u) << Ed().status();
+    EXPECT_TRUE(shelf.read("own-1.json"));
+}
+
 TEST_F(OwnLevels, APastedLinkIsPlayedAndKeptWithItsStars) {
     std::string error;
     const Level level = WalkerLevel();

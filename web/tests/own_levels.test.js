@@ -105,7 +105,7 @@ describe('the player\'s levels in a phone context', () => {
 });
 
 describe('the player\'s levels in a desktop context', () => {
-  it('asks before unsaved work goes, and a new level is listed once saved', async () => {
+  it('asks before unsaved work goes, and pastes a link from the clipboard', async () => {
     const context = await t.newContext(site.browser, 'desktop');
     const page = await t.openGame(context, site.server.url);
     await t.tap(page, 640, 144);
@@ -147,10 +147,26 @@ describe('the player\'s levels in a desktop context', () => {
     await t.runFrames(page, 2);
     state = await editorState(page);
     await t.tap(page, ...state.answers[1]);
-    const after = await awaitOwnLevels(page);
+    let after = await awaitOwnLevels(page);
     assert.deepEqual(after.levels, []);
     assert.equal(await page.evaluate(() => Module.FS.analyzePath('/save/levels/draft.json').exists),
                  false);
+
+    // "paste link" reads the clipboard: a text that is no link says why, a link's level waits
+    // at the top of the list.
+    await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: site.server.url });
+    const code = await page.evaluate(({ slot, pieces, tiles }) =>
+      Module.ccall('kirno_share_code', 'string', ['number', 'string', 'string'], [slot, pieces, tiles]),
+    SHARED);
+    for (const [text, check] of [
+      ['hello', (s) => /^not a link to a level: /.test(s.status) && !s.shared],
+      [`https://example.org/kirno/#play=${code}`, (s) => s.shared],
+    ]) {
+      await page.evaluate((text) => navigator.clipboard.writeText(text), text);
+      await t.tap(page, ...after.buttons.paste);
+      await t.waitFor(async () => check(after = await ownLevelsState(page)),
+                      `the pasted ${text} (last: ${JSON.stringify(after)})`);
+    }
     t.expectNoErrors(page);
     await context.close();
   });
