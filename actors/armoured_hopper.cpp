@@ -88,3 +88,7 @@ void PlayerObj7::SetPengHit(float x, float) {
     stopAllActions();
     knockAwayFrom(x, kStateKnocked);
 }
+
+bool PlayerObj7::Launched(float speed) {
+    return launchWhileIn({kStateKnocked}, speed);
+}

@@ -26,6 +26,7 @@ class PlayerObj7 : public BaseHitPlayerNPC {
 
     // Runs whether or not the hopper is active; at rest it does nothing.
     void MoveUpdate() override;
+    bool Launched(float speed) override;
     // Ignored while armoured; bare, it is knocked up and away from x, to the left when level,
     // and never lands again.
     void SetPengHit(float x, float y) override;

@@ -98,3 +98,13 @@ void BaseHitPlayerNPC::knockAwayFrom(float x, int knockedState) {
     state = knockedState;
     speedX = positionX() > x ? kKnockAwaySpeed : -kKnockAwaySpeed;
 }
+
+bool BaseHitPlayerNPC::launchWhileIn(std::initializer_list<int> fallingStates, float speed) {
+    for (const int falling : fallingStates) {
+        if (state == falling) {
+            speedY = speed;
+            return true;
+        }
+    }
+    return false;
+}

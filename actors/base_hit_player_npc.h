@@ -3,6 +3,7 @@
 // and the moves that use them, being caught, let go and knocked away.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "engine/sprite.h"
@@ -43,6 +44,10 @@ class BaseHitPlayerNPC : public engine::Sprite {
     int height = 0;
     int walkState = 0;  // the walker's direction to resume after a landing: 0, 1 right, 2 left
     bool grabbable = false;
+    // Asks for FieldUpdate in every frame, also while at rest and not active: for a still piece
+    // that reacts to what comes to it. It never makes the piece busy, so the field can still
+    // come to a stand around it.
+    bool wantsFieldUpdate = false;
     // The body: points per frame, y up; each move takes gravity off speedY.
     float speedX = 0;
     float speedY = 0;
@@ -69,8 +74,15 @@ class BaseHitPlayerNPC : public engine::Sprite {
 
     // The piece's own part of the frame that needs the play field (landing, meeting others,
     // firing, striking). The play field runs it right after MoveUpdate while the piece is active
-    // and not at rest.
+    // and not at rest, and in every frame while it wantsFieldUpdate.
     virtual void FieldUpdate(PlayField& /*field*/) {}
+    // Another piece's rule has found this one in its way (PlayField::PieceMet); told before that
+    // rule reacts, so both sides of the contact have their say.
+    virtual void MetBy(BaseHitPlayerNPC& /*mover*/) {}
+    // Sent straight up at `speed` by a piece it came down on. Only a piece falling under gravity
+    // goes, on in its own falling rule; true when it went. A piece in a move of its own (a hop,
+    // a jump, a slide) or still ignores it.
+    virtual bool Launched(float /*speed*/) { return false; }
     // The play field has put the falling piece on an obstacle: it comes to rest.
     virtual void Landed();
     // The tongue this piece shot has been taken off the field.
@@ -106,4 +118,6 @@ class BaseHitPlayerNPC : public engine::Sprite {
     void startFalling(int fallingState, float startSpeed, float fallGravity);
     // Knocked up and away from x (to the left when level with it), busy in `knockedState`.
     void knockAwayFrom(float x, int knockedState);
+    // A launch taken in one of the piece's falling states: the fall goes on upwards at `speed`.
+    bool launchWhileIn(std::initializer_list<int> fallingStates, float speed);
 };

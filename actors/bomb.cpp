@@ -77,3 +77,7 @@ void PlayerObj0::FieldUpdate(PlayField& field) {
         field.StrikeAround(*this, kBlastReach);
     }
 }
+
+bool PlayerObj0::Launched(float speed) {
+    return launchWhileIn({kStateFalling}, speed);
+}

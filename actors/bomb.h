@@ -21,6 +21,7 @@ class PlayerObj0 : public BaseHitPlayerNPC {
 
     // Runs whether or not the bomb is active: slides after a tongue or falls, else stays put.
     void MoveUpdate() override;
+    bool Launched(float speed) override;
     // At rest: lights the fuse; a lit bomb runs its full course and can no longer be caught.
     void SetTouch() override;
     void BeiZhua(float x, float y) override;

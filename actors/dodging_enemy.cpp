@@ -139,3 +139,7 @@ void PlayerObj6::Landed() {
     BaseHitPlayerNPC::Landed();
     SetQieHuanZhuangTai(kLanded);
 }
+
+bool PlayerObj6::Launched(float speed) {
+    return launchWhileIn({kStateFalling}, speed);
+}

@@ -27,6 +27,7 @@ class PlayerObj6 : public BaseHitPlayerNPC {
 
     // Runs whether or not the enemy is active; at rest it does nothing.
     void MoveUpdate() override;
+    bool Launched(float speed) override;
     // Knocked up and away from x, to the left when level with it; the pending hop is cancelled.
     void SetPengHit(float x, float y) override;
     // Pulled level with the tongue at once, even in mid-hop.

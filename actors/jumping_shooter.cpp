@@ -110,3 +110,7 @@ void PlayerObj3::FieldUpdate(PlayField& field) {
         Landed();
     }
 }
+
+bool PlayerObj3::Launched(float speed) {
+    return launchWhileIn({kStateFalling}, speed);
+}

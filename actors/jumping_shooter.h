@@ -23,6 +23,7 @@ class PlayerObj3 : public BaseHitPlayerNPC {
 
     // While active: rises, comes back to its start height, slides after a tongue, or falls.
     void MoveUpdate() override;
+    bool Launched(float speed) override;
     // At rest: jumps, with the spring's sound.
     void SetTouch() override;
     // Bumps and blasts leave it to what it was doing.

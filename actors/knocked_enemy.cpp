@@ -82,3 +82,7 @@ void PlayerObj4::FieldUpdate(PlayField& field) {
     if ((state == kStateComingDown || state == kStateFalling) && field.Land(*this, false))
         Landed();
 }
+
+bool PlayerObj4::Launched(float speed) {
+    return launchWhileIn({kStateComingDown, kStateFalling}, speed);
+}

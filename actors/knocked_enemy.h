@@ -17,6 +17,7 @@ class PlayerObj4 : public BaseHitPlayerNPC {
 
     // Runs whether or not the enemy is active; at rest it does nothing.
     void MoveUpdate() override;
+    bool Launched(float speed) override;
     // Not touchable.
     void SetTouch() override {}
     // Knocked up and away from x, to the left when level with it.

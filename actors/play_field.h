@@ -24,7 +24,8 @@ class PlayField {
     virtual std::span<const engine::Ref<BaseHitPlayerNPC>> Pieces() const = 0;
     // Whether either point lies in an obstacle's box.
     virtual bool GroundAt(engine::Vec2 p1, engine::Vec2 p2) = 0;
-    // The first piece in play, other than `piece`, whose box meets its box; null when none.
+    // The first piece in play, other than `piece`, whose box meets its box; null when none. The
+    // piece found is told first (MetBy).
     virtual BaseHitPlayerNPC* PieceMet(BaseHitPlayerNPC& piece) = 0;
     // Whether the piece's box meets an obstacle's.
     virtual bool MeetsObstacle(BaseHitPlayerNPC& piece) = 0;

@@ -154,3 +154,7 @@ void PlayerObj1::FieldUpdate(PlayField& field) {
             besideDoor(*door.exit, ahead);
     }
 }
+
+bool PlayerObj1::Launched(float speed) {
+    return launchWhileIn({kStateFalling}, speed);
+}

@@ -21,6 +21,7 @@ class PlayerObj1 : public BaseHitPlayerNPC {
 
     // While active: walks, slides after a tongue, or falls and leaves play below the screen.
     void MoveUpdate() override;
+    bool Launched(float speed) override;
     // At rest: starts walking the way it faces.
     void SetTouch() override;
     // Ran into something or is in a blast: stops where it is and turns around.

@@ -77,9 +77,19 @@ foreach(folder ${folders})
         endif()
         file(STRINGS ${KIRNO_ROOT}/${source} includes
              REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">]+[\">]")
+        get_filename_component(source_dir ${source} DIRECTORY)
         foreach(line ${includes})
-            string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">].*" "\\1" header
+            string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">].*" "\\1" written
                    "${line}")
+            # The file the compiler takes: a quoted name is looked for beside the including
+            # file first, then, as every name is, from the top of the tree.
+            cmake_path(SET header NORMALIZE "${written}")
+            if(line MATCHES "\"")
+                cmake_path(SET beside NORMALIZE "${source_dir}/${written}")
+                if(EXISTS ${KIRNO_ROOT}/${beside} AND NOT beside MATCHES "^\\.\\./")
+                    set(header ${beside})
+                endif()
+            endif()
             folder_of(${header} target)
             if(NOT target OR target STREQUAL folder)
                 continue()

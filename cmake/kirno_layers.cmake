@@ -25,12 +25,14 @@ kirno_layer(core FOLDERS engine LIBRARY kirno_engine)
 kirno_layer(platform FOLDERS engine/posix ON core)
 kirno_layer(backends FOLDERS engine/headless engine/sdl ON core platform)
 # The game. state: saved values, level files, the sound setting, the screen router, the dialog
-# factory and the bases of screens and dialogs. play: the pieces' props, the pieces, and the
-# play field over them, one layer because its folders meet both ways (a piece fires a
-# projectile, the projectile catches or strikes pieces), each through the other's own class.
+# factory and the bases of screens and dialogs. pieces: the pieces and their props, one layer
+# because its two folders meet both ways (a piece fires a projectile, the projectile catches or
+# strikes pieces), each through the other's own class; a piece reaches the play field only
+# through the service it is handed (actors/play_field.h). play: the play field over them.
 # ui: the screens and dialogs. app: start-up, and the screen and dialog of each kind.
 kirno_layer(state GAME FOLDERS state ON core LIBRARY kirno_state)
-kirno_layer(play GAME OPEN FOLDERS props actors field ON state LIBRARY kirno_play)
+kirno_layer(pieces GAME OPEN FOLDERS props actors ON state LIBRARY kirno_pieces)
+kirno_layer(play GAME FOLDERS field ON pieces LIBRARY kirno_play)
 kirno_layer(ui GAME FOLDERS ui ON play LIBRARY kirno_ui)
 kirno_layer(app GAME FOLDERS app ON ui LIBRARY kirno_app)
 # The libraries of the tools: the shared command line, the headless driver, the level checker

@@ -34,7 +34,21 @@ constexpr int kGhostZ = 6;
 constexpr float kPaletteY = 684;
 constexpr float kPaletteLeft = 40;
 constexpr float kPaletteStep = 72;
-constexpr float kPaletteCellW = 64, kPaletteCellH = 56;
+constexpr float kPaletteGap = 8;
+constexpr float kPaletteCellW = kPaletteStep - kPaletteGap, kPaletteCellH = 56;
+
+// The palette's cells across the screen, `cells` of them: 72 points apart while they fit, and
+// closer and smaller when there are more, so that every cell stays on the screen.
+struct PaletteLayout {
+    float step, cellW, cellH;
+};
+PaletteLayout PaletteFor(size_t cells) {
+    const float span = kScreenWidth - 2 * kPaletteLeft;
+    const float step =
+        cells < 2 ? kPaletteStep : std::min(kPaletteStep, span / static_cast<float>(cells - 1));
+    const float shrink = (step - kPaletteGap) / kPaletteCellW;
+    return {step, kPaletteCellW * shrink, kPaletteCellH * shrink};
+}
 constexpr float kButtonY = 626;
 constexpr float kButtonLeft = 58;
 constexpr float kButtonStep = 104;
@@ -359,24 +373,25 @@ void EditorLayer::BuildStrip() {
     addChild(Panel(kScreenWidth / 2, (kFieldTop + kScreenHeight) / 2, kScreenWidth,
                    kScreenHeight - kFieldTop, {40, 36, 64}, 230),
              kStripZ);
+    const PaletteLayout layout = PaletteFor(palette_.size());
     for (size_t i = 0; i < palette_.size(); ++i) {
         const PaletteItem& item = palette_[i];
         Entry e;
         e.type = item.type;
         engine::Ref<engine::Node> node = EntryNode(e, item.tile, std::max(item.door, 0));
         const engine::Size size = node->contentSize();
-        const float scale = std::min({1.0f, kPaletteCellW / std::max(size.width, 1.0f),
-                                      kPaletteCellH / std::max(size.height, 1.0f)});
+        const float scale = std::min({1.0f, layout.cellW / std::max(size.width, 1.0f),
+                                      layout.cellH / std::max(size.height, 1.0f)});
         node->setScale(scale);
         node->setPosition(paletteCell(i));
-        addChild(Panel(paletteCell(i).x, paletteCell(i).y, kPaletteCellW + 4, kPaletteCellH + 4,
+        addChild(Panel(paletteCell(i).x, paletteCell(i).y, layout.cellW + 4, layout.cellH + 4,
                        {90, 84, 130}, 255),
                  kStripZ);
         addChild(node, kStripZ);
         if (item.door >= 0) {
             auto label = Text(std::to_string(item.door));
-            label->setPosition(paletteCell(i).x + kPaletteCellW / 2 - 6,
-                               paletteCell(i).y - kPaletteCellH / 2 + 10);
+            label->setPosition(paletteCell(i).x + layout.cellW / 2 - 6,
+                               paletteCell(i).y - layout.cellH / 2 + 10);
             addChild(label, kStripZ);
         }
     }
@@ -470,7 +485,7 @@ engine::Vec2 EditorLayer::buttonCentre(Button button) const {
 }
 
 engine::Vec2 EditorLayer::paletteCell(size_t index) const {
-    return {kPaletteLeft + kPaletteStep * static_cast<float>(index), kPaletteY};
+    return {kPaletteLeft + PaletteFor(palette_.size()).step * static_cast<float>(index), kPaletteY};
 }
 
 EditorLayer::~EditorLayer() {
@@ -666,9 +681,10 @@ void EditorLayer::PollJobs() {
 }
 
 std::optional<EditorLayer::Grab> EditorLayer::GrabAt(engine::Vec2 p) const {
+    const PaletteLayout layout = PaletteFor(palette_.size());
     for (size_t i = 0; i < palette_.size(); ++i) {
         const engine::Vec2 c = paletteCell(i);
-        if (std::abs(p.x - c.x) <= kPaletteCellW / 2 && std::abs(p.y - c.y) <= kPaletteCellH / 2) {
+        if (std::abs(p.x - c.x) <= layout.cellW / 2 && std::abs(p.y - c.y) <= layout.cellH / 2) {
             Grab g;
             g.from = Grab::From::Palette;
             g.index = i;

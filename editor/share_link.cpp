@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "actors/piece_kinds.h"
 #include "state/dan_li.h"
 #include "state/level_loader.h"
 
@@ -17,15 +18,14 @@ namespace {
 
 // The code's layout, version 1, before base64url:
 //   version (1), slot (1 to 24), piece count, tile count,
-//   per piece: a kind byte (bits 0-3 the index in kPieceTypes, bit 4 facing left, bit 5
-//              airborne) then posx and posy,
+//   per piece: a kind byte (bits 0-3 the kind's link code, from the piece table, bit 4 facing
+//              left, bit 5 airborne) then posx and posy,
 //   per tile:  its type (0 to 5) then posx and posy,
 //   CRC-32 of everything before it, 4 bytes, most significant first.
 // Counts and positions are LEB128 varints in their shortest form, positions zigzag-coded
 // (0, -1, 1, -2, ... as 0, 1, 2, 3, ...), so a level of a dozen entries takes about 80
 // characters.
 constexpr std::uint8_t kVersion = 1;
-constexpr std::array<int, 10> kPieceTypes = {0, 1, 2, 3, 5, 6, 7, 8, 10, 99};
 constexpr int kTileTypes = 6;
 constexpr std::uint8_t kTypeBits = 0x0f;
 constexpr std::uint8_t kFacingLeftBit = 0x10;
@@ -59,10 +59,25 @@ std::uint32_t Crc32(std::span<const std::uint8_t> bytes) {
     return ~crc;
 }
 
-int PieceTypeIndex(int type) {
-    for (std::size_t i = 0; i < kPieceTypes.size(); ++i) {
-        if (kPieceTypes[i] == type)
-            return static_cast<int>(i);
+// A piece-file type's code in links, or -1 for a type that places nothing.
+int LinkCodeOf(int type) {
+    if (type == kTutorialHandType)
+        return kTutorialHandLinkCode;
+    if (type == kDoorType)
+        return kDoorLinkCode;
+    const PieceKind* row = FindPieceKind(type);
+    return row ? row->linkCode : -1;
+}
+
+// The piece-file type of a link code, or -1 for a code no kind has.
+int TypeOfLinkCode(int code) {
+    if (code == kTutorialHandLinkCode)
+        return kTutorialHandType;
+    if (code == kDoorLinkCode)
+        return kDoorType;
+    for (const PieceKind& row : PieceKinds()) {
+        if (row.linkCode == code)
+            return row.type;
     }
     return -1;
 }
@@ -76,7 +91,7 @@ std::string InRange(int value) {
 
 // What is wrong with one entry, or "".
 std::string CheckPiece(const Piece& p) {
-    if (PieceTypeIndex(p.type) < 0)
+    if (LinkCodeOf(p.type) < 0)
         return "type " + std::to_string(p.type) + " is not a piece type";
     if (p.facing != 1 && p.facing != -1)
         return "facing " + std::to_string(p.facing) + " is neither 1 nor -1";
@@ -294,7 +309,7 @@ std::optional<std::string> EncodeLevel(const SharedLevel& level, std::string& er
             error = "piece " + std::to_string(i) + ": " + why;
             return std::nullopt;
         }
-        bytes.push_back(static_cast<std::uint8_t>(PieceTypeIndex(p.type) |
+        bytes.push_back(static_cast<std::uint8_t>(LinkCodeOf(p.type) |
                                                   (p.facing < 0 ? kFacingLeftBit : 0) |
                                                   (p.airborne ? kAirborneBit : 0)));
         PutSigned(bytes, p.posx);
@@ -367,13 +382,11 @@ std::optional<SharedLevel> DecodeLevel(std::string_view code, std::string& error
         Piece p;
         if (!in.byte(kind) || !in.position(p.posx) || !in.position(p.posy))
             break;
-        const int index = kind & kTypeBits;
-        if ((kind & ~(kTypeBits | kFacingLeftBit | kAirborneBit)) != 0 ||
-            index >= static_cast<int>(kPieceTypes.size())) {
+        p.type = TypeOfLinkCode(kind & kTypeBits);
+        if ((kind & ~(kTypeBits | kFacingLeftBit | kAirborneBit)) != 0 || p.type < 0) {
             in.fail("piece " + std::to_string(i) + " is of no known kind");
             break;
         }
-        p.type = kPieceTypes[static_cast<std::size_t>(index)];
         p.facing = (kind & kFacingLeftBit) ? -1 : 1;
         p.airborne = (kind & kAirborneBit) != 0;
         if (std::string bad = CheckPiece(p); !bad.empty())

@@ -71,7 +71,11 @@ bool GameLayer::GroundAt(engine::Vec2 p1, engine::Vec2 p2) {
 
 BaseHitPlayerNPC* GameLayer::PieceMet(BaseHitPlayerNPC& piece) {
     const int i = IsHitOtherPlayer(&piece);
-    return i == -1 ? nullptr : playerVec[static_cast<size_t>(i)].get();
+    if (i == -1)
+        return nullptr;
+    BaseHitPlayerNPC* met = playerVec[static_cast<size_t>(i)].get();
+    met->MetBy(piece);
+    return met;
 }
 
 bool GameLayer::MeetsObstacle(BaseHitPlayerNPC& piece) {

@@ -59,13 +59,6 @@ class GameLayer : public BaseScene, public PlayField {
     // than 60 points below the actor's (shallow: merely below). True when it landed.
     bool LandOnObstacle(BaseHitPlayerNPC* actor, bool shallow = false);
 
-    // --- the pieces' field updates, each the piece's own FieldUpdate (game_layer_loop.cpp) ---
-    void PlayerOneUpdate(BaseHitPlayerNPC* actor);
-    void PlayerSheTouUpdate(BaseHitPlayerNPC* actor);
-    void PlayerThedUpdate(BaseHitPlayerNPC* actor);
-    void NPC4Update(BaseHitPlayerNPC* actor);
-    void ShanBiNPCUpdate(BaseHitPlayerNPC* actor);
-    void PlayerBaoUpdate(BaseHitPlayerNPC* bomb);
     // The bomb's blast: StrikeAround it by its reach (explosions.cpp).
     void ZanShiBaoPanDing(BaseHitPlayerNPC* bomb);
 
@@ -84,9 +77,6 @@ class GameLayer : public BaseScene, public PlayField {
     // Type 0 a tongue, 1 a bullet; any other type makes nothing.
     void AddZD(int type, float x, float y, int facing, int ownerIndex);
     void ZDVecUpdate();
-    // The tongue's catch test and the bullet's hit test, each the projectile's FieldUpdate.
-    void SheTouJianCe(BaseZD* tongue);
-    void ZdJianCe(BaseZD* bullet);
     void AddTeXiao(float x, float y);
     void TeXiaoUpData();
 

@@ -1,5 +1,6 @@
 // The frame step, the countdown with its stars, the touch handler and the outcome check.
 #include "actors/base_hit_player_npc.h"
+#include "actors/piece_kinds.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "field/game_layer.h"
@@ -69,35 +70,11 @@ void GameLayer::PlayerUpdate() {
         if (actor->isDead)
             continue;
         actor->MoveUpdate();
-        if (!actor->isActive || actor->state == BaseHitPlayerNPC::kStateRest)
+        const bool busy = actor->isActive && actor->state != BaseHitPlayerNPC::kStateRest;
+        if (!busy && !actor->wantsFieldUpdate)
             continue;
         actor->FieldUpdate(*this);
     }
-}
-
-// The field updates by the names of the pieces that have one; each rule is the piece's own.
-void GameLayer::PlayerOneUpdate(BaseHitPlayerNPC* walker) {
-    walker->FieldUpdate(*this);
-}
-
-void GameLayer::PlayerSheTouUpdate(BaseHitPlayerNPC* shooter) {
-    shooter->FieldUpdate(*this);
-}
-
-void GameLayer::PlayerThedUpdate(BaseHitPlayerNPC* jumper) {
-    jumper->FieldUpdate(*this);
-}
-
-void GameLayer::NPC4Update(BaseHitPlayerNPC* enemy) {
-    enemy->FieldUpdate(*this);
-}
-
-void GameLayer::ShanBiNPCUpdate(BaseHitPlayerNPC* enemy) {
-    enemy->FieldUpdate(*this);
-}
-
-void GameLayer::PlayerBaoUpdate(BaseHitPlayerNPC* bomb) {
-    bomb->FieldUpdate(*this);
 }
 
 void GameLayer::InitTouchInfo() {
@@ -161,7 +138,7 @@ int GameLayer::IsWin(int camp) {
 
 int GameLayer::IsLose(int) {
     for (const auto& actor : playerVec) {
-        if (actor->kind == BaseHitPlayerNPC::kKindWalker && actor->isDead)
+        if (actor->isDead && FindPieceKind(actor->kind)->lostWhenOut)
             return 1;
     }
     return 0;

@@ -37,22 +37,9 @@ void GameLayer::ZDVecUpdate() {
             continue;
         }
         // The first spent projectile goes; the rest wait, unmoved, for the next frame.
-        if (zd->zdType == BaseZD::kTypeTongue) {
-            playerVec.at(static_cast<size_t>(zd->ownerIndex))->TongueBack();
-            if (zd->grabbedIndex != -1) {
-                playerVec.at(static_cast<size_t>(zd->grabbedIndex))->BeiFang();
-            }
-        }
+        zd->Spent(*this);
         zd->removeFromParent();
         zdVec.erase(zdVec.begin() + static_cast<std::ptrdiff_t>(i));
         return;
     }
-}
-
-void GameLayer::SheTouJianCe(BaseZD* tongue) {
-    tongue->FieldUpdate(*this);
-}
-
-void GameLayer::ZdJianCe(BaseZD* bullet) {
-    bullet->FieldUpdate(*this);
 }

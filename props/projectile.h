@@ -19,6 +19,8 @@ class BaseZD : public engine::Sprite {
     virtual void MoveUpdate() {}
     // Right after MoveUpdate: what it meets on the field.
     virtual void FieldUpdate(PlayField& /*field*/) {}
+    // Spent and about to be taken off the field: its last word to the pieces it concerns.
+    virtual void Spent(PlayField& /*field*/) {}
     // Cuts it at x; only a tongue can be cut.
     virtual void DuanPos(float /*x*/) {}
 

@@ -126,6 +126,13 @@ void ZD1::FieldUpdate(PlayField& field) {
     canHit = false;
 }
 
+void ZD1::Spent(PlayField& field) {
+    const auto pieces = field.Pieces();
+    pieces[static_cast<size_t>(ownerIndex)]->TongueBack();
+    if (grabbedIndex != -1)
+        pieces[static_cast<size_t>(grabbedIndex)]->BeiFang();
+}
+
 void ZD1::showLength(int length) {
     // A negative scale draws the body to the left of the origin.
     bodySprite->setScaleX(static_cast<float>(length) / kBodyPictureWidth);

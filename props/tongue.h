@@ -22,6 +22,8 @@ class ZD1 : public BaseZD {
     void DuanPos(float x) override;
     // While it can catch: the first piece its end reaches is caught, and it retracts from there.
     void FieldUpdate(PlayField& field) override;
+    // Back in: its shooter may shoot again, and what it caught is let go.
+    void Spent(PlayField& field) override;
 
     int startX = 0;                        // the origin's x, fraction dropped
     engine::Sprite* bodySprite = nullptr;  // child of the tongue, stretched to its length

@@ -28,6 +28,7 @@ std::vector<Picture> MakeList() {
     run("npc2-", 0, 5, 233, 124);
     one("npc3-0.png", 233, 124);   // the armoured hopper's armour
     run("xiangzi", 1, 2, 94, 92);  // the crate, whole and cracked
+    run("spring", 0, 3, 100, 56);
     // Projectiles: the bullet, the tongue's body (stretched to its length) and its tip.
     one("zidan.png", 60, 26);
     one("she.png", 87, 24);
@@ -120,9 +121,10 @@ std::string Animation::frameFile(int n) const {
 
 const std::vector<Animation>& Animations() {
     static const std::vector<Animation> list = {
-        kWalkerWalk, kBombIdle,           kBombFuse,          kBombBlast,
-        kExplosion,  kJumpingShooterIdle, kTongueShooterIdle, kTongueShooterWindUp,
-        kEnemyRest,  kEnemyHop,           kTeleporterDoor,    kGuideHand,
+        kWalkerWalk,   kBombIdle,           kBombFuse,          kBombBlast,
+        kExplosion,    kJumpingShooterIdle, kTongueShooterIdle, kTongueShooterWindUp,
+        kEnemyRest,    kEnemyHop,           kTeleporterDoor,    kGuideHand,
+        kSpringLaunch,
     };
     return list;
 }

@@ -45,6 +45,9 @@ inline constexpr Animation kEnemyRest{"npc1-", 0, 5};
 inline constexpr Animation kEnemyHop{"npc2-", 0, 5};
 // The teleporter door turning.
 inline constexpr Animation kTeleporterDoor{"chuansong", 0, 3};
+// The spring squashed and springing back as it launches a piece; its first picture is the
+// spring at rest.
+inline constexpr Animation kSpringLaunch{"spring", 0, 3};
 // The tutorial hand pointing.
 inline constexpr Animation kGuideHand{"hand", 1, 2};
 

@@ -12,6 +12,7 @@
 
 #include "actors/base_hit_player_npc.h"
 #include "actors/piece_kinds.h"
+#include "actors/spring.h"
 #include "editor/editor_layer.h"
 #include "editor/share_link.h"
 #include "engine/engine.h"
@@ -232,6 +233,28 @@ TEST_F(EditorTest, ALevelBuiltFromAnEmptyFieldIsLintedSolvedPlayedSavedAndOpened
 
 // A host without threads runs the work between frames, on the editor's own thread: the
 // verdicts come in the frame after the button, and the editor's game carries on after them.
+// However many kinds the piece table has, every palette cell is whole on the screen and apart
+// from its neighbours; the newest kind is placed from its cell like any other.
+TEST_F(EditorTest, EveryPaletteCellIsOnTheScreen) {
+    Level empty;
+    empty.number = 1;
+    Open(1, &empty);
+    const auto& palette = Ed().palette();
+    for (size_t i = 0; i < palette.size(); ++i) {
+        const engine::Vec2 c = Ed().paletteCell(i);
+        EXPECT_GE(c.x, 32) << i;
+        EXPECT_LE(c.x, 1280 - 32) << i;
+        if (i > 0) {
+            EXPECT_GE(c.x - Ed().paletteCell(i - 1).x, 60) << i;
+        }
+    }
+    Drag(Cell(5, true), {640, 200});
+    Drag(Cell(Spring::kKind), {640, 300});
+    ASSERT_EQ(Ed().level().pieces.size(), 1u);
+    EXPECT_EQ(Ed().level().pieces[0].type, Spring::kKind);
+    EXPECT_EQ(Ed().level().pieces[0].y, editor::StandingY(Ed().level().tiles[0], Spring::kKind));
+}
+
 TEST_F(EditorTest, JudgingBetweenFramesOnTheEditorsThread) {
     Open(5);
     editor::EditorHost host = editor::FileHost(shelf, exchange);

@@ -8,11 +8,31 @@
 #include <cstdint>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "actors/piece_kinds.h"
+
 namespace {
+
+// The link codes of every kind, the hand and the doors.
+std::set<int> LinkCodes() {
+    std::set<int> codes = {kTutorialHandLinkCode, kDoorLinkCode};
+    for (const PieceKind& row : PieceKinds())
+        codes.insert(row.linkCode);
+    return codes;
+}
+
+// A code of the kind byte that no kind has.
+std::uint8_t UnusedLinkCode() {
+    const std::set<int> codes = LinkCodes();
+    std::uint8_t code = 0;
+    while (codes.count(code))
+        ++code;
+    return code;
+}
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -32,6 +52,15 @@ std::string Encode(const share::SharedLevel& level) {
     const std::optional<std::string> code = share::EncodeLevel(level, error);
     EXPECT_TRUE(code) << error;
     return code.value_or("");
+}
+
+// Every kind keeps a code of its own that fits the kind byte's four bits, so that a new kind
+// never changes the links made before it.
+TEST(ShareLinkCodes, EachKindHasItsOwnCodeInFourBits) {
+    const std::set<int> codes = LinkCodes();
+    EXPECT_EQ(codes.size(), PieceKinds().size() + 2);
+    EXPECT_GE(*codes.begin(), 0);
+    EXPECT_LE(*codes.rbegin(), 15);
 }
 
 // Codes put together byte by byte, to reach the checks behind the checksum: the layout is
@@ -187,7 +216,7 @@ TEST(ShareLink, BrokenLinksAreRefusedWithTheirReason) {
         {"slot 25", Crafted({1, 25, 0, 0}), "level 25 is not a level number"},
         {"1001 pieces", Crafted({1, 1, 0xe9, 0x07, 0}), "a value is too large"},
         {"count not in its shortest form", Crafted({1, 1, 0x80, 0x00, 0}), "shortest form"},
-        {"a piece type past the table", Crafted({1, 1, 1, 0, 0x0a, 0xc8, 0x01, 0xd4, 0x02}),
+        {"a code no kind has", Crafted({1, 1, 1, 0, UnusedLinkCode(), 0xc8, 0x01, 0xd4, 0x02}),
          "piece 0 is of no known kind"},
         {"an unused kind bit", Crafted({1, 1, 1, 0, 0x40, 0xc8, 0x01, 0xd4, 0x02}),
          "piece 0 is of no known kind"},

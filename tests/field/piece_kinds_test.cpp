@@ -30,7 +30,7 @@ TEST(PieceTableRows, TypesAreUniqueAscendingAndApartFromTheHandAndDoors) {
     }
     EXPECT_EQ(FindPieceKind(kTutorialHandType), nullptr);
     EXPECT_EQ(FindPieceKind(kDoorType), nullptr);
-    EXPECT_EQ(FindPieceKind(4), nullptr);
+    EXPECT_EQ(FindPieceKind(NoSuchPieceType()), nullptr);
 }
 
 // Every piece alone on a tile, untouched for ten seconds: the field builds it as its row says,

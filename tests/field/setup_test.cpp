@@ -12,12 +12,13 @@ using namespace testing_support;
 using FieldSetUp = GameTest;
 
 TEST_F(FieldSetUp, BuildsPiecesInFileOrderWithCreationNumbers) {
+    const int unknown = NoSuchPieceType();
     Play(LevelBuilder()
              .Piece(kWalkerPiece, 100, 600)
              .Piece(kDoorPiece, 300, 300, -1)
-             .Piece(4, 10, 10)  // no such piece: nothing, and no number used
+             .Piece(unknown, 10, 10)  // no such piece: nothing, and no number used
              .Piece(kEnemyPiece, 500, 600, -1)
-             .Piece(9, 10, 10)
+             .Piece(NoSuchPieceType(unknown), 10, 10)
              .Piece(kDoorPiece, 900, 300)
              .Piece(kHandPiece, 640, 500));
     GameLayer& f = Field();

@@ -26,12 +26,27 @@ elseif(CASE STREQUAL "RefusesAcrossTheBackends")
     set(refused "engine/headless/headless.cpp:1: includes engine/sdl/sdl_backend.h"
                 "engine/node.cpp:1: includes engine/headless/headless.h"
                 "state/sound.cpp:1: includes engine/sdl/sdl_audio.h")
-elseif(CASE STREQUAL "PlayFoldersMeetButNotAbove")
+elseif(CASE STREQUAL "PieceFoldersMeetButNotAbove")
     put(props/bullet.cpp "#include \"actors/walker.h\"" "#include \"ui/start_layer.h\"")
     put(actors/walker.cpp "#include \"props/bullet.h\"" "#include \"field/game_layer.h\""
-        "#include \"app/screen_kinds.h\"")
+        "#include \"app/screen_kinds.h\"" "#include \"actors/play_field.h\"")
     set(refused "props/bullet.cpp:2: includes ui/start_layer.h"
+                "actors/walker.cpp:2: includes field/game_layer.h"
                 "actors/walker.cpp:3: includes app/screen_kinds.h")
+elseif(CASE STREQUAL "RefusesARelativeIncludeUpTheLayers")
+    put(ui/start_layer.h "#pragma once")
+    put(app/screen_kinds.h "#pragma once")
+    put(state/dan_li.h "#pragma once")
+    put(field/game_layer.h "#pragma once")
+    put(state/dan_li.cpp "#include \"../ui/start_layer.h\"" "#include \"dan_li.h\"")
+    put(field/setup.cpp "#include \"../app/screen_kinds.h\"" "#include \"./game_layer.h\""
+        "#include \"../state/dan_li.h\"")
+    put(engine/node.cpp "#include \"../engine/../state/dan_li.h\"")
+    put(actors/walker.cpp "#include \"../field/game_layer.h\"")
+    set(refused "state/dan_li.cpp:1: includes ui/start_layer.h"
+                "field/setup.cpp:1: includes app/screen_kinds.h"
+                "engine/node.cpp:1: includes state/dan_li.h"
+                "actors/walker.cpp:1: includes field/game_layer.h")
 elseif(CASE STREQUAL "RefusesEverySpellingOfAnInclude")
     put(field/a.cpp "  #include <ui/gk_item.h>" "# include \"ui/labelled_button.h\""
                     "#include\t\"app/screen_kinds.h\"  // for the kinds")

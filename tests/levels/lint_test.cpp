@@ -220,6 +220,7 @@ TEST(LintTool, ExitsWithOneOnAnyProblemAndNamesTheLevels) {
 
     EXPECT_FALSE(lint::ParseOptions({"25"}, error));
     EXPECT_EQ(error, "expected a level number from 1 to 24, not '25'");
+    EXPECT_FALSE(lint::ParseOptions({" 3"}, error)) << "a number is read as the other tools do";
 }
 
 // The linter's standing height is the one the play field lands pieces at: a piece of any kind
@@ -233,8 +234,9 @@ TEST_F(LintAgreesWithTheField, APieceStandsWhereTheFieldLandsIt) {
     for (const PieceKind& row : PieceKinds()) {
         Play(LevelBuilder().Tile(5, 400, 160).Piece(row.type, 400, 400));
         BaseHitPlayerNPC& piece = Actor(0);
-        piece.setPositionY(210);  // its box reaches into the obstacle, whose top is at 172
-        ASSERT_TRUE(Field().LandOnObstacle(&piece)) << row.name;
+        // Its box reaches into the obstacle, whose top is at 172.
+        piece.setPositionY(static_cast<float>(170 + half(row.boxHeight)));
+        ASSERT_TRUE(Field().LandOnObstacle(&piece, /*shallow=*/true)) << row.name;
         landedY.push_back(static_cast<int>(piece.positionY()));
     }
     game.reset();  // the linter runs the game itself

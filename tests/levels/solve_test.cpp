@@ -286,6 +286,9 @@ INSTANTIATE_TEST_SUITE_P(
         ArgsCase{
             "level 25", {"--level", "25"}, "--level expects a level number from 1 to 24, not '25'"},
         ArgsCase{"a missing value", {"--level"}, "--level needs a value"},
+        ArgsCase{"a number with a space before it",
+                 {"--level", " 3"},
+                 "--level expects a level number from 1 to 24, not ' 3'"},
         ArgsCase{
             "no jobs", {"--all", "--jobs", "0"}, "--jobs expects a count from 1 to 256, not '0'"},
         ArgsCase{"an unknown option", {"--all", "--fast"}, "unknown option '--fast'"}),

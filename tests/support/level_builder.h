@@ -25,6 +25,15 @@ enum PieceType {
     kDoorPiece = kDoorType,
 };
 
+// A piece-file type above `after` that places nothing: no row of the piece table, no hand, no
+// door.
+inline int NoSuchPieceType(int after = -1) {
+    int type = after + 1;
+    while (FindPieceKind(type) || type == kTutorialHandType || type == kDoorType)
+        ++type;
+    return type;
+}
+
 class LevelBuilder {
   public:
     LevelBuilder& Tile(int type, int x, int y) {

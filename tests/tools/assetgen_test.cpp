@@ -42,6 +42,7 @@ const ExpectedSound kSounds[] = {
     {"fashezidan.mp3", 0.05, 1.0}, {"zidanpeng.mp3", 0.05, 1.0},  {"tanhuang.mp3", 0.1, 1.0},
     {"baozha.mp3", 0.3, 2.0},      {"direntiao.mp3", 0.05, 1.0},  {"shengli.mp3", 0.5, 3.0},
     {"shibai.mp3", 0.5, 3.0},      {"startmusic.mp3", 3.0, 10.0}, {"game.mp3", 50.0, 50.1},
+    {"launch.mp3", 0.1, 1.0},
 };
 
 std::vector<unsigned char> ReadBytes(const fs::path& path) {

@@ -11,6 +11,7 @@ std::vector<Drawing> Drawings() {
     AddTongueShooter(drawings);
     AddEnemies(drawings);
     AddCrates(drawings);
+    AddSpring(drawings);
     AddProjectiles(drawings);
     AddTeleporter(drawings);
     AddHand(drawings);

@@ -30,6 +30,7 @@ void AddJumpingShooter(std::vector<Drawing>& drawings);
 void AddTongueShooter(std::vector<Drawing>& drawings);
 void AddEnemies(std::vector<Drawing>& drawings);
 void AddCrates(std::vector<Drawing>& drawings);
+void AddSpring(std::vector<Drawing>& drawings);
 
 void AddProjectiles(std::vector<Drawing>& drawings);
 void AddTeleporter(std::vector<Drawing>& drawings);

@@ -1147,6 +1147,49 @@ void AddCrates(std::vector<Drawing>& drawings) {
     Add(drawings, "xiangzi2.png", [](cairo_t* cr, double, double) { DrawCrate(cr, true); });
 }
 
+namespace {
+
+// The spring piece (its box is 100x56): a steel coil on a base plate under a red pad. `rise` is
+// how far the pad stands above its rest height: negative squashed, positive sprung out.
+void DrawSpring(cairo_t* cr, double rise) {
+    const double baseTop = 46.0;
+    const double padBottom = 22.0 - rise;
+    // Base plate.
+    cairo_new_path(cr);
+    RoundedRectPath(cr, 6.0, baseTop, 88.0, 9.0, 3.0);
+    FillVerticalPreserve(cr, baseTop, baseTop + 9.0, pal::kSteel, pal::kSteelDark);
+    StrokeRound(cr, pal::kInk, 2.0);
+    // The coil: four turns from the plate up to the pad.
+    constexpr int kTurns = 4;
+    const double step = (baseTop - padBottom) / (2 * kTurns);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 50.0, baseTop);
+    for (int i = 1; i <= 2 * kTurns; ++i)
+        cairo_line_to(cr, i % 2 == 1 ? 22.0 : 78.0, baseTop - step * i);
+    cairo_line_to(cr, 50.0, padBottom);
+    StrokeRound(cr, pal::kInk, 6.0);
+    StrokeRound(cr, pal::kSteel, 3.0);
+    // The pad, with a light along its top.
+    cairo_new_path(cr);
+    RoundedRectPath(cr, 10.0, padBottom - 14.0, 80.0, 14.0, 5.0);
+    FillAndOutline(cr, pal::kRed, pal::kInk, 2.0);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 17.0, padBottom - 10.0);
+    cairo_line_to(cr, 83.0, padBottom - 10.0);
+    StrokeRound(cr, WithAlpha(pal::kWhite, 0.45), 2.0);
+}
+
+}  // namespace
+
+void AddSpring(std::vector<Drawing>& drawings) {
+    // At rest, squashed by a landing, sprung out, settling.
+    constexpr double kRise[] = {0.0, -10.0, 6.0, -3.0};
+    for (int n = 0; n < 4; ++n) {
+        Add(drawings, Numbered("spring", n),
+            [rise = kRise[n]](cairo_t* cr, double, double) { DrawSpring(cr, rise); });
+    }
+}
+
 void DrawIdleBomb(cairo_t* cr, double cx, double ground, double scale) {
     DrawBomb(cr, cx, ground, scale, BombPose{});
 }

@@ -212,6 +212,30 @@ Samples Spring() {
     return s;
 }
 
+// The spring piece's launch: a quick low twang rising fast, with a metal ping on top.
+Samples Launch() {
+    Samples s = Silence(0.45);
+    AddTone(s, Tone{.length = 0.22,
+                    .startHz = 110.0,
+                    .endHz = 620.0,
+                    .gain = 0.6,
+                    .wave = Wave::kWarm,
+                    .attack = 0.002,
+                    .release = 0.12,
+                    .decay = 4.0,
+                    .vibratoHz = 24.0,
+                    .vibratoDepth = 0.06,
+                    .cutoffHz = 3000.0});
+    AddTone(s, Tone{.length = 0.05,
+                    .startHz = 1500.0,
+                    .endHz = 1300.0,
+                    .gain = 0.12,
+                    .attack = 0.001,
+                    .release = 0.04});
+    Finish(s, kEffectLoudness);
+    return s;
+}
+
 // The bomb's blast: a deep falling boom, a dull crack on top and a rumble dying away.
 Samples Explosion() {
     Samples s = Silence(1.2);
@@ -706,6 +730,7 @@ std::vector<SoundJob> SoundJobs() {
         {"fashezidan.mp3", Shot},   {"zidanpeng.mp3", BulletHit},   {"tanhuang.mp3", Spring},
         {"baozha.mp3", Explosion},  {"direntiao.mp3", EnemyHop},    {"shengli.mp3", WinJingle},
         {"shibai.mp3", LoseJingle}, {"startmusic.mp3", TitleMusic}, {"game.mp3", PlayMusic},
+        {"launch.mp3", Launch},
     };
 }
 

@@ -6,7 +6,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <sstream>
 
@@ -510,12 +509,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     };
     // Every other argument is a level number, options the tool does not know included.
     const cli::Operand level = [&o](const std::string& a) -> std::string {
-        char* end = nullptr;
-        const long n = std::strtol(a.c_str(), &end, 10);
-        if (a.empty() || *end != '\0' || n < 1 || n > launch::kLevelCount) {
+        int n = 0;
+        if (!cli::parseNumber(a, n) || n < 1 || n > launch::kLevelCount) {
             return "expected a level number from 1 to 24, not '" + a + "'";
         }
-        o.levels.push_back(static_cast<int>(n));
+        o.levels.push_back(n);
         return {};
     };
     // --resources is the only option, and it takes any folder.

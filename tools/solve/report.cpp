@@ -4,7 +4,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <sstream>
 #include <thread>
 
@@ -15,9 +14,8 @@ namespace solve {
 namespace {
 
 bool ParseCount(const std::string& text, long low, long high, long& out) {
-    char* end = nullptr;
-    const long v = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || v < low || v > high) {
+    long v = 0;
+    if (!cli::parseNumber(text, v) || v < low || v > high) {
         return false;
     }
     out = v;
