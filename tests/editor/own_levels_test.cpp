@@ -449,9 +449,12 @@ TEST_F(OwnLevels, TheEditorNamesItsCellsClearsItsFootLineAndExportsOverNothing) 
     EXPECT_EQ(Ed().level(), exported);
 }
 
-TEST(EditEmptyOption, OpensTheEditorOnAnEmptyField) {
+// `kirno --edit` alone opens an empty field; what is put on it is kept as the draft when the
+// program ends.
+TEST(EditEmptyOption, OpensTheEditorOnAnEmptyFieldAndKeepsADraft) {
     testing_support::TempDir dir;
-    for (const std::string args : {"--edit", "--edit --frames 2"}) {
+    for (const std::string args :
+         {"--edit", "--edit --frames 2", "--edit --down 2:40,684 --up 3:700,300 --frames 6"}) {
         const std::string cmd =
             "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy "
             "XDG_DATA_HOME='" +
@@ -460,6 +463,14 @@ TEST(EditEmptyOption, OpensTheEditorOnAnEmptyField) {
         const int status = std::system(cmd.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << args;
     }
+    Level level;
+    std::string name;
+    editor::SaveTarget target;
+    ASSERT_TRUE(
+        editor::ParseDraft(ReadFile(dir.file("kirno/levels/draft.json")), level, name, target));
+    ASSERT_EQ(level.pieces.size(), 1u);
+    EXPECT_EQ(level.pieces[0].type, kWalker);
+    EXPECT_EQ(target.kind, editor::SaveTarget::Kind::NewOwn);
 }
 
 TEST(OwnLevelNames, ArePlainBoundedTextAndNeverPaths) {
