@@ -29,6 +29,7 @@ constexpr float kRowButtonStep = 110;
 
 void AddOwnLevelsScreen(std::shared_ptr<OwnLevelsHost> host) {
     SceneManager* router = SceneManager::GetInteren();
+    router->ownLevelsScreen = true;
     router->makeScreen = [game = router->makeScreen, host = std::move(host)](int kind) {
         if (kind == kOwnLevelsScreen)
             return engine::Ref<BaseScene>(OwnLevelsLayer::create(host));
@@ -185,7 +186,9 @@ void OwnLevelsLayer::Build() {
             content->addChild(picture);
         }
         content->addChild(LeftText(name, {kNameLeft, y + 16}, kNameWidth));
-        content->addChild(LeftText(line, {kNameLeft, y - 18}, kNameWidth));
+        // A broken level's reason may run up to its delete button.
+        const float width = level ? kNameWidth : kFirstRowButtonX + 2 * kRowButtonStep - kNameLeft;
+        content->addChild(LeftText(line, {kNameLeft, y - 18}, width));
     };
 
     if (host_->shared) {

@@ -8,7 +8,7 @@
 
 // The screen of the player's own levels and the levels kept from links: the programs that
 // have one (the desktop's, the browser's) give the router a maker for this kind; elsewhere the
-// level select stands in.
+// level select stands in for it.
 constexpr int kOwnLevelsScreen = 4;
 
 class SceneManager : public engine::Layer {
@@ -35,6 +35,9 @@ class SceneManager : public engine::Layer {
     // Builds a new screen of `kind`, or returns null when it cannot; the application sets it
     // before the first ChangedScene, since the screens are built on this layer, not below it.
     std::function<engine::Ref<BaseScene>(int kind)> makeScreen;
+    // The program makes the player's levels screen (kOwnLevelsScreen): the level select shows
+    // the way to it.
+    bool ownLevelsScreen = false;
     // The newest screen; owned by its scene, null until the first ChangedScene and once the
     // screen is released.
     BaseScene* currScene = nullptr;

@@ -1,5 +1,7 @@
 #include "ui/choose_gk_layer.h"
 
+#include <vector>
+
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "state/dan_li.h"
@@ -55,11 +57,15 @@ void ChooseGKLayer::InitUI() {
     back->setPosition(1152, 648);
     back->setTag(0);
     back->setShortcuts(engine::shortcut::Back);
-    // The player's own levels and the levels kept from links, opposite the back button.
-    auto ownLevels =
-        MakeLabelledButton("btnfou.png", "btnfou1.png", "mylevels.png", 128, 648, kOwnLevelsTag,
-                           [this](engine::ImageButton* b) { BtnCallBack(b); });
-    auto menu = engine::Menu::create({back, ownLevels});
+    std::vector<engine::Ref<engine::ImageButton>> buttons = {back};
+    // The player's own levels and the levels kept from links, opposite the back button, in a
+    // program that has them.
+    if (SceneManager::GetInteren()->ownLevelsScreen) {
+        buttons.push_back(MakeLabelledButton("btnfou.png", "btnfou1.png", "mylevels.png", 128, 648,
+                                             kOwnLevelsTag,
+                                             [this](engine::ImageButton* b) { BtnCallBack(b); }));
+    }
+    auto menu = engine::Menu::create(buttons);
     menu->setPosition(0, 0);
     addChild(menu);
 }

@@ -1,5 +1,5 @@
 // The level select: 24 level buttons in six columns and four rows, a back button, and the
-// button to the player's own levels.
+// button to the player's own levels where the program has them.
 #pragma once
 
 #include "engine/menu.h"
