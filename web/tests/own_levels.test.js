@@ -171,3 +171,43 @@ describe('the player\'s levels in a desktop context', () => {
     await context.close();
   });
 });
+
+describe('the editor\'s draft in a desktop context', () => {
+  it('survives a closed page and is offered back', async () => {
+    const context = await t.newContext(site.browser, 'desktop');
+    let page = await t.openGame(context, `${site.server.url}#edit`);
+    await t.runFrames(page, 3);
+    let state = await editorState(page);
+    const cell = state.palette.find((p) => p.tile && p.type === 5);
+    const view = page.viewportSize();
+    const at = ([x, y]) => ({ x: x * view.width / 1280, y: (720 - y) * view.height / 720 });
+    const from = at([cell.x, cell.y]), to = at([400, 200]);
+    await page.mouse.move(from.x, from.y);
+    await page.mouse.down();
+    for (let i = 1; i <= 6; ++i) {
+      await t.runFrames(page, 1);
+      await page.mouse.move(from.x + (to.x - from.x) * i / 6, from.y + (to.y - from.y) * i / 6);
+    }
+    await t.runFrames(page, 1);
+    await page.mouse.up();
+    await t.runFrames(page, 3);
+    const built = (await editorState(page)).level;
+    assert.notEqual(built.tiles, '[\n]\n');
+    await t.waitFor(async () => (await storedFile(page, 'levels/draft.json')).includes('"draft"'),
+                    'the draft in IndexedDB');
+    await page.close();
+
+    page = await t.openGame(context, `${site.server.url}#edit`);
+    await t.runFrames(page, 3);
+    state = await editorState(page);
+    assert.equal(state.question, 'unsaved work from last time');
+    await page.keyboard.press('Enter');  // restore
+    await t.runFrames(page, 3);
+    state = await editorState(page);
+    assert.equal(state.question, '');
+    assert.deepEqual(state.level, built);
+    assert.equal(state.unsaved, true);
+    t.expectNoErrors(page);
+    await context.close();
+  });
+});
