@@ -10,6 +10,7 @@
 #include "actors/piece_kinds.h"
 #include "engine/engine.h"
 #include "engine/key_value_store.h"
+#include "engine/log.h"
 #include "engine/number_label.h"
 #include "props/guide_hand.h"
 #include "props/hit_rect.h"
@@ -1003,10 +1004,12 @@ void EditorLayer::Leave() {
 }
 
 void EditorLayer::KeepDraft() {
-    if (unsaved())
-        host_.shelf->write(kDraftFile, DraftJson(level_, name_, target_));
-    else if (host_.shelf->read(kDraftFile))
+    if (unsaved()) {
+        if (!host_.shelf->write(kDraftFile, DraftJson(level_, name_, target_)))
+            engine::log("cannot keep the editor's draft in %s", host_.shelf->where().c_str());
+    } else if (host_.shelf->read(kDraftFile)) {
         host_.shelf->remove(kDraftFile);
+    }
 }
 
 void EditorLayer::OfferDraft() {
