@@ -70,6 +70,10 @@ struct EditorHost {
     // when it did, otherwise why not. Unset: levels are saved on the shelf only.
     std::function<std::string(const std::string& path, const Level& level, const std::string& name)>
         saveToFile;
+    // Asks for the level's name in a box of the platform's own, starting from `current`; true
+    // when it does, and the editor's SetName is then called with what was typed. Unset (or
+    // false): the name is typed on the keyboard, key by key.
+    std::function<bool(const std::string& current)> askName;
     // Where the editor's back button leads once nothing is unsaved; unset: the title screen.
     std::function<void()> leave;
 };

@@ -941,6 +941,12 @@ bool EditorLayer::SaveLevel() {
 void EditorLayer::Name() {
     if (question_.open())
         return;
+    // Where the platform has a box of its own to type into (a phone's keyboard comes with it),
+    // the name comes back through SetName.
+    if (!typingName_ && host_.askName && host_.askName(name_)) {
+        ShowStatus("type the name in the box");
+        return;
+    }
     typingName_ = !typingName_;
     // While the name is typed, Backspace and Escape are the typing's, not the back button's.
     backButton_->setShortcuts(typingName_ ? 0 : engine::shortcut::Back);
@@ -949,6 +955,15 @@ void EditorLayer::Name() {
         return;
     }
     name_ = CleanName(name_);
+    KeepDraft();
+    ShowProperties();
+    ShowStatus("name: \"" + name_ + "\"");
+}
+
+void EditorLayer::SetName(const std::string& name) {
+    if (typingName_)
+        Name();
+    name_ = CleanName(name);
     KeepDraft();
     ShowProperties();
     ShowStatus("name: \"" + name_ + "\"");

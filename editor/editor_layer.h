@@ -81,6 +81,8 @@ class EditorLayer : public BaseScene {
     // Starts or ends typing the level's name: printable keys add to it, Backspace takes the
     // last character off, Enter or Escape ends.
     void Name();
+    // The name typed in the platform's own box (EditorHost::askName).
+    void SetName(const std::string& name);
     // The next time allowance: as level 1, 2, ... 24, then 1 again.
     void Time();
     // Leaves the editor, asking first when something is unsaved.

@@ -117,6 +117,8 @@ class RefusedJob : public editor::Job {
 std::optional<std::string> picked;
 std::string pickRefused;
 bool importWaiting = false;
+// The name the player typed in the page's box, for the editor.
+std::optional<std::string> typedName;
 // The same for the text the page read from the clipboard for "paste link".
 std::optional<std::string> pasted;
 std::string pasteRefused;
@@ -166,6 +168,10 @@ editor::EditorHost BrowserHost() {
             return "cannot share: " + error;
         EM_ASM({ Module.kirnoShare(UTF8ToString($0)); }, share::PlayFragment(*code).c_str());
         return "the link is in the address bar and on the clipboard";
+    };
+    host.askName = [](const std::string& current) {
+        EM_ASM({ Module.kirnoAskName(UTF8ToString($0)); }, current.c_str());
+        return true;
     };
     host.leave = editor::ShowOwnLevels;
     return host;
@@ -247,6 +253,11 @@ void AddOwnLevels(const share::PageRequest& request) {
 }
 
 void EditorBeforeFrame() {
+    if (typedName) {
+        if (editor::EditorLayer* layer = RunningEditor())
+            layer->SetName(*typedName);
+        typedName.reset();
+    }
     if (pasteWaiting) {
         pasteWaiting = false;
         if (auto* screen =
@@ -274,6 +285,11 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void kirno_import_picked(const char* text) {
     web::picked = text;
     web::importWaiting = true;
+}
+
+// The name typed in the page's box; given to the editor before the next frame.
+EMSCRIPTEN_KEEPALIVE void kirno_name_typed(const char* name) {
+    web::typedName = name;
 }
 
 // The clipboard's text for "paste link", or why the page has none.

@@ -172,3 +172,10 @@ Module.kirnoReadClipboard = function () {
         ask();
     });
 };
+
+// The level's name, typed in the page's own box (on a phone its keyboard comes with it).
+Module.kirnoAskName = function (current) {
+    var name = window.prompt('The level\'s name', current);
+    if (name !== null)
+        Module.ccall('kirno_name_typed', null, ['string'], [name]);
+};

@@ -173,7 +173,7 @@ describe('the player\'s levels in a desktop context', () => {
 });
 
 describe('the editor\'s draft in a desktop context', () => {
-  it('survives a closed page and is offered back', async () => {
+  it('takes the name from the page\'s box, survives a closed page and is offered back', async () => {
     const context = await t.newContext(site.browser, 'desktop');
     let page = await t.openGame(context, `${site.server.url}#edit`);
     await t.runFrames(page, 3);
@@ -191,6 +191,11 @@ describe('the editor\'s draft in a desktop context', () => {
     await t.runFrames(page, 1);
     await page.mouse.up();
     await t.runFrames(page, 3);
+    // The name is typed in the page's own box.
+    page.once('dialog', (dialog) => dialog.accept('tiles only'));
+    const nameButton = (await editorState(page)).buttons[9];
+    await t.tap(page, ...nameButton);
+    await t.waitFor(async () => (await editorState(page)).name === 'tiles only', 'the name');
     const built = (await editorState(page)).level;
     assert.notEqual(built.tiles, '[\n]\n');
     await t.waitFor(async () => (await storedFile(page, 'levels/draft.json')).includes('"draft"'),
@@ -200,12 +205,13 @@ describe('the editor\'s draft in a desktop context', () => {
     page = await t.openGame(context, `${site.server.url}#edit`);
     await t.runFrames(page, 3);
     state = await editorState(page);
-    assert.equal(state.question, 'unsaved work from last time');
+    assert.equal(state.question, 'unsaved work from last time: "tiles only"');
     await page.keyboard.press('Enter');  // restore
     await t.runFrames(page, 3);
     state = await editorState(page);
     assert.equal(state.question, '');
     assert.deepEqual(state.level, built);
+    assert.equal(state.name, 'tiles only');
     assert.equal(state.unsaved, true);
     t.expectNoErrors(page);
     await context.close();
