@@ -492,6 +492,14 @@ TEST(OwnLevelNames, ArePlainBoundedTextAndNeverPaths) {
     EXPECT_EQ(shelf.list(), std::vector<std::string>{"own-1.json"});
     EXPECT_EQ(editor::NewOwnId(shelf), "own-2");
     EXPECT_FALSE(editor::WriteOwnLevel(shelf, "../own-1", WalkerLevel(), "x"));
+    // Quotes and backslashes are the name's, not the file's.
+    Level read;
+    std::string name;
+    ASSERT_EQ(
+        editor::ParseOwnLevel(editor::OwnLevelJson(WalkerLevel(), R"(say "hi" \o/)"), read, name),
+        "");
+    EXPECT_EQ(name, R"(say "hi" \o/)");
+    EXPECT_EQ(read, WalkerLevel());
 }
 
 // `kirno --play CODE` on the desktop: the shared level won, kept from the player's levels
