@@ -3,7 +3,6 @@
 // strip; the linter's messages on the entries they concern; solving, playing and watching.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -103,7 +102,6 @@ class EditorLayer : public BaseScene {
     // The line at the foot of the screen: what the last action did.
     const std::string& status() const { return status_; }
     const std::string& name() const { return name_; }
-    const SaveTarget& target() const { return target_; }
     bool typingName() const { return typingName_; }
     // Something differs from what was opened or last saved.
     bool unsaved() const { return level_ != savedLevel_ || name_ != savedName_; }

@@ -188,7 +188,8 @@ void OwnLevelsLayer::Build() {
         content->addChild(LeftText(name, {kNameLeft, y + 16}, kNameWidth));
         // A broken level's reason may run up to its delete button.
         const float width = level ? kNameWidth : kFirstRowButtonX + 2 * kRowButtonStep - kNameLeft;
-        content->addChild(LeftText(line, {kNameLeft, y - 18}, width));
+        if (!line.empty())
+            content->addChild(LeftText(line, {kNameLeft, y - 18}, width));
     };
 
     if (host_->shared) {
