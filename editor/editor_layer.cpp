@@ -1,13 +1,12 @@
 #include "editor/editor_layer.h"
 
-#include "editor/own_levels_layer.h"
-#include "editor/widgets.h"
-
 #include <algorithm>
 #include <cmath>
 
 #include "actors/base_hit_player_npc.h"
 #include "actors/piece_kinds.h"
+#include "editor/own_levels_layer.h"
+#include "editor/widgets.h"
 #include "engine/engine.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
@@ -17,7 +16,6 @@
 #include "props/teleporter.h"
 #include "state/dan_li.h"
 #include "state/layer_manager.h"
-#include "state/picture_list.h"
 #include "state/scene_manager.h"
 #include "ui/game_win_layer.h"
 
