@@ -14,16 +14,32 @@ SOAK_SECONDS ?= 3600
 export ASAN_OPTIONS ?= halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1
 export UBSAN_OPTIONS ?= halt_on_error=1:print_stacktrace=1
 
-.PHONY: all deps build test test-normal test-asan bench play format format-check clean
-.PHONY: test-clang fuzz soak
+.PHONY: all deps build build-game test test-normal test-asan bench play format format-check clean
+.PHONY: test-clang fuzz soak deps-play deps-test deps-clang deps-deb
 
 all: build
 
+# Each target installs the package groups it needs (scripts/install-deps.sh says what each group
+# holds and why): `make play` only what building and playing need.
+deps-play:
+	@scripts/install-deps.sh play
+deps-test:
+	@scripts/install-deps.sh play test apk
+deps-clang:
+	@scripts/install-deps.sh play test apk clang
+deps-deb:
+	@scripts/install-deps.sh play deb
+# Everything any target here needs.
 deps:
-	@scripts/install-deps.sh
+	@scripts/install-deps.sh play test clang apk deb web bench
 
+# build/ holds the game and its tools, and the tests and benchmarks once a target has needed
+# them: a fresh `make play` configures it without them, `make build` turns them on.
+BUILD_TESTS = OFF
+build: BUILD_TESTS = ON
 $(BUILD_DIR)/CMakeCache.txt:
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIRNO_WERROR=ON $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIRNO_WERROR=ON \
+	    -DKIRNO_TESTS=$(BUILD_TESTS) $(CMAKE_FLAGS)
 
 $(ASAN_DIR)/CMakeCache.txt:
 	cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DKIRNO_SANITIZE=ON -DKIRNO_WERROR=ON \
@@ -35,7 +51,14 @@ $(CLANG_DIR)/CMakeCache.txt:
 	    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DCMAKE_C_FLAGS_DEBUG="-g -O1" \
 	    -DKIRNO_SANITIZE=ON -DKIRNO_FUZZ=ON -DKIRNO_WERROR=ON $(CMAKE_FLAGS)
 
-build: deps $(BUILD_DIR)/CMakeCache.txt
+# The game and its tools (and the tests when build/ has them).
+build-game: deps-play $(BUILD_DIR)/CMakeCache.txt
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+# Everything in build/, the tests and benchmarks too.
+build: deps-test $(BUILD_DIR)/CMakeCache.txt
+	@grep -qx 'KIRNO_TESTS:BOOL=ON' $(BUILD_DIR)/CMakeCache.txt || \
+	    cmake -S . -B $(BUILD_DIR) -DKIRNO_TESTS=ON
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 test: format-check test-normal test-asan test-clang test-deb test-web
@@ -43,7 +66,7 @@ test: format-check test-normal test-asan test-clang test-deb test-web
 test-normal: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
-test-asan: deps $(ASAN_DIR)/CMakeCache.txt
+test-asan: deps-test $(ASAN_DIR)/CMakeCache.txt
 	cmake --build $(ASAN_DIR) -j $(JOBS)
 	ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS) --stop-on-failure
 
@@ -51,13 +74,13 @@ test-clang fuzz soak: export ASAN_SYMBOLIZER_PATH := /usr/bin/llvm-symbolizer-14
 
 # The whole suite under Clang's sanitizers, with each fuzz harness and the soak run for a short,
 # bounded time (CTest labels "fuzz" and "soak").
-test-clang: deps $(CLANG_DIR)/CMakeCache.txt
+test-clang: deps-clang $(CLANG_DIR)/CMakeCache.txt
 	cmake --build $(CLANG_DIR) -j $(JOBS)
 	ctest --test-dir $(CLANG_DIR) --output-on-failure -j $(JOBS)
 
 # Each harness for FUZZ_SECONDS on FUZZ_JOBS processes, one after the other; the corpus grows in
 # $(CLANG_DIR)/fuzz/corpus/, crashes land in $(CLANG_DIR)/fuzz/crashes/.
-fuzz: deps $(CLANG_DIR)/CMakeCache.txt
+fuzz: deps-clang $(CLANG_DIR)/CMakeCache.txt
 	cmake --build $(CLANG_DIR) -j $(JOBS) $(FUZZERS:%=--target %_fuzz)
 	for f in $(FUZZERS); do \
 	    fuzz/run_fuzzer.sh --fuzz $(CLANG_DIR)/fuzz/$${f}_fuzz.conf $(FUZZ_SECONDS) $(FUZZ_JOBS) \
@@ -65,12 +88,12 @@ fuzz: deps $(CLANG_DIR)/CMakeCache.txt
 	done
 
 # Every level with random touches, SOAK_FRAMES frames in all, under the sanitizers.
-soak: deps $(CLANG_DIR)/CMakeCache.txt
+soak: deps-clang $(CLANG_DIR)/CMakeCache.txt
 	cmake --build $(CLANG_DIR) -j $(JOBS) --target kirno-soak
 	$(CLANG_DIR)/fuzz/kirno-soak --frames $(SOAK_FRAMES) --seconds $(SOAK_SECONDS)
 
 bench: build
-	@scripts/install-deps.sh --bench
+	@scripts/install-deps.sh bench
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target kirno_benchmarks kirno_desktop_bench kirno_bare_frame
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target kirno_editor_bench
 	@# Every part runs and prints its figures; a missed goal in any of them fails the run at the end.
@@ -82,9 +105,7 @@ bench: build
 	exit $$status
 
 # Builds the game and starts it in a window; KIRNO_ARGS passes options (KIRNO_ARGS="--level 3").
-play:
-	@scripts/install-deps.sh
-	$(MAKE) build
+play: build-game
 	$(BUILD_DIR)/desktop/kirno $(KIRNO_ARGS)
 
 # The Debian package, built by dpkg-buildpackage from a copy of the tracked sources in
@@ -92,7 +113,7 @@ play:
 DEB_DIR ?= build-deb
 .PHONY: deb test-deb
 
-deb: deps
+deb: deps-deb
 	scripts/make-deb.sh $(DEB_DIR) $(JOBS)
 
 test-deb: deb
@@ -102,7 +123,7 @@ format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 # Fails on any source file that `make format` would change.
-format-check: deps
+format-check: deps-test
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 
 clean:
@@ -116,7 +137,7 @@ WEB_ENV = NODE_PATH=/usr/share/nodejs
 .PHONY: web web-deps serve-web test-web bench-web
 
 web-deps:
-	@scripts/install-deps.sh --web
+	@scripts/install-deps.sh web
 	web/build-deps.sh $(WEB_DIR) $(JOBS)
 
 # Optimised for speed: emscripten's -Os and -Oz also keep the compiler from inlining any function
@@ -130,7 +151,7 @@ $(WEB_DIR)/game/CMakeCache.txt: | web-deps
 	    -DKIRNO_WEB_RESOURCES=$(abspath $(BUILD_DIR))/resources \
 	    -DKIRNO_WEB_SITE=$(abspath $(WEB_DIR))/site
 
-web: build web-deps $(WEB_DIR)/game/CMakeCache.txt
+web: build-game web-deps $(WEB_DIR)/game/CMakeCache.txt
 	@grep -qx 'CMAKE_BUILD_TYPE:STRING=$(WEB_BUILD_TYPE)' $(WEB_DIR)/game/CMakeCache.txt || \
 	    $(WEB_ENV) cmake -S . -B $(WEB_DIR)/game -DCMAKE_BUILD_TYPE=$(WEB_BUILD_TYPE)
 	$(WEB_ENV) cmake --build $(WEB_DIR)/game -j $(JOBS)

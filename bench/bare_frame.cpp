@@ -157,12 +157,27 @@ SDL_Renderer* openAsTheGame(SDL_Window*& window) {
     return r ? r : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
+void usage(std::FILE* to) {
+    std::fprintf(to,
+                 "usage: kirno_bare_frame --resources DIR --frame FILE --frames N "
+                 "[--picture OUT.png] | --start\n"
+                 "  draws the frame FILE describes (kirno_desktop_bench --describe) with pictures\n"
+                 "  from DIR for N frames, with nothing of the game; --picture writes the last\n"
+                 "  one to OUT.png; --start opens the window and renderer as the game does and\n"
+                 "  draws one frame\n"
+                 "  --help  show this text\n");
+}
+
 int main(int argc, char** argv) {
     std::string dir, file, picture;
     int frames = 0;
     bool start = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
+        if (a == "--help") {
+            usage(stdout);
+            return 0;
+        }
         if (a == "--start") {
             start = true;
             continue;
@@ -181,9 +196,7 @@ int main(int argc, char** argv) {
         }
     }
     if (dir.empty() || file.empty() || (frames < 1 && !start)) {
-        std::fprintf(stderr,
-                     "usage: kirno_bare_frame --resources DIR --frame FILE --frames N "
-                     "[--picture OUT.png] | --start\n");
+        usage(stderr);
         return 2;
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {

@@ -318,11 +318,19 @@ int compare(const char* a, const char* b) {
     return 0;
 }
 
-int usage() {
-    std::fprintf(stderr,
+int usage(std::FILE* to, int status) {
+    std::fprintf(to,
                  "usage: kirno_desktop_bench --describe DIR | --scene play|win --frames N | "
-                 "--decodes | --compare A.png B.png\n");
-    return 2;
+                 "--decodes | --compare A.png B.png\n"
+                 "  --describe DIR      write level 24's frame in play and its win dialog to DIR,\n"
+                 "                      as descriptions (play.txt, win.txt) and pictures\n"
+                 "  --scene play|win    draw that frame N times and print the renderer and the\n"
+                 "                      milliseconds a frame\n"
+                 "  --decodes           print the pictures decoded at the start, during play and\n"
+                 "                      in all\n"
+                 "  --compare A B       print the share of pixels that differ between A and B\n"
+                 "  --help              show this text\n");
+    return status;
 }
 
 }  // namespace
@@ -341,5 +349,7 @@ int main(int argc, char** argv) {
         return decodes();
     if (a.size() == 3 && a[0] == "--compare")
         return compare(a[1].c_str(), a[2].c_str());
-    return usage();
+    if (a.size() == 1 && a[0] == "--help")
+        return usage(stdout, 0);
+    return usage(stderr, 2);
 }

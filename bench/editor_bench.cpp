@@ -218,10 +218,18 @@ bool SolveRoundTrips() {
 
 int main(int argc, char** argv) {
     int runs = 40;
+    const char* usage =
+        "usage: kirno_editor_bench [--runs N]\n"
+        "  times the editor's round trips: N piece moves to the linter's verdict (40) on the\n"
+        "  busiest level, and \"solve\" to the solver's verdict on every shipped level\n"
+        "  --help  show this text\n";
     if (argc == 3 && std::string(argv[1]) == "--runs" && std::atoi(argv[2]) > 0) {
         runs = std::atoi(argv[2]);
+    } else if (argc == 2 && std::string(argv[1]) == "--help") {
+        std::fputs(usage, stdout);
+        return 0;
     } else if (argc != 1) {
-        std::fprintf(stderr, "usage: kirno_editor_bench [--runs N]\n");
+        std::fputs(usage, stderr);
         return 2;
     }
     int busiest = 1;

@@ -40,11 +40,12 @@ struct Options {
     unsigned seed = 1;
 };
 
-void Usage() {
-    std::fprintf(stderr,
+void Usage(std::FILE* to) {
+    std::fprintf(to,
                  "usage: kirno-soak [--frames N] [--seconds S] [--seed N]\n"
                  "  plays levels 1 to 24 for N frames in all (1000000), N/24 each, stopping a\n"
-                 "  level early when its share of S seconds (3600) is used up\n");
+                 "  level early when its share of S seconds (3600) is used up\n"
+                 "  --help  show this text\n");
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -198,8 +199,12 @@ class Soak {
 
 int main(int argc, char** argv) {
     Options o;
+    if (argc == 2 && std::string(argv[1]) == "--help") {
+        Usage(stdout);
+        return 0;
+    }
     if (!Parse(argc, argv, o)) {
-        Usage();
+        Usage(stderr);
         return 2;
     }
     const long perLevel = std::max(1L, o.frames / launch::kLevelCount);

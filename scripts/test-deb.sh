@@ -15,14 +15,20 @@ fail() {
 }
 
 dpkg-deb --extract "$deb" "$root"
+icons=()
+for size in 16 24 32 48 64 128 256 512; do
+    icons+=("usr/share/icons/hicolor/${size}x${size}/apps/kirno.png")
+done
 for part in usr/games/kirno usr/share/applications/kirno.desktop \
-    usr/share/icons/hicolor/256x256/apps/kirno.png usr/share/icons/hicolor/512x512/apps/kirno.png \
-    usr/share/metainfo/org.kirno.kirno.metainfo.xml usr/share/man/man6/kirno.6.gz \
+    "${icons[@]}" usr/share/icons/hicolor/scalable/apps/kirno.svg \
+    usr/share/doc/kirno/copyright usr/share/metainfo/org.kirno.kirno.metainfo.xml usr/share/man/man6/kirno.6.gz \
     usr/share/kirno/resources/bg.png usr/share/kirno/resources/game.mp3 \
     usr/share/kirno/resources/guanka24.json; do
     [ -s "$root/$part" ] || fail "the package has no $part"
 done
 grep -qx 'Icon=kirno' "$root/usr/share/applications/kirno.desktop" || fail "the .desktop file names no icon"
+desktop-file-validate "$root/usr/share/applications/kirno.desktop" ||
+    fail "desktop-file-validate rejects the .desktop file"
 appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/org.kirno.kirno.metainfo.xml" ||
     fail "appstreamcli rejects the metainfo"
 man --warnings -l "$root/usr/share/man/man6/kirno.6.gz" 2>&1 >/dev/null | grep . &&

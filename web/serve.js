@@ -68,6 +68,12 @@ module.exports = { serve };
 
 if (require.main === module) {
   const [folder, port] = process.argv.slice(2);
+  if (folder === '--help') {
+    console.log('usage: node serve.js FOLDER [PORT]\n' +
+                '  serves the site in FOLDER on http://127.0.0.1:PORT/ (8080; 0 picks a free port)\n' +
+                '  --help  show this text');
+    process.exit(0);
+  }
   if (!folder || !fs.existsSync(path.join(folder, 'index.html'))) {
     console.error(`usage: node serve.js FOLDER [PORT]: ${folder || 'no folder'} has no index.html (run make web)`);
     process.exit(2);

@@ -225,7 +225,7 @@ class DesktopPlay : public ::testing::Test {
     void SetUp() override {
         if (!haveCommand("xvfb-run") || !haveCommand("xdotool")) {
             GTEST_SKIP() << "xvfb-run and xdotool are needed to play the real program on a "
-                            "virtual display (scripts/install-deps.sh installs them)";
+                            "virtual display (scripts/install-deps.sh test installs them)";
         }
         levels.write("guanka1.json", "[]");  // no enemy: won in its first frame
         levels.write("map1.json", "[]");

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "assetgen/assetgen.h"
+#include "assetgen/fonts.h"
 #include "state/picture_list.h"
 
 namespace {
@@ -408,14 +410,8 @@ TEST(AssetgenTest, SoundsShareOneLoudnessWithoutClipping) {
     }
 }
 
-// The build's folder was written by the generator program; writing again from this process must
-// give the same files byte for byte.
-TEST(AssetgenTest, GenerationIsRepeatable) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("kirno-assetgen-test-" + std::to_string(::getpid()));
-    std::string error;
-    ASSERT_TRUE(kirno::assetgen::GenerateAll(dir, error)) << error;
-
+// Every file name the generator writes.
+std::vector<std::string> GeneratedNames() {
     std::vector<std::string> names;
     for (const pictures::Picture& picture : pictures::AllPictures()) {
         names.push_back(picture.file);
@@ -423,13 +419,145 @@ TEST(AssetgenTest, GenerationIsRepeatable) {
     for (const auto& sound : kirno::assetgen::SoundList()) {
         names.push_back(sound);
     }
-    for (const std::string& name : names) {
+    return names;
+}
+
+// Each generated file in dir is the build's copy, byte for byte.
+void ExpectSameAsBuild(const fs::path& dir) {
+    for (const std::string& name : GeneratedNames()) {
         SCOPED_TRACE(name);
         const std::vector<unsigned char> fresh = ReadBytes(dir / name);
         EXPECT_FALSE(fresh.empty());
         EXPECT_TRUE(fresh == ReadBytes(kResources / name)) << "differs from the build's copy";
     }
+}
+
+fs::path TempDir(const std::string& what) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("kirno-assetgen-" + what + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
+    return dir;
+}
+
+// The build's folder was written by the generator program; writing again from this process must
+// give the same files byte for byte.
+TEST(AssetgenTest, GenerationIsRepeatable) {
+    const fs::path dir = TempDir("repeat");
+    std::string error;
+    ASSERT_TRUE(kirno::assetgen::GenerateAll(dir, kirno::assetgen::DefaultFontDir(), error))
+        << error;
+    ExpectSameAsBuild(dir);
+    fs::remove_all(dir);
+}
+
+// The text is drawn with the named font files whatever fontconfig would choose: the real
+// program, run where fontconfig puts DejaVu Serif before every family (as another installed
+// font package may put itself before "monospace"), writes the build's files byte for byte.
+TEST(AssetgenTest, FontsAFontConfigurationPrefersChangeNothing) {
+    const fs::path dir = TempDir("fontconfig");
+    fs::create_directories(dir);
+    const fs::path config = dir / "fonts.conf";
+    std::ofstream(config) << "<?xml version=\"1.0\"?>\n"
+                             "<fontconfig>\n"
+                             "  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n"
+                             "  <match target=\"pattern\"><edit name=\"family\" mode=\"prepend\" "
+                             "binding=\"strong\"><string>DejaVu Serif</string></edit></match>\n"
+                             "</fontconfig>\n";
+    const fs::path out = dir / "out";
+    const std::string command = "FONTCONFIG_FILE='" + config.string() + "' '" +
+                                KIRNO_ASSETGEN_PROGRAM + "' '" + out.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    ExpectSameAsBuild(out);
+    fs::remove_all(dir);
+}
+
+// The icon theme holds the program's icon in every size and as vectors, from one drawing: each
+// PNG is its size, the ones the game also lists are the same pictures, and the SVG is paths
+// alone, on a page of the icon's proportions.
+TEST(AssetgenTest, IconThemeHasEverySizeAndTheScalableIcon) {
+    const fs::path dir = TempDir("icons");
+    std::string error;
+    ASSERT_TRUE(kirno::assetgen::WriteIconTheme(dir, error)) << error;
+    const std::vector<int> sizes = kirno::assetgen::IconThemeSizes();
+    EXPECT_EQ(sizes, (std::vector<int>{16, 24, 32, 48, 64, 128, 256, 512}));
+    for (int size : sizes) {
+        SCOPED_TRACE(size);
+        const std::string side = std::to_string(size);
+        const fs::path png = dir / "hicolor" / (side + "x" + side) / "apps" / "kirno.png";
+        int w = 0, h = 0, channels = 0;
+        ASSERT_EQ(stbi_info(png.c_str(), &w, &h, &channels), 1) << png;
+        EXPECT_EQ(w, size);
+        EXPECT_EQ(h, size);
+        if (fs::exists(kResources / ("icon" + side + ".png"))) {
+            EXPECT_TRUE(ReadBytes(png) == ReadBytes(kResources / ("icon" + side + ".png")));
+        }
+    }
+    const std::vector<unsigned char> bytes = ReadBytes(dir / "hicolor/scalable/apps/kirno.svg");
+    const std::string svg(bytes.begin(), bytes.end());
+    EXPECT_NE(svg.find("<svg"), std::string::npos);
+    EXPECT_NE(svg.find("viewBox=\"0 0 512 512\""), std::string::npos);
+    EXPECT_NE(svg.find("<path"), std::string::npos);
+    EXPECT_EQ(svg.find("<image"), std::string::npos) << "a picture inside the scalable icon";
+    fs::remove_all(dir);
+}
+
+// Each font file is checked to hold its face: a font folder where one file is another face, is
+// missing or is no font at all is refused, naming the file, before anything is written.
+TEST(AssetgenTest, RefusesAFontFileThatIsNotItsFace) {
+    namespace ag = kirno::assetgen;
+    const fs::path system = ag::DefaultFontDir();
+    const fs::path serif = system / "truetype/dejavu/DejaVuSerif.ttf";
+    ASSERT_TRUE(fs::exists(serif)) << "fonts-dejavu-core installs it";
+    enum class Swap { kSerif, kOtherStyle, kMissing, kEmpty };
+    struct Case {
+        ag::Font font;
+        Swap swap;
+        const char* expected;  // in the refusal, after the file's name
+    };
+    const Case cases[] = {
+        {ag::Font::kSans, Swap::kSerif, "holds DejaVu Serif Book, not DejaVu Sans Book"},
+        {ag::Font::kSansBold, Swap::kSerif, "holds DejaVu Serif Book, not DejaVu Sans Bold"},
+        {ag::Font::kMonoBold, Swap::kSerif, "holds DejaVu Serif Book, not DejaVu Sans Mono Bold"},
+        {ag::Font::kSansBold, Swap::kOtherStyle, "holds DejaVu Sans Book, not DejaVu Sans Bold"},
+        {ag::Font::kMonoBold, Swap::kMissing, "cannot open it as a font"},
+        {ag::Font::kSans, Swap::kEmpty, "cannot open it as a font"},
+    };
+    const fs::path root = TempDir("fonts");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.font));
+        SCOPED_TRACE(c.expected);
+        fs::remove_all(root);
+        fs::path swapped;
+        for (const ag::FontFile& file : ag::FontFiles()) {
+            const fs::path path = root / "fonts" / file.path;
+            fs::create_directories(path.parent_path());
+            if (file.font != c.font) {
+                fs::create_symlink(system / file.path, path);
+                continue;
+            }
+            swapped = path;
+            switch (c.swap) {
+                case Swap::kSerif:
+                    fs::create_symlink(serif, path);
+                    break;
+                case Swap::kOtherStyle:
+                    fs::create_symlink(system / "truetype/dejavu/DejaVuSans.ttf", path);
+                    break;
+                case Swap::kMissing:
+                    break;
+                case Swap::kEmpty:
+                    std::ofstream{path};
+                    break;
+            }
+        }
+        ASSERT_FALSE(swapped.empty());
+        std::string error;
+        EXPECT_FALSE(ag::GenerateAll(root / "out", root / "fonts", error));
+        EXPECT_EQ(error.rfind(swapped.string() + ": ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+        EXPECT_FALSE(fs::exists(root / "out")) << "wrote before it refused";
+    }
+    fs::remove_all(root);
 }
 
 }  // namespace

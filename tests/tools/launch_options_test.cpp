@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ProgramCase{"simRunsOneFrameByDefault", kSim, "--level 1", 0, "", 1},
                       ProgramCase{"simRefusesScreenshot", kSim, "--screenshot x.png", 2,
                                   "kirno-sim: unknown option --screenshot", -1},
-                      ProgramCase{"simRefusesHelp", kSim, "--help", 2, "unknown option --help", -1},
+                      ProgramCase{"simHelps", kSim, "--help", 0, "", -1},
                       ProgramCase{"simRefusesABadLevel", kSim, "--level 25", 2,
                                   "kirno-sim: bad value \"25\" for --level", -1},
                       ProgramCase{"simRefusesAKeyTheStoreRefuses", kSim, "--set 'a b=1'", 2,

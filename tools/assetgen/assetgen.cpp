@@ -1,14 +1,16 @@
 #include "assetgen/assetgen.h"
 
+#include <cairo-svg.h>
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
 
 #include <fstream>
 #include <map>
 #include <system_error>
 
 #include "assetgen/canvas.h"
+#include "assetgen/fonts.h"
 #include "assetgen/jobs.h"
+#include "assetgen/pictures.h"
 #include "assetgen/synth.h"
 #include "state/picture_list.h"
 
@@ -19,18 +21,22 @@ namespace {
 // Effects and music alike: mono 64 kbit/s keeps every file small and sounds clean enough.
 constexpr int kMp3Kbps = 64;
 
-bool RenderPicture(const pictures::Picture& picture, const DrawFn& draw,
-                   const std::filesystem::path& path, std::string& error) {
-    cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, picture.width, picture.height);
+// The icon theme's sizes (the hicolor theme's own, from a panel's 16 to a launcher's 512).
+constexpr int kIconThemeSizes[] = {16, 24, 32, 48, 64, 128, 256, 512};
+
+// Draws onto surface (made for the picture's width and height) as every picture is drawn.
+bool Draw(cairo_surface_t* surface, const DrawFn& draw, double width, double height,
+          const FontSet* fonts, const std::string& name, std::string& error) {
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        error = picture.file + ": " + cairo_status_to_string(cairo_surface_status(surface));
-        cairo_surface_destroy(surface);
+        error = name + ": " + cairo_status_to_string(cairo_surface_status(surface));
         return false;
     }
     cairo_t* cr = cairo_create(surface);
-    // Text is drawn as filled outlines; unhinted metrics keep layout independent of the
-    // font configuration's hinting settings.
+    if (fonts != nullptr) {
+        fonts->AttachTo(cr);
+    }
+    // Text is drawn as filled outlines; unhinted metrics keep the layout the same whatever
+    // hinting a machine prefers.
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
@@ -39,19 +45,50 @@ bool RenderPicture(const pictures::Picture& picture, const DrawFn& draw,
     cairo_font_options_destroy(options);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
 
-    draw(cr, picture.width, picture.height);
+    draw(cr, width, height);
 
     bool ok = true;
     if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
-        error = picture.file + ": drawing failed: " + cairo_status_to_string(cairo_status(cr));
+        error = name + ": drawing failed: " + cairo_status_to_string(cairo_status(cr));
         ok = false;
     }
     cairo_destroy(cr);
-    if (ok) {
-        ok = WritePng(surface, path.string(), error);
+    return ok;
+}
+
+bool RenderPng(const DrawFn& draw, int width, int height, const FontSet* fonts,
+               const std::filesystem::path& path, std::string& error) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    const bool ok = Draw(surface, draw, width, height, fonts, path.filename().string(), error) &&
+                    WritePng(surface, path.string(), error);
+    cairo_surface_destroy(surface);
+    return ok;
+}
+
+// The same drawing as vectors: Cairo's SVG surface records the paths, gradients and clips.
+bool RenderSvg(const DrawFn& draw, int width, int height, const std::filesystem::path& path,
+               std::string& error) {
+    cairo_surface_t* surface = cairo_svg_surface_create(path.c_str(), width, height);
+    cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PX);
+    bool ok = Draw(surface, draw, width, height, nullptr, path.filename().string(), error);
+    cairo_surface_finish(surface);
+    if (ok && cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        error = "cannot write " + path.string() + ": " +
+                cairo_status_to_string(cairo_surface_status(surface));
+        ok = false;
     }
     cairo_surface_destroy(surface);
     return ok;
+}
+
+bool MakeFolder(const std::filesystem::path& dir, std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        error = "cannot create " + dir.string() + ": " + ec.message();
+        return false;
+    }
+    return true;
 }
 
 bool WriteFile(const std::filesystem::path& path, const std::vector<unsigned char>& bytes,
@@ -67,11 +104,9 @@ bool WriteFile(const std::filesystem::path& path, const std::vector<unsigned cha
     return true;
 }
 
-bool WriteEverything(const std::filesystem::path& outDir, std::string& error) {
-    std::error_code ec;
-    std::filesystem::create_directories(outDir, ec);
-    if (ec) {
-        error = "cannot create " + outDir.string() + ": " + ec.message();
+bool WriteEverything(const std::filesystem::path& outDir, const FontSet& fonts,
+                     std::string& error) {
+    if (!MakeFolder(outDir, error)) {
         return false;
     }
     if (const std::vector<std::string> mismatches = DrawingMismatches(); !mismatches.empty()) {
@@ -83,7 +118,8 @@ bool WriteEverything(const std::filesystem::path& outDir, std::string& error) {
         drawings.emplace(d.name, std::move(d.draw));
     }
     for (const pictures::Picture& picture : pictures::AllPictures()) {
-        if (!RenderPicture(picture, drawings.at(picture.file), outDir / picture.file, error)) {
+        if (!RenderPng(drawings.at(picture.file), picture.width, picture.height, &fonts,
+                       outDir / picture.file, error)) {
             return false;
         }
     }
@@ -138,13 +174,31 @@ std::vector<float> SoundSamples(const std::string& name) {
     return {};
 }
 
-bool GenerateAll(const std::filesystem::path& outDir, std::string& error) {
-    const bool ok = WriteEverything(outDir, error);
-    // Drop the font caches Cairo and fontconfig keep for the text; nothing else in this process
-    // draws, and leaving them makes the leak checker of sanitised builds fail the run.
-    cairo_debug_reset_static_data();
-    FcFini();
-    return ok;
+std::vector<int> IconThemeSizes() {
+    return {std::begin(kIconThemeSizes), std::end(kIconThemeSizes)};
+}
+
+bool WriteIconTheme(const std::filesystem::path& dir, std::string& error) {
+    const std::filesystem::path theme = dir / "hicolor";
+    for (int size : kIconThemeSizes) {
+        const std::filesystem::path apps =
+            theme / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
+        if (!MakeFolder(apps, error) ||
+            !RenderPng(DrawProgramIcon, size, size, nullptr, apps / "kirno.png", error)) {
+            return false;
+        }
+    }
+    const std::filesystem::path scalable = theme / "scalable" / "apps";
+    return MakeFolder(scalable, error) &&
+           RenderSvg(DrawProgramIcon, kIconSvgSize, kIconSvgSize, scalable / "kirno.svg", error);
+}
+
+bool GenerateAll(const std::filesystem::path& outDir, const std::filesystem::path& fontDir,
+                 std::string& error) {
+    // The set closes its faces and Cairo's caches of them when it goes, which leaves the leak
+    // checker of sanitised builds nothing to report.
+    FontSet fonts;
+    return fonts.Open(fontDir, error) && WriteEverything(outDir, fonts, error);
 }
 
 }  // namespace kirno::assetgen

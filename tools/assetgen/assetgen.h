@@ -23,8 +23,22 @@ std::vector<float> SoundSamples(const std::string& name);
 
 // Draws every listed picture (PNG), in the list's order, and synthesises every sound (MP3) into
 // outDir, creating the folder when it is missing; refuses to start when DrawingMismatches()
-// finds any. The output depends on nothing but this code, so two runs give identical
-// bytes. Returns false and fills error on the first failure.
-bool GenerateAll(const std::filesystem::path& outDir, std::string& error);
+// finds any, or when a font file under fontDir (fonts.h, DefaultFontDir()) is missing or holds
+// another face. The output depends on nothing but this code and those files, so two runs give
+// identical bytes whatever other fonts the machine has. Returns false and fills error on the
+// first failure.
+bool GenerateAll(const std::filesystem::path& outDir, const std::filesystem::path& fontDir,
+                 std::string& error);
+
+// The sizes of the icon theme's pictures of the program's icon, smallest first.
+std::vector<int> IconThemeSizes();
+
+// The side of the scalable icon's page, in the SVG's units.
+inline constexpr int kIconSvgSize = 512;
+
+// Draws the program's icon into dir as an icon theme holds it: hicolor/NxN/apps/kirno.png for
+// each of IconThemeSizes(), and hicolor/scalable/apps/kirno.svg, written by Cairo from the same
+// drawing. Returns false and fills error on the first failure.
+bool WriteIconTheme(const std::filesystem::path& dir, std::string& error);
 
 }  // namespace kirno::assetgen

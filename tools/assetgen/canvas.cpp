@@ -5,6 +5,8 @@
 #include <numbers>
 #include <vector>
 
+#include "assetgen/fonts.h"
+
 namespace kirno::assetgen {
 
 namespace {
@@ -12,8 +14,7 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 
 void SelectFace(cairo_t* cr, const TextStyle& style) {
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
-                           style.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    SelectFont(cr, style.bold ? Font::kSansBold : Font::kSans);
 }
 
 }  // namespace

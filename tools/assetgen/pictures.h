@@ -46,6 +46,9 @@ void AddDialogs(std::vector<Drawing>& drawings);
 // The program's icon in the sizes the desktop and the web ask for.
 void AddIcon(std::vector<Drawing>& drawings);
 
+// The program's icon, one drawing at any size: the pictures of AddIcon and the icon theme's.
+void DrawProgramIcon(cairo_t* cr, double w, double h);
+
 // The level editor's glyph strip and buttons.
 void AddEditor(std::vector<Drawing>& drawings);
 // The way to the player's own levels and the title of their screen.

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "assetgen/art.h"
+#include "assetgen/fonts.h"
 #include "assetgen/pictures.h"
 
 namespace kirno::assetgen {
@@ -15,7 +16,7 @@ void AddEditor(std::vector<Drawing>& drawings) {
     constexpr int kFirst = 32, kLast = 126;
     Add(drawings, "editor_font.png", [](cairo_t* cr, double w, double h) {
         const double cell = w / (kLast - kFirst + 1);
-        cairo_select_font_face(cr, "monospace", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+        SelectFont(cr, Font::kMonoBold);
         cairo_set_font_size(cr, h * 0.82);
         for (int c = kFirst; c <= kLast; ++c) {
             const char text[2] = {static_cast<char>(c), 0};

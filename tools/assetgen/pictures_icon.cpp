@@ -14,6 +14,8 @@ namespace pal = palette;
 
 constexpr double kUnits = 512.0;
 
+}  // namespace
+
 void DrawProgramIcon(cairo_t* cr, double w, double) {
     cairo_scale(cr, w / kUnits, w / kUnits);
     const double inset = 20.0;
@@ -76,8 +78,6 @@ void DrawProgramIcon(cairo_t* cr, double w, double) {
     cairo_line_to(cr, kUnits - inset - radius, inset + 22.0);
     StrokeRound(cr, WithAlpha(pal::kWhite, 0.5), 10.0);
 }
-
-}  // namespace
 
 void AddIcon(std::vector<Drawing>& drawings) {
     for (int size : {192, 256, 512}) {

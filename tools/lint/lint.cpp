@@ -494,7 +494,8 @@ std::string Usage() {
     return "usage: kirno-lint [--resources DIR] [LEVEL ...]\n"
            "  checks the level files of the given level numbers (all 24 when none is given)\n"
            "  --resources DIR  look for level files in DIR (default: the source tree's\n"
-           "                   resources/) before the built-in resources\n";
+           "                   resources/) before the built-in resources\n"
+           "  --help           show this text\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -504,6 +505,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
          true,
          [&o](const std::string& v) -> std::string {
              o.resourceDirs.push_back(v);
+             return {};
+         }},
+        {{"--help", "-h"},
+         false,
+         [&o](const std::string&) -> std::string {
+             o.help = true;
              return {};
          }},
     };
@@ -516,7 +523,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         o.levels.push_back(n);
         return {};
     };
-    // --resources is the only option, and it takes any folder.
+    // --resources is the only option with a value, and it takes any folder.
     cli::Wording wording;
     wording.missingValue = [](const std::string& a) { return a + " needs a folder"; };
     if (!cli::parse(args, options, level, wording, error)) {

@@ -32,6 +32,7 @@ std::string Describe(const Problem& problem);
 struct Options {
     std::vector<int> levels;                // level numbers; all 24 when empty
     std::vector<std::string> resourceDirs;  // searched before the built-in resources
+    bool help = false;                      // --help: show the usage text, check nothing
 };
 
 // Parses the command line (without the program name). Without --resources the level files of

@@ -10,5 +10,9 @@ int main(int argc, char** argv) {
         std::cerr << "kirno-lint: " << error << "\n" << lint::Usage();
         return 2;
     }
+    if (options->help) {
+        std::cout << lint::Usage();
+        return 0;
+    }
     return lint::Run(*options, std::cout);
 }

@@ -9,11 +9,12 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = sim::ParseOptions({argv + 1, argv + argc}, error);
     if (!options) {
-        std::cerr << "kirno-sim: " << error << "\n"
-                  << "usage: kirno-sim [--resources DIR] [--set KEY=INT] [--store FILE] "
-                     "[--level N] [--frames N] [--tap F:X,Y] [--down F:X,Y] [--up F:X,Y] "
-                     "[--key F:CODE] [--trace]\n";
+        std::cerr << "kirno-sim: " << error << "\n" << sim::Usage();
         return 2;
+    }
+    if (options->help) {
+        std::cout << sim::Usage();
+        return 0;
     }
     if (!options->storeFile.empty()) {
         if (const std::string problem =

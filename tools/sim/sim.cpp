@@ -219,11 +219,25 @@ std::string CurrentDialog() {
     return name ? name : "";
 }
 
+std::string Usage() {
+    return "usage: kirno-sim [options]\n"
+           "  runs the game headless and prints its state as a JSON line after the last frame\n" +
+           launch::usageLines() +
+           "  --trace             print a state line after every frame\n"
+           "  --help              show this text\n";
+}
+
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
     Options o;
     const std::vector<launch::ProgramOption> own = {
-        {{"--trace"}, false, [&o](const std::string&) -> std::string {
+        {{"--trace"},
+         false,
+         [&o](const std::string&) -> std::string {
              o.trace = true;
+             return {};
+         }},
+        {{"--help", "-h"}, false, [&o](const std::string&) -> std::string {
+             o.help = true;
              return {};
          }}};
     if (!launch::parse(args, own, o, error))

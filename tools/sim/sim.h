@@ -16,6 +16,7 @@ namespace sim {
 
 struct Options : launch::LaunchOptions {
     bool trace = false;  // a state line after every frame, not only after the last
+    bool help = false;   // --help: show the usage text, run nothing
 };
 
 // The frames run when --frames is not given.
@@ -24,6 +25,8 @@ constexpr long kDefaultFrames = 1;
 // Parses the command line (without the program name). On failure returns nothing and
 // sets `error` to a message for the user.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+// The usage text, ending in a newline.
+std::string Usage();
 
 // One game from launch, run through the real engine and input dispatch. Its engine becomes
 // the one of the thread that makes it (see app/app_delegate.h); each call works on this

@@ -10,5 +10,9 @@ int main(int argc, char** argv) {
         std::cerr << "kirno-solve: " << error << "\n" << solve::Usage();
         return 2;
     }
+    if (options->help) {
+        std::cout << solve::Usage();
+        return 0;
+    }
     return solve::Run(*options, std::cout);
 }

@@ -34,7 +34,8 @@ std::string Usage() {
            "  --jobs N         solve up to N levels at once, each on a thread of its own\n"
            "  --step N         try touches every N frames (default 6)\n"
            "  --touches N      longest plan tried (default 6)\n"
-           "  --plays N        give up after N plays of a level (default 60000)\n";
+           "  --plays N        give up after N plays of a level (default 60000)\n"
+           "  --help           show this text\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -79,6 +80,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         {{"--plays"},
          true,
          count(1, 1000000000, "a positive count", [&o](int n) { o.limits.maxPlays = n; })},
+        {{"--help", "-h"},
+         false,
+         [&o](const std::string&) -> std::string {
+             o.help = true;
+             return {};
+         }},
     };
     const cli::Wording wording = {
         [](const std::string& a) { return "unknown option '" + a + "'"; },
@@ -90,7 +97,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     if (!cli::parse(args, options, nullptr, wording, error)) {
         return std::nullopt;
     }
-    if (o.levels.empty()) {
+    if (o.levels.empty() && !o.help) {
         error = "say which level to solve: --level N or --all";
         return std::nullopt;
     }

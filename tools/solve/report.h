@@ -15,7 +15,8 @@ struct Options {
     std::vector<int> levels;                // level numbers, 1 to 24
     std::vector<std::string> resourceDirs;  // searched before the built-in resources
     SearchLimits limits;
-    int jobs = 1;  // levels solved at the same time, each on a thread in a game of its own
+    int jobs = 1;       // levels solved at the same time, each on a thread in a game of its own
+    bool help = false;  // --help: show the usage text, solve nothing
 };
 
 // Parses the command line (without the program name). Without --resources the level files of

@@ -17,7 +17,7 @@ function chromiumPath() {
       // try the next name
     }
   }
-  throw new Error('no chromium on PATH (scripts/install-deps.sh --web installs it)');
+  throw new Error('no chromium on PATH (scripts/install-deps.sh web installs it)');
 }
 
 const QUIET_FLAGS = [
