@@ -6,6 +6,7 @@
 #include "state/dan_li.h"
 #include "state/layer_manager.h"
 #include "state/scene_manager.h"
+#include "ui/demo_player.h"
 
 namespace {
 constexpr engine::Size kDesignSize{1280, 720};
@@ -89,5 +90,22 @@ bool StartLevel(int number) {
     state->currGK = number - 1;
     state->GetCurrGKData();
     OpenPlayField();
+    return true;
+}
+
+bool StartDemo(int number) {
+    if (number < 1 || number > kLevelCount)
+        return false;
+    DanLi* state = DanLi::GetDanLi();
+    const auto plan = state->solutions.find(number);
+    if (plan == state->solutions.end())
+        return false;
+    state->currGK = number - 1;
+    state->GetCurrGKData();
+    auto scene = SceneManager::GetInteren()->ChangedScene(2);
+    if (state->levelReadable)
+        DemoPlayer::Attach(*scene, plan->second);
+    engine::director().replaceScene(scene);
+    engine::director().applyPendingScene();
     return true;
 }

@@ -64,3 +64,7 @@ std::unique_ptr<AppDelegate> NativeEntry();
 
 // AppDelegate::StartLevel for the running game of this thread.
 bool StartLevel(int number);
+
+// As StartLevel, with the level played by itself from its solution in DanLi::solutions and
+// marked as a demo; false when the game was given no solution of level `number`.
+bool StartDemo(int number);

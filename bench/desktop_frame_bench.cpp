@@ -1,13 +1,11 @@
 // The desktop frame benchmark, engine side: the real game in a window (SDL picks the renderer
 // named by SDL_RENDER_DRIVER), brought to the busiest real frames of the busiest level (24 by
 // its recorded plan) and drawn through the engine. bench/bare_frame.cpp draws the same frames
-// with plain SDL calls from the descriptions written here; bench/desktop_bench.sh compares.
+// as a program written by hand straight on SDL; bench/desktop_bench.sh compares.
 //
-//   kirno_desktop_bench --describe DIR
-//       writes DIR/play.txt (the busiest frame in play that shows a mirrored sprite) and
-//       DIR/win.txt (the win dialog over the field): every picture with its place, size and
-//       flips, and the dialog's dimmer as one fill; also DIR/play.png and DIR/win.png; and
-//       DIR/title.txt, the first frame `kirno` shows (for the bare program's start-up)
+//   kirno_desktop_bench --pictures DIR
+//       writes DIR/play.png (the busiest frame in play that shows a mirrored sprite) and
+//       DIR/win.png (the win dialog over the field), as the engine draws them
 //   kirno_desktop_bench --scene play|win --frames N
 //       draws that frame N times; prints the wall milliseconds a frame
 //   kirno_desktop_bench --decodes
@@ -19,13 +17,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <numbers>
 #include <string>
 #include <vector>
 
@@ -33,17 +28,14 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/posix/posix_files.h"
-#include "engine/progress_bar.h"
 #include "engine/renderer.h"
 #include "engine/sdl/sdl_backend.h"
-#include "engine/sprite.h"
 #include "state/layer_manager.h"
 #include "tools/solve/solver.h"
 
 namespace {
 
 constexpr int kLevel = 24;
-constexpr float kHeight = 720;  // the design height: the description counts y from the top
 // The win dialog's stars and buttons have come in by then.
 constexpr long kWinSettleFrames = 120;
 constexpr long kFrameLimit = 3000;
@@ -150,101 +142,13 @@ struct Game {
     }
 };
 
-// --- the description: what the screen shows, read from the tree ---
-
-struct Writer {
-    std::ofstream out;
-    void picture(const std::string& name, engine::Rect source, const engine::Affine& world,
-                 engine::Rect local, engine::Color3 c, std::uint8_t opacity) {
-        // The picture's centre and size on the screen (pixels, y down), its turn and flips.
-        const engine::Vec2 centre =
-            world.apply({(local.minX() + local.maxX()) / 2, (local.minY() + local.maxY()) / 2});
-        const float det = world.a * world.d - world.b * world.c;
-        bool flipH = false, flipV = false;
-        double angle = 0;
-        float a = world.a, b = world.b;
-        if (std::fabs(world.b) < 1e-5f && std::fabs(world.c) < 1e-5f) {
-            flipH = world.a < 0;
-            flipV = world.d < 0;
-        } else {
-            flipH = det < 0;
-            if (flipH) {
-                a = -a;
-                b = -b;
-            }
-            angle = std::atan2(-b, a) * 180 / std::numbers::pi;
-        }
-        const float w = std::hypot(world.a, world.b) * local.size.width;
-        const float h = std::hypot(world.c, world.d) * local.size.height;
-        out << "picture " << name << ' ' << source.origin.x << ' ' << source.origin.y << ' '
-            << source.size.width << ' ' << source.size.height << ' ' << centre.x - w / 2 << ' '
-            << kHeight - centre.y - h / 2 << ' ' << w << ' ' << h << ' ' << angle << ' ' << flipH
-            << ' ' << flipV << ' ' << int(c.r) << ' ' << int(c.g) << ' ' << int(c.b) << ' '
-            << int(opacity) << '\n';
-    }
-    void fill(const engine::Affine& world, engine::Size size, engine::Color3 c,
-              std::uint8_t opacity) {
-        const engine::Rect box = world.applyToRect({0, 0, size.width, size.height});
-        out << "fill " << box.minX() << ' ' << kHeight - box.maxY() << ' ' << box.size.width << ' '
-            << box.size.height << ' ' << int(c.r) << ' ' << int(c.g) << ' ' << int(c.b) << ' '
-            << int(opacity) << '\n';
-    }
-
-    void node(const engine::Node& n, const engine::Affine& parentWorld) {
-        if (!n.isVisible())
-            return;
-        const engine::Affine world = parentWorld * n.nodeToParentTransform();
-        const auto& kids = n.children();
-        size_t i = 0;
-        for (; i < kids.size() && kids[i]->zOrder() < 0; ++i)
-            node(*kids[i], world);
-        self(n, world);
-        for (; i < kids.size(); ++i)
-            node(*kids[i], world);
-    }
-
-    void self(const engine::Node& n, const engine::Affine& world) {
-        const engine::Size size = n.contentSize();
-        if (n.opacity() == 0 || size.width <= 0 || size.height <= 0)
-            return;
-        if (auto* bar = dynamic_cast<const engine::ProgressBar*>(&n)) {
-            const engine::Rect shown = bar->shownRect();
-            const engine::Rect src = bar->sprite()->textureRect();
-            if (!bar->sprite()->texture() || shown.size.width <= 0 || shown.size.height <= 0)
-                return;
-            picture(bar->sprite()->pictureName(),
-                    {src.origin.x + shown.origin.x, src.origin.y + (size.height - shown.maxY()),
-                     shown.size.width, shown.size.height},
-                    world, shown, bar->sprite()->color(), n.opacity());
-        } else if (auto* s = dynamic_cast<const engine::Sprite*>(&n)) {
-            if (s->texture()) {
-                picture(s->pictureName(), s->textureRect(), world, {0, 0, size.width, size.height},
-                        s->color(), n.opacity());
-            } else {
-                fill(world, size, s->color(), n.opacity());
-            }
-        }
-    }
-};
-
-bool describe(const std::string& dir) {
+bool pictures(const std::string& dir) {
     for (Which which : {Which::Play, Which::Win}) {
-        const std::string name = which == Which::Play ? "play" : "win";
         Game game;
-        if (!game.reach(which))
-            return false;
-        Writer w{std::ofstream(dir + "/" + name + ".txt")};
-        w.node(*engine::director().runningScene(), engine::Affine{});
-        if (!game.backend->saveScreenshot(dir + "/" + name + ".png"))
+        if (!game.reach(which) || !game.backend->saveScreenshot(
+                                      dir + "/" + (which == Which::Play ? "play" : "win") + ".png"))
             return false;
     }
-    // The first frame of the program: the title screen as the launch made it.
-    Game game;
-    if (!game.start(false))
-        return false;
-    game.backend->redraw();
-    Writer w{std::ofstream(dir + "/title.txt")};
-    w.node(*engine::director().runningScene(), engine::Affine{});
     return true;
 }
 
@@ -320,10 +224,10 @@ int compare(const char* a, const char* b) {
 
 int usage(std::FILE* to, int status) {
     std::fprintf(to,
-                 "usage: kirno_desktop_bench --describe DIR | --scene play|win --frames N | "
+                 "usage: kirno_desktop_bench --pictures DIR | --scene play|win --frames N | "
                  "--decodes | --compare A.png B.png\n"
-                 "  --describe DIR      write level 24's frame in play and its win dialog to DIR,\n"
-                 "                      as descriptions (play.txt, win.txt) and pictures\n"
+                 "  --pictures DIR      write level 24's frame in play and its win dialog to DIR,\n"
+                 "                      as the engine draws them (play.png, win.png)\n"
                  "  --scene play|win    draw that frame N times and print the renderer and the\n"
                  "                      milliseconds a frame\n"
                  "  --decodes           print the pictures decoded at the start, during play and\n"
@@ -338,8 +242,8 @@ int usage(std::FILE* to, int status) {
 int main(int argc, char** argv) {
     engine::setLogSink([](std::string_view) {});  // the game's log lines are not figures
     const std::vector<std::string> a(argv + 1, argv + argc);
-    if (a.size() == 2 && a[0] == "--describe")
-        return describe(a[1]) ? 0 : 1;
+    if (a.size() == 2 && a[0] == "--pictures")
+        return pictures(a[1]) ? 0 : 1;
     if (a.size() == 4 && a[0] == "--scene" && (a[1] == "play" || a[1] == "win") &&
         a[2] == "--frames") {
         return drawFrames(a[1] == "play" ? Which::Play : Which::Win,

@@ -186,7 +186,7 @@ bool LintRoundTrip(int level, int runs) {
     return true;
 }
 
-// "solve" pressed on each shipped level, timed to the verdict; the job runs on one core.
+// "solve" pressed on each shipped level, timed to the verdict; the job plays on every core.
 bool SolveRoundTrips() {
     double slowest = 0;
     int slowestLevel = 0;

@@ -12,6 +12,7 @@
 #include "desktop/runner.h"
 #include "engine/file_store.h"
 #include "engine/posix/posix_files.h"
+#include "state/dan_li.h"
 #if !defined(__ANDROID__)
 #include "editor/editor_layer.h"
 #include "editor/own_levels_layer.h"
@@ -39,6 +40,18 @@ int main(int argc, char** argv) {
         }
     }
     const auto app = NativeEntry();
+    // The recorded plans are the solutions the lose dialog offers; they hold only taps.
+    const desktop::PlansGiver givePlans = [&app](const auto& plans) {
+        for (const auto& [level, inputs] : plans) {
+            DemoPlan& plan = app->state()->solutions[level];
+            for (const desktop::PlannedInput& in : inputs)
+                plan.push_back({in.frame, in.x, in.y});
+        }
+    };
+    // A demo's level plays its solution by itself.
+    const desktop::LevelStarter start = [demo = options->demo > 0](int number) {
+        return demo ? StartDemo(number) : StartLevel(number);
+    };
 #if !defined(__ANDROID__)
     std::optional<editor::Level> linked;
     if (!options->playLink.empty()) {
@@ -75,7 +88,7 @@ int main(int argc, char** argv) {
         return value;
     };
     ownLevels->shared = linked;
-    return desktop::run(*options, *app, StartLevel, [&](std::string& why) {
+    const desktop::EditorOpener afterLaunch = [&](std::string& why) {
         editor::AddOwnLevelsScreen(ownLevels);
         if (linked) {
             editor::PlayOwnLevel(*linked, "");
@@ -98,7 +111,9 @@ int main(int argc, char** argv) {
                              options->editFile + "; save writes it back";
         }
         return editor::EditorLayer::OpenAtStart(std::move(opening), std::move(host), why);
-    });
+    };
+    return desktop::run(*options, *app, start, afterLaunch, givePlans);
+#else
+    return desktop::run(*options, *app, start, {}, givePlans);
 #endif
-    return desktop::run(*options, *app, StartLevel);
 }

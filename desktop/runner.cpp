@@ -52,14 +52,17 @@ void deliver(engine::EventDispatcher& events, const PlannedInput& in) {
     }
 }
 
-// The recorded plan of `level` from the plans file among the resources, or nothing (and the
-// reason on stderr).
-std::optional<std::vector<PlannedInput>> recordedPlan(const engine::FileUtils& files, int level) {
+// The recorded plans from the plans file among the resources, or nothing: then, unless
+// `quiet`, the reason is on stderr (a file that is there but cannot be read always says why).
+std::optional<std::map<int, std::vector<PlannedInput>>> recordedPlans(
+    const engine::FileUtils& files, bool quiet) {
     const std::string path = files.fullPathFor(kPlansFile);
     std::string text;
     if (path.empty() || !files.readPath(path, text)) {
-        std::fprintf(stderr, "kirno: no %s among the resources, so there is no plan to show\n",
-                     kPlansFile);
+        if (!quiet) {
+            std::fprintf(stderr, "kirno: no %s among the resources, so there is no plan to show\n",
+                         kPlansFile);
+        }
         return std::nullopt;
     }
     std::map<int, std::vector<PlannedInput>> plans;
@@ -68,9 +71,18 @@ std::optional<std::vector<PlannedInput>> recordedPlan(const engine::FileUtils& f
         std::fprintf(stderr, "kirno: %s: %s\n", path.c_str(), error.c_str());
         return std::nullopt;
     }
-    const auto plan = plans.find(level);
-    if (plan == plans.end()) {
-        std::fprintf(stderr, "kirno: %s has no plan for level %d\n", path.c_str(), level);
+    return plans;
+}
+
+// The recorded plan of `level`, or nothing (and the reason on stderr).
+std::optional<std::vector<PlannedInput>> recordedPlan(const engine::FileUtils& files, int level) {
+    const auto plans = recordedPlans(files, false);
+    if (!plans)
+        return std::nullopt;
+    const auto plan = plans->find(level);
+    if (plan == plans->end()) {
+        std::fprintf(stderr, "kirno: %s has no plan for level %d\n",
+                     files.fullPathFor(kPlansFile).c_str(), level);
         return std::nullopt;
     }
     return plan->second;
@@ -101,7 +113,7 @@ std::vector<std::string> builtInResourceDirs() {
 }
 
 int run(const Options& options, engine::Application& app, const LevelStarter& startLevel,
-        const EditorOpener& openEditor) {
+        const EditorOpener& openEditor, const PlansGiver& givePlans) {
     const bool screenshot = !options.screenshot.empty();
     if (!screenshot && !haveDisplay()) {
         std::fprintf(stderr,
@@ -141,19 +153,19 @@ int run(const Options& options, engine::Application& app, const LevelStarter& st
     }
     for (const auto& [key, value] : options.presets)
         backend.engine().store->setInt(key, value);
-    // A demo is its level started with the recorded touches before any given ones.
-    std::vector<PlannedInput> inputs;
-    if (demo) {
-        const auto plan = recordedPlan(backend.engine().files, options.demo);
-        if (!plan)
-            return 1;
-        inputs = *plan;
-    }
-    inputs.insert(inputs.end(), options.inputs.begin(), options.inputs.end());
+    // A demo is its level started by `startLevel`, which plays the recorded touches in the
+    // game; the given ones come from here as in any run.
+    if (demo && !recordedPlan(backend.engine().files, options.demo))
+        return 1;
+    const std::vector<PlannedInput>& inputs = options.inputs;
     const int level = demo ? options.demo : options.level;
     if (!backend.launch(app)) {
         std::fprintf(stderr, "kirno: %s\n", backend.error().c_str());
         return 1;
+    }
+    if (givePlans) {
+        if (auto plans = recordedPlans(backend.engine().files, true))
+            givePlans(*plans);
     }
     if (level > 0 && !(startLevel && startLevel(level))) {
         std::fprintf(stderr, "kirno: cannot start level %d\n", level);

@@ -1,5 +1,7 @@
 #include "editor/judging.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -7,7 +9,9 @@
 #include <mutex>
 #include <sstream>
 #include <string_view>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "tools/lint/lint.h"
 #include "tools/solve/level_run.h"
@@ -52,6 +56,28 @@ std::vector<lint::Problem> CheckInKeptGame(const Level& level) {
     return linter.CheckText(level.number, PiecesJson(level), TilesJson(level));
 }
 
+// Solves the level with every core of the machine playing its plays (the result is the one a
+// single thread finds).
+solve::SolveResult SolveOnEveryCore(solve::LevelRun& run, const solve::SearchLimits& limits,
+                                    const std::vector<std::string>& resourceDirs) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    const unsigned helpers = 0;
+#else
+    const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, 16u) - 1;
+#endif
+    if (helpers == 0)
+        return solve::Solve(run, limits);
+    solve::Crew crew(resourceDirs);
+    std::vector<std::thread> threads;
+    for (unsigned i = 0; i < helpers; ++i)
+        threads.emplace_back([&crew] { crew.help(); });
+    const solve::SolveResult r = solve::Solve(run, limits, &crew);
+    crew.finish();
+    for (std::thread& t : threads)
+        t.join();
+    return r;
+}
+
 std::string OneLine(std::string text) {
     for (char& c : text) {
         if (c == '\n' || c == '\t')
@@ -76,31 +102,53 @@ Work LintWork(const Level& level) {
     return Work(std::move(lint), {"lint", BundleJson(level)});
 }
 
-Work SolveWork(const Level& level, const solve::SearchLimits& limits) {
-    auto search = [level, limits](JobControl& control) -> std::string {
+// Limits that stop the search when the job is stopped or `seconds` have passed (then
+// `outOfTime` is set), and tell its progress with the plays and the seconds.
+solve::SearchLimits TimedLimits(const solve::SearchLimits& limits, double seconds,
+                                JobControl& control, bool& outOfTime) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    const auto elapsed = [start] {
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    solve::SearchLimits l = limits;
+    l.onPlays = [&control, elapsed, seconds, max = limits.maxPlays](long plays) {
+        char text[96];
+        std::snprintf(text, sizeof text, "%ld of up to %ld plays, %.0f of up to %.0f s", plays, max,
+                      elapsed(), seconds);
+        control.progress(text);
+    };
+    l.stop = [&control, &outOfTime, elapsed, seconds] {
+        if (!outOfTime && elapsed() >= seconds)
+            outOfTime = true;
+        return outOfTime || control.stopped();
+    };
+    return l;
+}
+
+Work SolveWork(const Level& level, const solve::SearchLimits& limits, double seconds) {
+    auto search = [level, limits, seconds](JobControl& control) -> std::string {
         LevelFolder folder(level);
         if (folder.dir().empty())
             return "x no temporary folder for the level's files";
-        solve::SearchLimits l = limits;
-        l.onPlays = [&control, max = limits.maxPlays](long plays) {
-            control.progress(std::to_string(plays) + " of up to " + std::to_string(max) + " plays");
-        };
-        l.stop = [&control] { return control.stopped(); };
+        bool outOfTime = false;
+        const solve::SearchLimits l = TimedLimits(limits, seconds, control, outOfTime);
         solve::LevelRun run(level.number, {folder.dir()});
         if (!run.opened())
             return "x the game cannot open the level";
-        const solve::SolveResult r = solve::Solve(run, l);
+        const solve::SolveResult r = SolveOnEveryCore(run, l, {folder.dir()});
         std::ostringstream out;
         out << "solve " << (r.result.outcome == solve::Outcome::Won ? 1 : 0) << " "
-            << r.result.stars << " " << r.result.endFrame << " " << r.slack << " " << r.plays
-            << "\n"
+            << r.result.stars << " " << r.result.endFrame << " " << r.slack << " " << r.plays << " "
+            << (outOfTime ? 1 : 0) << "\n"
             << solve::TapArguments(r.plan) << "\n";
         return out.str();
     };
-    // The limits on a line of their own, then the level.
-    const std::string input = std::to_string(limits.step) + " " +
-                              std::to_string(limits.maxTouches) + " " +
-                              std::to_string(limits.maxPlays) + "\n" + BundleJson(level);
+    // The limits (and the seconds) on a line of their own, then the level.
+    std::ostringstream limitsLine;
+    limitsLine << limits.step << " " << limits.maxTouches << " " << limits.maxPlays << " "
+               << seconds << "\n";
+    const std::string input = limitsLine.str() + BundleJson(level);
     return Work(std::move(search), {"solve", input});
 }
 
@@ -116,15 +164,18 @@ std::optional<Work> WorkFromOrder(const WorkOrder& order, std::string& why) {
         const size_t end = order.input.find('\n');
         std::istringstream line(order.input.substr(0, end));
         solve::SearchLimits limits;
+        double seconds = kSolveSeconds;
         if (end == std::string::npos ||
             !(line >> limits.step >> limits.maxTouches >> limits.maxPlays)) {
             why = "a solve order begins with its limits";
             return std::nullopt;
         }
+        if (!(line >> seconds) || !(seconds >= 0))  // an order without them has the default
+            seconds = kSolveSeconds;
         why = ParseBundle(std::string_view(order.input).substr(end + 1), level);
         if (!why.empty())
             return std::nullopt;
-        return SolveWork(level, limits);
+        return SolveWork(level, limits, seconds);
     }
     why = "there is no work of the kind \"" + order.kind + "\"";
     return std::nullopt;
@@ -159,6 +210,10 @@ bool ReadSolveAnswer(const std::string& answer, SolveVerdict& out) {
         !(in >> won >> v.stars >> v.endFrame >> v.slack >> v.plays)) {
         return false;
     }
+    int outOfTime = 0;
+    if (!(in >> outOfTime))  // an answer from before the time budget
+        in.clear();
+    v.outOfTime = outOfTime == 1;
     in.ignore(1);
     std::getline(in, taps);
     std::string error;
@@ -171,6 +226,13 @@ bool ReadSolveAnswer(const std::string& answer, SolveVerdict& out) {
 
 std::string DescribeVerdict(const SolveVerdict& v) {
     char text[256];
+    if (!v.won && v.outOfTime) {
+        std::snprintf(text, sizeof text,
+                      "no win found: the search's time ran out after %ld plays, before it had "
+                      "tried all it may",
+                      v.plays);
+        return text;
+    }
     if (!v.won) {
         std::snprintf(text, sizeof text, "no win found within %ld plays", v.plays);
         return text;

@@ -23,17 +23,22 @@ struct LintMessage {
 struct SolveVerdict {
     bool won = false;
     int stars = 0;
-    int endFrame = 0;  // the frame in which the plan wins
-    int slack = -1;    // the latest frame its first touch can come in and still win so
-    solve::Plan plan;  // the touches: frame and point
-    long plays = 0;    // plays the search ran
+    int endFrame = 0;        // the frame in which the plan wins
+    int slack = -1;          // the latest frame its first touch can come in and still win so
+    solve::Plan plan;        // the touches: frame and point
+    long plays = 0;          // plays the search ran
+    bool outOfTime = false;  // the search's time ran out before it found a win
 };
+
+// The seconds the editor's solve may search before it gives up, whatever its plays allow.
+constexpr double kSolveSeconds = 20;
 
 // Both kinds of work run a headless game of their own, never the editor's. The linter's game is
 // launched once and kept for every later lint, and reads the level's two files from memory;
 // the solver's reads them from a folder of their own under the system's temporary folder.
 Work LintWork(const Level& level);
-Work SolveWork(const Level& level, const solve::SearchLimits& limits = {});
+Work SolveWork(const Level& level, const solve::SearchLimits& limits = {},
+               double seconds = kSolveSeconds);
 // The work an order (Work::order) stands for; nothing, with `why` set, when it is not one.
 std::optional<Work> WorkFromOrder(const WorkOrder& order, std::string& why);
 

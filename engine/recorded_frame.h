@@ -18,6 +18,7 @@ class RecordedFrame : public Renderer {
             renderer.drawQuad(q);
     }
     size_t size() const { return quads_.size(); }
+    const std::vector<Quad>& quads() const { return quads_; }
     bool operator==(const RecordedFrame& other) const { return quads_ == other.quads_; }
 
   private:

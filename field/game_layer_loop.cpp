@@ -124,6 +124,7 @@ void GameLayer::EndLevel(int dialogKind, const char* logLine) {
     StopMusicIfSoundOn();
     gameState->isPause = true;
     engine::log("%s", logLine);
+    gameState->CountOutcome(dialogKind == kLoseDialog);
     unschedule("IsLoseOrWin");
     addChild(LayerManager::GetInsten()->AddOneLayer(dialogKind), kDialogZOrder);
 }

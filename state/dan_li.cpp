@@ -94,6 +94,7 @@ void DanLi::ResetCurrGK() {
     leftTime = totalTime = gkTime[std::clamp(currGK, 0, kLevelCount - 1)];
     starCount = kStarsAtStart;
     gameResult = 0;
+    playingSolution = false;
 }
 
 void DanLi::PrepareOwnLevel(int slot, std::vector<engine::Ref<GamePlayerVo>> pieces,
@@ -116,6 +117,8 @@ void DanLi::PrepareReplay() {
 }
 
 void DanLi::RecordWin() {
+    if (playingSolution)
+        return;
     if (ownLevel) {
         ownBestStars = std::max(ownBestStars, starCount);
         if (!ownRecordKey.empty() && engine::store().getInt(ownRecordKey, 0) < starCount)
@@ -170,4 +173,18 @@ void DanLi::GetShengYin() {
 
 void DanLi::SaveShengYin() {
     engine::store().setInt("shengyin", shengYin);
+}
+
+void DanLi::CountOutcome(bool lost) {
+    if (!lost) {
+        lossesInARow = 0;
+        return;
+    }
+    lossesInARow = lossLevel == currGK ? lossesInARow + 1 : 1;
+    lossLevel = currGK;
+}
+
+const DemoPlan* DanLi::SolutionOfCurrGK() const {
+    const auto it = solutions.find(currGK + 1);
+    return it == solutions.end() || it->second.empty() ? nullptr : &it->second;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@ namespace engine {
 class Engine;
 }
 #include "state/cao_ping_vo.h"
+#include "state/demo_plan.h"
 #include "state/game_player_vo.h"
 
 class DanLi {
@@ -51,7 +53,8 @@ class DanLi {
     // one of the 24 with its files read again.
     void PrepareReplay();
     // After a win: keeps `starCount` as the level's best when it is better, and opens the next
-    // of the 24 levels; an own level's record goes under its own key.
+    // of the 24 levels; an own level's record goes under its own key. A watched solution's win
+    // keeps nothing.
     void RecordWin();
     // Reads the piece file of level number `gk` (1 to 24) into playerVoVec; false (the list
     // empty, the reason logged) when the file could not be read.
@@ -64,6 +67,11 @@ class DanLi {
     void GetShengYin();
     // Writes the sound setting.
     void SaveShengYin();
+    // Counts the outcome of the level `currGK`: a loss adds to the losses in a row when the
+    // level lost last time was this one, and starts a new count otherwise; a win ends the count.
+    void CountOutcome(bool lost);
+    // The recorded winning plan of level `currGK`, or null when the game was given none.
+    const DemoPlan* SolutionOfCurrGK() const;
 
     int leftTime = 0;   // frames left in the countdown
     int totalTime = 0;  // frames the countdown started from
@@ -84,6 +92,14 @@ class DanLi {
     int gameResult = 0;  // 0 none (also after a win), 1 time ran out, 2 main piece lost
     int shengYin = 0;    // 0 sound on, anything else off
     std::array<int, kLevelCount> gkTime{};  // time allowance per level, frames
+    // Losses of the level lossLevel (an index) since it was last won or another level was lost.
+    int lossesInARow = 0;
+    int lossLevel = -1;
+    // Winning plans by level number, as the program that runs the game found them; the lose
+    // dialog offers them. Empty where the program has none.
+    std::map<int, DemoPlan> solutions;
+    // The level in play is its solution, watched from the lose dialog: its win is not kept.
+    bool playingSolution = false;
 
   private:
     DanLi() = default;

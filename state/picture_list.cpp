@@ -76,18 +76,31 @@ std::vector<Picture> MakeList() {
     one("ztwz.png", 400, 100);
     one("tuichuwz.png", 640, 160);
     one("jiesuanxing.png", 110, 105);
-    one("shibaile.png", 420, 160);
+    one("losttime.png", 420, 160);
+    one("lostpiece.png", 420, 160);
     one("btnfou.png", 150, 70);
     one("btnshi.png", 150, 70);
     one("btnfou1.png", 150, 70);
     one("btnshi1.png", 150, 70);
     one("btnzhucaidan.png", 130, 50);
     one("btnxiayiguan.png", 130, 50);
+    one("btnjiefa.png", 130, 50);
     one("fou.png", 120, 50);
     one("shi.png", 120, 50);
     one("zhucaidan.png", 240, 60);
     one("jixuyouxi.png", 240, 60);
     one("chongxinkaishi.png", 240, 60);
+    // What a demo draws over the play.
+    one("demoring.png", 120, 120);
+    one("demoword.png", 220, 64);
+    // The cards of the pieces, and the pause dialog's button that shows them.
+    for (const char* card :
+         {"cardwalker.png", "cardtongue.png", "cardjumper.png", "cardbomb.png", "cardenemy.png",
+          "cardcrate.png", "carddodger.png", "cardhopper.png", "carddoors.png", "cardspring.png"}) {
+        one(card, 620, 440);
+    }
+    one("btnkapian.png", 80, 80);
+    one("btnkapian1.png", 80, 80);
     // The program's icon, for the desktop, the web manifest and the install.
     one("icon192.png", 192, 192);
     one("icon256.png", 256, 256);

@@ -8,6 +8,7 @@
 #include "state/scene_manager.h"
 #include "ui/gk_item.h"
 #include "ui/labelled_button.h"
+#include "ui/piece_cards.h"
 
 namespace {
 constexpr int kRows = 4;
@@ -87,5 +88,8 @@ void ChooseGKLayer::HuiDiaoChooseGKNum(int index) {
         return;
     state->currGK = index;
     state->GetCurrGKData();
-    ChangeScene(2);
+    auto scene = SceneManager::GetInteren()->ChangedScene(2);
+    if (state->levelReadable)
+        PieceCardLayer::ShowNew(*scene);
+    engine::director().replaceScene(scene);
 }

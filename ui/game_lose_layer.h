@@ -1,4 +1,5 @@
-// The lose dialog: back to the level select, or replay the level.
+// The lose dialog: why the level was lost; back to the level select, or replay the level, or,
+// after three losses of it in a row, watch the level played through by its recorded solution.
 #pragma once
 
 #include "state/base_layer.h"

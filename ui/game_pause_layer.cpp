@@ -4,9 +4,12 @@
 #include "state/dan_li.h"
 #include "state/scene_manager.h"
 #include "ui/labelled_button.h"
+#include "ui/piece_cards.h"
 
 namespace {
-enum Tag { kTitle = 0, kContinue = 1, kRestart = 2 };
+enum Tag { kTitle = 0, kContinue = 1, kRestart = 2, kPieceCards = 3 };
+// The round button of the pieces' cards, on the panel's top left corner.
+constexpr float kCardsButtonX = 392.0f, kCardsButtonY = 552.0f;
 }  // namespace
 
 engine::Ref<GamePauseLayer> GamePauseLayer::create() {
@@ -33,7 +36,11 @@ void GamePauseLayer::InitUI() {
     resume->setShortcuts(engine::shortcut::Back | engine::shortcut::Confirm);
     auto restart = button("chongxinkaishi.png", 216, kRestart);
     restart->setShortcuts(engine::shortcut::Restart);
-    auto menu = engine::Menu::create({button("zhucaidan.png", 432, kTitle), resume, restart});
+    auto cards = engine::ImageButton::create("btnkapian.png", "btnkapian1.png", handler);
+    cards->setPosition(kCardsButtonX, kCardsButtonY);
+    cards->setTag(kPieceCards);
+    auto menu =
+        engine::Menu::create({button("zhucaidan.png", 432, kTitle), resume, restart, cards});
     menu->setPosition(0, 0);
     addChild(menu);
 }
@@ -54,6 +61,9 @@ void GamePauseLayer::BtnCallBack(engine::ImageButton* sender) {
             Close();
             state->PrepareReplay();
             engine::director().replaceScene(SceneManager::GetInteren()->ChangedScene(2));
+            break;
+        case kPieceCards:
+            PieceCardLayer::ShowAll(*this);
             break;
         default:
             break;

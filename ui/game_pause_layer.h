@@ -1,4 +1,5 @@
-// The pause dialog: to the title screen, continue, or restart the level.
+// The pause dialog: to the title screen, continue, or restart the level; its corner button shows
+// the cards of the pieces on the field again.
 #pragma once
 
 #include "state/base_layer.h"

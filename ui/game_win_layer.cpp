@@ -5,6 +5,7 @@
 #include "state/scene_manager.h"
 #include "state/sound.h"
 #include "ui/labelled_button.h"
+#include "ui/piece_cards.h"
 
 namespace {
 enum Tag { kLevelSelect = 0, kNextLevel = 1, kReplay = 2 };
@@ -77,10 +78,12 @@ void GameWinLayer::BtnCallBack(engine::ImageButton* sender) {
             screen = state->ownLevel ? kOwnLevelsScreen : 1;
             break;
         case kNextLevel:
-            // After an own level the next is the player's choice, on the list of them.
+            // After an own level the next is the player's choice, on the list of them. The
+            // next of the 24 is open after the player's own win; after a watched solution it
+            // may still be locked, and "next" then leads to the level select.
             if (state->ownLevel) {
                 screen = kOwnLevelsScreen;
-            } else if (state->currGK < kLastLevelIndex) {
+            } else if (state->currGK < kLastLevelIndex && state->gkData[state->currGK + 1] >= 0) {
                 ++state->currGK;
                 screen = 2;
             } else {
@@ -98,5 +101,8 @@ void GameWinLayer::BtnCallBack(engine::ImageButton* sender) {
         state->PrepareReplay();
     else if (screen == 2)
         state->GetCurrGKData();
-    engine::director().replaceScene(SceneManager::GetInteren()->ChangedScene(screen));
+    auto scene = SceneManager::GetInteren()->ChangedScene(screen);
+    if (screen == 2 && state->levelReadable)
+        PieceCardLayer::ShowNew(*scene);
+    engine::director().replaceScene(scene);
 }

@@ -212,7 +212,8 @@ bool SdlBackend::openWindow(const View& view) {
             log("drawing with SDL's %s renderer%s", info.name,
                 vsync_ ? ", in step with the display" : "");
     }
-    renderer_->attach(sdlRenderer_);
+    renderer_->attach(sdlRenderer_, surface_ ? surface_->format->format
+                                             : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN));
     return true;
 }
 
@@ -545,7 +546,7 @@ void SdlBackend::draw() {
     shown_.clear();
     engine_->director.draw(shown_);
     beginFrame();
-    shown_.replay(*renderer_);
+    renderer_->drawFrame(shown_.quads());
 }
 
 void SdlBackend::present() {
@@ -559,7 +560,7 @@ void SdlBackend::present() {
         return;
     std::swap(shown_, next_);
     beginFrame();
-    shown_.replay(*renderer_);
+    renderer_->drawFrame(shown_.quads());
     SDL_RenderPresent(sdlRenderer_);
     ++presented_;
     dirty_ = false;

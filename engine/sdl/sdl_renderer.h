@@ -6,6 +6,8 @@
 #include <future>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/ref.h"
 #include "engine/renderer.h"
@@ -25,7 +27,9 @@ class SdlRenderer : public Renderer {
     // screen's pictures decode while the window and its renderer are still being made.
     SdlRenderer(const FileUtils& files, WorkerPool& decoders);
     // Draws with `renderer` from now on (once, before the first frame); it must outlive this.
-    void attach(SDL_Renderer* renderer);
+    // `surfaceFormat` is the pixel format of the surface a software renderer without a window
+    // draws into; pictures are kept in the format the renderer draws from fastest.
+    void attach(SDL_Renderer* renderer, Uint32 surfaceFormat = SDL_PIXELFORMAT_UNKNOWN);
     // Destroys every texture made here (before the SDL renderer goes).
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
@@ -39,8 +43,14 @@ class SdlRenderer : public Renderer {
     // instead; nothing is drawn outside it, so what lies around it stays black.
     void beginFrame(Size design, const Rect& area);
     // Upright quads are copied with the texture's colour and alpha modulation, mirrored ones
-    // through the copy's flip; turned or sheared ones are drawn as two triangles.
+    // through the copy's flip; turned or sheared ones are drawn as two triangles. Pictures
+    // without a see-through pixel, drawn fully opaque, are copied without blending; copies of
+    // one picture pixel to one output pixel are not filtered.
     void drawQuad(const Quad& quad) override;
+    // A whole frame, drawn after beginFrame(): the same pixels as drawing every quad in turn,
+    // but a quad that an opaque one above it hides entirely is not drawn, and the clear is left
+    // out when an opaque quad covers the whole output.
+    void drawFrame(const std::vector<Quad>& quads);
 
     // The output's size in pixels (the drawable size of a window).
     Size outputSize() const;
@@ -58,17 +68,53 @@ class SdlRenderer : public Renderer {
     void forgetTextures();
 
   private:
+    // Where a picture shows nothing but its own pixels, and where it shows anything at all.
+    struct Cover {
+        SDL_Rect solid{};  // a rectangle of pixels none of which lets anything through
+        // For small pictures, a byte per pixel: 2 opaque, 1 see-through, 0 empty; else empty.
+        std::vector<unsigned char> mask;
+    };
     struct Pixels {
         unsigned char* rgba = nullptr;  // from stb_image, null when the bytes are no picture
         int width = 0, height = 0;
+        Cover cover;
     };
     struct Entry {
         Ref<const Texture> picture;      // keeps the key's address from being reused while cached
         SDL_Texture* texture = nullptr;  // null when the picture could not be decoded
         std::future<Pixels> decoding;    // valid until the texture is made
+        Cover cover;
+        bool opaque = false;  // no pixel lets anything through
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        SDL_ScaleMode scale = SDL_ScaleModeNearest;
     };
-    SDL_Texture* textureFor(const Texture& picture);
+    // A quad as drawFrame() sees it: the output pixels it may touch, and those it hides.
+    struct Placed {
+        SDL_Rect box{};    // every output pixel the quad may change lies in here
+        SDL_Rect solid{};  // every pixel in here gets the quad's own colour
+        const Entry* entry = nullptr;
+        bool plain = false;  // an upright copy of a whole picture, one pixel to one
+        int flip = 0;        // the copy's SDL_RendererFlip
+    };
+    static Pixels decodePixels(const std::string& data);
+    // The picture's entry with its texture made (none when the picture cannot be drawn); a
+    // picture forgotten or read before this renderer existed is decoded here.
+    Entry* entryFor(const Texture& picture);
     void makeTexture(Entry& entry);
+    Placed place(const Quad& quad);
+    bool hides(const Placed& above, const Placed& below);
+    void clearIfDue();
+
+    // The format pictures are kept in: the one the renderer draws from fastest.
+    Uint32 format_ = SDL_PIXELFORMAT_RGBA32;
+    Uint32 opaqueFormat_ = SDL_PIXELFORMAT_RGBA32;  // for pictures without see-through pixels
+    bool clearDue_ = false;
+    // Whether a small picture's shape hides another's entirely, drawn in the same place.
+    std::unordered_map<const Entry*, std::unordered_map<const Entry*, bool>> hidesShape_;
+    std::vector<Placed> placed_;
+    std::vector<char> hidden_;
+    std::vector<unsigned char> converted_;  // a picture's pixels in format_, while made
+    SDL_Rect clip_{};                       // the output pixels this frame may draw on
 
     SDL_Renderer* renderer_ = nullptr;
     const FileUtils& files_;

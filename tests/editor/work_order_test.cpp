@@ -65,6 +65,21 @@ TEST(WorkOrderTest, TheWorkOfAnOrderAnswersAsTheWorkItWasMadeFrom) {
     const std::string answer = Answer(solve);
     EXPECT_EQ(answer.rfind("solve 1 ", 0), 0u) << answer;
     EXPECT_EQ(AnswerFromOrder(solve), answer);
+    editor::SolveVerdict won;
+    ASSERT_TRUE(editor::ReadSolveAnswer(answer, won));
+    EXPECT_TRUE(won.won);
+    EXPECT_FALSE(won.outOfTime);
+
+    // With no time to search, the verdict says that the time, not the level, ended it.
+    const editor::Work hurried = editor::SolveWork(clean, limits, 0);
+    const std::string late = Answer(hurried);
+    editor::SolveVerdict v;
+    ASSERT_TRUE(editor::ReadSolveAnswer(late, v)) << late;
+    EXPECT_FALSE(v.won);
+    EXPECT_TRUE(v.outOfTime);
+    EXPECT_NE(editor::DescribeVerdict(v).find("time ran out"), std::string::npos)
+        << editor::DescribeVerdict(v);
+    EXPECT_EQ(AnswerFromOrder(hurried), late);
 }
 
 TEST(WorkOrderTest, OrdersThatStandForNoWorkAreRefused) {

@@ -5,6 +5,7 @@
 
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "field/game_layer.h"
@@ -133,17 +134,50 @@ TEST(Solver, JobsOnThreadsFindTheSamePlansInLevelOrder) {
 
     solve::Options o = OptionsFor(dir, {3, 1, 2});
     const std::vector<solve::LevelReport> alone = solve::SolveLevels(o);
-    o.jobs = 2;
-    const std::vector<solve::LevelReport> together = solve::SolveLevels(o);
     ASSERT_EQ(alone.size(), 3u);
-    ASSERT_EQ(together.size(), 3u);
     const bool won[] = {true, false, true};
-    for (size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(together[i].level, o.levels[i]);
-        EXPECT_EQ(together[i].won, won[i]) << "level " << o.levels[i];
-        EXPECT_EQ(together[i].taps, alone[i].taps) << "level " << o.levels[i];
-        EXPECT_EQ(together[i].endFrame, alone[i].endFrame);
-        EXPECT_EQ(together[i].plays, alone[i].plays);
+    // Two jobs solve two levels at once; more than the levels also play one level's plays side
+    // by side.
+    for (int jobs : {2, 3, 7}) {
+        o.jobs = jobs;
+        const std::vector<solve::LevelReport> together = solve::SolveLevels(o);
+        ASSERT_EQ(together.size(), 3u);
+        for (size_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE("level " + std::to_string(o.levels[i]) + ", jobs " + std::to_string(jobs));
+            EXPECT_EQ(together[i].level, o.levels[i]);
+            EXPECT_EQ(together[i].won, won[i]);
+            EXPECT_EQ(together[i].taps, alone[i].taps);
+            EXPECT_EQ(together[i].endFrame, alone[i].endFrame);
+            EXPECT_EQ(together[i].slack, alone[i].slack);
+            EXPECT_EQ(together[i].plays, alone[i].plays);
+            EXPECT_EQ(together[i].frames, alone[i].frames);
+        }
+    }
+}
+
+TEST(Solver, AShippedLevelSolvedOnAnyNumberOfThreadsGivesTheSameReport) {
+    // Level 23 searches longest, and its plan is put off and loosened at length.
+    solve::Options o;
+    o.levels = {23};
+    // The shipped levels, among the built-in resources.
+    const solve::LevelReport one = solve::SolveLevel(23, o);
+    ASSERT_TRUE(one.won);
+    for (int threads : {2, 5}) {
+        solve::Crew crew(o.resourceDirs);
+        std::vector<std::thread> helpers;
+        for (int i = 1; i < threads; ++i)
+            helpers.emplace_back([&crew] { crew.help(); });
+        const solve::LevelReport many = solve::SolveLevel(23, o, &crew);
+        crew.finish();
+        for (std::thread& t : helpers)
+            t.join();
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        EXPECT_EQ(many.taps, one.taps);
+        EXPECT_EQ(many.stars, one.stars);
+        EXPECT_EQ(many.endFrame, one.endFrame);
+        EXPECT_EQ(many.slack, one.slack);
+        EXPECT_EQ(many.plays, one.plays);
+        EXPECT_EQ(many.frames, one.frames);
     }
 }
 

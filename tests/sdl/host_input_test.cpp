@@ -17,6 +17,7 @@
 #include "state/scene_manager.h"
 #include "support/pictures.h"
 #include "tools/sim/sim.h"
+#include "ui/piece_cards.h"
 
 namespace {
 
@@ -44,6 +45,8 @@ class HostGame : public ::testing::Test {
         backend = std::make_unique<engine::SdlBackend>(options);
         ASSERT_TRUE(backend->ok()) << backend->error();
         engine::store().setInt("gkdata1", 0);  // level 2 open
+        // Every kind of piece met, so no card stands between a level and its play.
+        engine::store().setInt(PieceCardLayer::kMetKey, -1);
         app = NativeEntry();
         ASSERT_TRUE(backend->launch(*app)) << backend->error();
         backend->step();

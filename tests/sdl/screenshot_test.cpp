@@ -134,7 +134,7 @@ std::vector<ScreenCase> cases() {
     out.push_back({"winDialog", "--level 1 --frames 2", win});
 
     std::vector<Check> lose = dimmerChecks();
-    lose.push_back({"the message", {picture("shibaile.png", 640, 360)}, false});
+    lose.push_back({"the message", {picture("losttime.png", 640, 360)}, false});
     lose.push_back({"levels", button("btnfou.png", "btnzhucaidan.png", 550.4f, 100.8f), false});
     lose.push_back({"replay", button("btnfou.png", "btnchongwan.png", 729.6f, 100.8f), false});
     lose.push_back({"the heading", {picture("SBWZ.png", 640, 576)}, false});

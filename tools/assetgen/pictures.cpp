@@ -21,6 +21,8 @@ std::vector<Drawing> Drawings() {
     AddTitleScreen(drawings);
     AddLevelSelect(drawings);
     AddDialogs(drawings);
+    AddDemoMarks(drawings);
+    AddPieceCards(drawings);
     AddIcon(drawings);
     AddEditor(drawings);
     AddOwnLevels(drawings);

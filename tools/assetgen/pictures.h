@@ -42,6 +42,10 @@ void AddDigits(std::vector<Drawing>& drawings);
 void AddTitleScreen(std::vector<Drawing>& drawings);
 void AddLevelSelect(std::vector<Drawing>& drawings);
 void AddDialogs(std::vector<Drawing>& drawings);
+// What a demo draws over the play: the ring of a touch and the word saying it is a demo.
+void AddDemoMarks(std::vector<Drawing>& drawings);
+// The cards telling what each kind of piece does, and the pause dialog's button for them.
+void AddPieceCards(std::vector<Drawing>& drawings);
 
 // The program's icon in the sizes the desktop and the web ask for.
 void AddIcon(std::vector<Drawing>& drawings);

@@ -602,16 +602,22 @@ void AddDialogs(std::vector<Drawing>& drawings) {
         Gloss(cr, 44.0, 42.0, 9.0, 6.0, 0.7);
         FillCircle(cr, 57.0, 40.0, 2.5, WithAlpha(pal::kWhite, 0.8));
     });
-    // The lose dialog's picture: the walker, sad, and a word of encouragement.
-    Add(drawings, "shibaile.png", [](cairo_t* cr, double w, double h) {
-        DrawWalker(cr, 78.0, h - 8.0, 1.15, WalkerPose{0.0, true});
-        TextStyle style = LabelText(54.0, w - 170.0, Shade(pal::kRed, -0.55));
-        style.fill = pal::kRed;
-        style.outline = pal::kInk;
-        style.outlineWidth = 9.0;
-        CentredText(cr, "TRY", 290.0, h / 2.0 - 30.0, style);
-        CentredText(cr, "AGAIN!", 290.0, h / 2.0 + 34.0, style);
-    });
+    // The lose dialog's pictures: the walker, sad, and why the level was lost, in two lines.
+    const auto reason = [&drawings](std::string name, std::string first, std::string second) {
+        Add(drawings, std::move(name),
+            [first = std::move(first), second = std::move(second)](cairo_t* cr, double w,
+                                                                   double h) {
+                DrawWalker(cr, 78.0, h - 8.0, 1.15, WalkerPose{0.0, true});
+                TextStyle style = LabelText(54.0, w - 170.0, Shade(pal::kRed, -0.55));
+                style.fill = pal::kRed;
+                style.outline = pal::kInk;
+                style.outlineWidth = 9.0;
+                CentredText(cr, first, 290.0, h / 2.0 - 30.0, style);
+                CentredText(cr, second, 290.0, h / 2.0 + 34.0, style);
+            });
+    };
+    reason("losttime.png", "TIME RAN", "OUT!");
+    reason("lostpiece.png", "A WALKER", "FELL!");
     // Dialog buttons are 150x70: the win dialog's row is 166.4 apart. "btnfou" (orange) serves
     // every dialog button but the quit dialog's yes, which is "btnshi" (green).
     for (bool pressed : {false, true}) {
@@ -626,11 +632,94 @@ void AddDialogs(std::vector<Drawing>& drawings) {
     }
     AddLabel(drawings, "btnzhucaidan.png", "LEVELS", true, Icon::kGrid, kOrangeEdge);
     AddLabel(drawings, "btnxiayiguan.png", "NEXT", true, Icon::kNext, kOrangeEdge);
+    AddLabel(drawings, "btnjiefa.png", "SOLUTION", false, Icon::kPlay, kOrangeEdge);
     AddLabel(drawings, "fou.png", "NO", true, Icon::kCross, kOrangeEdge);
     AddLabel(drawings, "shi.png", "YES", true, Icon::kCheck, kGreenEdge);
     AddLabel(drawings, "zhucaidan.png", "MAIN MENU", true, Icon::kHome, kOrangeEdge);
     AddLabel(drawings, "jixuyouxi.png", "CONTINUE", true, Icon::kPlay, kOrangeEdge);
     AddLabel(drawings, "chongxinkaishi.png", "RESTART", true, Icon::kReplay, kOrangeEdge);
+}
+
+// The ring is shown scaled: closing in on a piece before its touch, spreading from the point
+// after it. The word sits in the free corner left of the time bar.
+void AddDemoMarks(std::vector<Drawing>& drawings) {
+    Add(drawings, "demoring.png", [](cairo_t* cr, double w, double h) {
+        const double r = std::min(w, h) / 2.0 - 8.0;
+        FillCircle(cr, w / 2.0, h / 2.0, r, WithAlpha(pal::kWhite, 0.18));
+        cairo_new_path(cr);
+        CirclePath(cr, w / 2.0, h / 2.0, r);
+        StrokeRound(cr, pal::kInk, 11.0);
+        cairo_new_path(cr);
+        CirclePath(cr, w / 2.0, h / 2.0, r);
+        StrokeRound(cr, pal::kWhite, 6.0);
+    });
+    Add(drawings, "demoword.png", [](cairo_t* cr, double w, double h) {
+        cairo_new_path(cr);
+        RoundedRectPath(cr, 3.0, 3.0, w - 6.0, h - 6.0, (h - 6.0) / 2.0);
+        FillAndOutline(cr, WithAlpha(pal::kInk, 0.6), pal::kWhite, 3.0);
+        const double iconSize = h * 0.5;
+        DrawIcon(cr, Icon::kPlay, 12.0 + iconSize, h / 2.0, iconSize, kOrangeEdge);
+        CentredText(cr, "DEMO", (w + iconSize + 12.0) / 2.0, h / 2.0 - 1.0,
+                    LabelText(h * 0.5, w - iconSize - 40.0, kOrangeEdge));
+    });
+}
+
+// The cards of the pieces, 620x440: the game shows the piece's own picture in the upper part
+// (centred 95 above the card's centre), over the name and the two lines on what it does. Each
+// line is one phrase, so that a language can give its own.
+void AddPieceCards(std::vector<Drawing>& drawings) {
+    struct Words {
+        const char* picture;
+        const char* name;
+        const char* first;
+        const char* second;
+    };
+    const Words cards[] = {
+        {"cardwalker.png", "WALKER", "TOUCH IT AND IT WALKS.",
+         "IF A WALKER FALLS, THE LEVEL IS LOST."},
+        {"cardtongue.png", "TONGUE SHOOTER", "TOUCH IT AND ITS TONGUE SHOOTS OUT,",
+         "CATCHING A PIECE AND CARRYING IT."},
+        {"cardjumper.png", "JUMPING SHOOTER",
+         "TOUCH IT AND IT JUMPS AND FIRES:", "ITS SHOT PUSHES WHAT IT HITS."},
+        {"cardbomb.png", "BOMB", "TOUCH IT AND IT BLOWS UP,", "KNOCKING AWAY WHAT IS NEAR."},
+        {"cardenemy.png", "ENEMY", "KNOCK EVERY ENEMY OUT OF PLAY", "TO WIN THE LEVEL."},
+        {"cardcrate.png", "CRATE", "IT STOPS TONGUES.", "TWO SHOTS BREAK IT."},
+        {"carddodger.png", "DODGING ENEMY",
+         "IT HOPS OUT OF THE WAY NOW AND THEN:", "STRIKE WHEN IT IS DOWN."},
+        {"cardhopper.png", "ARMOURED HOPPER", "ITS ARMOUR IS OFF FROM ONE HOP",
+         "TO THE NEXT: STRIKE THEN."},
+        {"carddoors.png", "DOORS", "A WALKER THAT WALKS INTO ONE DOOR", "COMES OUT AT THE OTHER."},
+        {"cardspring.png", "SPRING", "A PIECE THAT COMES DOWN ON IT", "IS SENT BACK UP."},
+    };
+    for (const Words& card : cards) {
+        Add(drawings, card.picture, [card](cairo_t* cr, double w, double h) {
+            Panel(cr, w, h, pal::kBlue);
+            const Rgba edge = Shade(pal::kBlue, -0.6);
+            CentredText(cr, card.name, w / 2.0, 250.0, LabelText(40.0, w - 80.0, edge));
+            TextStyle line = LabelText(24.0, w - 70.0, edge);
+            CentredText(cr, card.first, w / 2.0, 302.0, line);
+            CentredText(cr, card.second, w / 2.0, 338.0, line);
+            TextStyle hint = LabelText(18.0, w - 120.0, edge);
+            hint.fill = Shade(pal::kWhite, -0.12);
+            CentredText(cr, "TOUCH TO GO ON", w / 2.0, h - 52.0, hint);
+        });
+    }
+    // The pause dialog's button that shows the cards again: a card with a question mark.
+    for (bool pressed : {false, true}) {
+        Add(drawings, pressed ? "btnkapian1.png" : "btnkapian.png",
+            [pressed](cairo_t* cr, double w, double h) {
+                RoundButton(cr, w, h, pal::kOrange, pressed);
+                const double cy = h / 2.0 - 2.5 + (pressed ? 5.0 : 0.0);
+                cairo_new_path(cr);
+                RoundedRectPath(cr, w / 2.0 - 15.0, cy - 20.0, 30.0, 40.0, 5.0);
+                FillAndOutline(cr, pal::kWhite, kOrangeEdge, 2.5);
+                TextStyle mark = LabelText(28.0, 0.0, kOrangeEdge);
+                mark.fill = kOrangeEdge;
+                mark.outlineWidth = 0.0;
+                mark.shadowX = mark.shadowY = 0.0;
+                CentredText(cr, "?", w / 2.0, cy, mark);
+            });
+    }
 }
 
 }  // namespace kirno::assetgen

@@ -31,7 +31,8 @@ std::string Usage() {
            "  --all            solve all 24 levels\n"
            "  --resources DIR  look for level files in DIR (default: the source tree's\n"
            "                   resources/) before the built-in resources\n"
-           "  --jobs N         solve up to N levels at once, each on a thread of its own\n"
+           "  --jobs N         work on N threads: several levels at once, and the plays of\n"
+           "                   one level side by side (the plans found are the same)\n"
            "  --step N         try touches every N frames (default 6)\n"
            "  --touches N      longest plan tried (default 6)\n"
            "  --plays N        give up after N plays of a level (default 60000)\n"
@@ -71,6 +72,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
              return {};
          }},
         {{"--jobs"}, true, count(1, 256, "a count from 1 to 256", [&o](int n) { o.jobs = n; })},
+
         {{"--step"},
          true,
          count(1, 600, "frames from 1 to 600", [&o](int n) { o.limits.step = n; })},
@@ -136,10 +138,10 @@ std::string Describe(const LevelReport& r) {
     return s.str();
 }
 
-LevelReport SolveLevel(int level, const Options& options) {
+LevelReport SolveLevel(int level, const Options& options, Crew* crew) {
     const auto start = std::chrono::steady_clock::now();
     LevelRun run(level, options.resourceDirs);
-    const SolveResult solved = Solve(run, options.limits);
+    const SolveResult solved = Solve(run, options.limits, crew);
     LevelReport r;
     r.level = level;
     r.won = solved.result.outcome == Outcome::Won;
@@ -166,12 +168,18 @@ std::vector<LevelReport> SolveLevels(const Options& options) {
         order[i] = i;
     std::stable_sort(order.begin(), order.end(),
                      [&](size_t a, size_t b) { return options.levels[a] > options.levels[b]; });
-    std::atomic<size_t> next{0};
+    // A job with no level left to take helps the levels still being solved with their plays.
+    Crew crew(options.resourceDirs);
+    std::atomic<size_t> next{0}, solved{0};
     const auto work = [&] {
-        for (size_t n = next++; n < order.size(); n = next++)
-            reports[order[n]] = SolveLevel(options.levels[order[n]], options);
+        for (size_t n = next++; n < order.size(); n = next++) {
+            reports[order[n]] = SolveLevel(options.levels[order[n]], options, &crew);
+            if (++solved == order.size())
+                crew.finish();
+        }
+        crew.help();
     };
-    const size_t jobs = std::min(static_cast<size_t>(std::max(options.jobs, 1)), reports.size());
+    const size_t jobs = static_cast<size_t>(std::max(options.jobs, 1));
     std::vector<std::thread> helpers;
     for (size_t j = 1; j < jobs; ++j)
         helpers.emplace_back(work);

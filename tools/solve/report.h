@@ -15,7 +15,7 @@ struct Options {
     std::vector<int> levels;                // level numbers, 1 to 24
     std::vector<std::string> resourceDirs;  // searched before the built-in resources
     SearchLimits limits;
-    int jobs = 1;       // levels solved at the same time, each on a thread in a game of its own
+    int jobs = 1;       // threads in all, each with games of its own
     bool help = false;  // --help: show the usage text, solve nothing
 };
 
@@ -42,12 +42,13 @@ struct LevelReport {
 // What the tool prints for one level: the outcome, then the kirno-sim command that replays it.
 std::string Describe(const LevelReport& report);
 
-// Solves one level in this process.
-LevelReport SolveLevel(int level, const Options& options);
+// Solves one level in this process, with the crew's threads playing beside it (if any).
+LevelReport SolveLevel(int level, const Options& options, Crew* crew = nullptr);
 
-// Solves every level of `options`, up to `jobs` at a time on threads of this process, each job
-// taking the next level (the highest number left) when it has finished one, and returns the
-// reports in the order the levels were given.
+// Solves every level of `options` on `jobs` threads of this process, each job taking the next
+// level (the highest number left) when it has finished one, and helping the levels still
+// being solved with their plays once none is left; returns the reports in the order the
+// levels were given.
 std::vector<LevelReport> SolveLevels(const Options& options);
 
 // Runs the tool; returns its exit status: 0 when every level was won, 1 otherwise.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <queue>
 #include <sstream>
 #include <tuple>
@@ -106,10 +107,36 @@ Traced PlayPlan(LevelRun& run, const Plan& plan, int lastFrame, int step, bool l
     return out;
 }
 
+// The caller's run, and the crew that plays beside it (if any).
+class Players {
+  public:
+    Players(LevelRun& run, Crew* crew) : run_(run), crew_(crew) {}
+    LevelRun& run() { return run_; }
+    bool crewed() const { return crew_ != nullptr; }
+    // Calls play(run, i) for every i below `count`, side by side when there is a crew.
+    void each(size_t count, const std::function<void(LevelRun&, size_t)>& play) {
+        if (!crew_ || count < 2) {
+            for (size_t i = 0; i < count; ++i)
+                play(run_, i);
+            return;
+        }
+        crew_->each(run_, count, play);
+    }
+
+  private:
+    LevelRun& run_;
+    Crew* crew_;
+};
+
 struct Node {
     Plan plan;
     int rank = 0;  // enemies left, doubled, plus one if the play lost a walker
     long order = 0;
+    // The plan's play, made when the plan was tried (the root's when it is taken): the touches
+    // it may add and the frames it stepped.
+    bool played = false;
+    Plan next;
+    long frames = 0;
 };
 
 struct Later {
@@ -146,11 +173,14 @@ constexpr long kPlaysPerReport = 200;
 // Best first: the plans whose play leaves the fewest enemies, then the shortest plans. The
 // first plan that wins with `stars` or more is kept; the search then goes on for as long as
 // it took to find it (or kLeastPolishPlays), for a plan with fewer touches or an earlier win.
-bool Search(LevelRun& run, const SearchLimits& limits, int stars, int lastFrame, long maxPlays,
+bool Search(Players& players, const SearchLimits& limits, int stars, int lastFrame, long maxPlays,
             SolveResult& out) {
+    LevelRun& run = players.run();
+    std::vector<Traced> played;
+    std::vector<long> framesRun;
     std::priority_queue<Node, std::vector<Node>, Later> open;
     long order = 0;
-    open.push({{}, 0, order++});
+    open.push({{}, 0, order++, false, {}, 0});
     const long playsAtStart = out.plays;
     long stopAt = playsAtStart + maxPlays;
     bool found = false;
@@ -170,14 +200,31 @@ bool Search(LevelRun& run, const SearchLimits& limits, int stars, int lastFrame,
             if (limits.stop && limits.stop())
                 return false;
         }
-        const Traced here =
-            PlayPlan(run, node.plan, lastFrame, limits.step, true, true, out.frames);
-        for (const Touch& touch : here.next) {
-            Node child{node.plan, 0, order++};
-            child.plan.push_back(touch);
+        // The plan is played again to find the touches it may add: that play was made, and its
+        // frames are counted again here, when the plan was tried.
+        Plan next = node.next;
+        if (node.played) {
+            out.frames += node.frames;
+        } else {
+            next = PlayPlan(run, node.plan, lastFrame, limits.step, true, true, out.frames).next;
+        }
+        // Every touch the plan may add is played, whatever the others give: side by side, each
+        // play also finding the touches its plan may add in turn, for when it is taken.
+        const size_t children = next.size();
+        const bool expandable = node.plan.size() + 1 < static_cast<size_t>(limits.maxTouches);
+        played.assign(children, {});
+        framesRun.assign(children, 0);
+        players.each(children, [&](LevelRun& on, size_t i) {
+            Plan plan = node.plan;
+            plan.push_back(next[i]);
+            played[i] = PlayPlan(on, plan, lastFrame, limits.step, expandable, true, framesRun[i]);
+        });
+        for (size_t i = 0; i < children; ++i) {
+            Node child{node.plan, 0, order++, false, {}, 0};
+            child.plan.push_back(next[i]);
             ++out.plays;
-            const Traced p =
-                PlayPlan(run, child.plan, lastFrame, limits.step, false, true, out.frames);
+            out.frames += framesRun[i];
+            Traced& p = played[i];
             if (p.result.outcome == Outcome::Won && p.result.stars >= stars) {
                 if (Better(child.plan, p.result, out)) {
                     out.plan = child.plan;
@@ -191,11 +238,17 @@ bool Search(LevelRun& run, const SearchLimits& limits, int stars, int lastFrame,
                 continue;
             }
             child.rank = Rank(p.result);
+            child.played = expandable;
+            child.next = std::move(p.next);
+            child.frames = framesRun[i];
             open.push(std::move(child));
         }
     }
     return found;
 }
+
+// Plays tried side by side before they are asked for, at most.
+constexpr size_t kAhead = 24;
 
 // Plays of whole plans, each until the level ends or `lastFrame` has run, remembered by the
 // touches' frames and places: a play of a plan is the same every time, and polishing a plan
@@ -205,9 +258,9 @@ bool Search(LevelRun& run, const SearchLimits& limits, int stars, int lastFrame,
 // played nor counted, so that the polishing ends within a few steps.
 class Replays {
   public:
-    Replays(LevelRun& run, int lastFrame, long& plays, long& frames,
+    Replays(Players& players, int lastFrame, long& plays, long& frames,
             std::function<bool()> stop = {})
-        : run_(run),
+        : players_(players),
           lastFrame_(lastFrame),
           plays_(plays),
           frames_(frames),
@@ -215,27 +268,57 @@ class Replays {
 
     int lastFrame() const { return lastFrame_; }
     bool stopped() const { return stopped_; }
+    // How many plays ahead() plays at once to the best use of the threads.
+    size_t width() const { return players_.crewed() ? kAhead : 0; }
 
     const PlayResult& operator()(const Plan& plan) {
         if (stopped_ || (stop_ && stop_())) {
             stopped_ = true;
             return kNotPlayed;
         }
-        std::vector<Key> key;
-        key.reserve(plan.size());
-        for (const Touch& t : plan) {
-            key.push_back({t.frame, t.x, t.y});
-        }
+        std::vector<Key> key = KeyOf(plan);
         // A remembered play still counts as one, so that the plays told mean what they did.
         ++plays_;
         auto known = known_.find(key);
         if (known == known_.end()) {
-            known = known_
-                        .emplace(std::move(key),
-                                 PlayPlan(run_, plan, lastFrame_, 1, false, false, frames_).result)
-                        .first;
+            // Played ahead or not, its frames count now, when the play is asked for.
+            auto ahead = ahead_.find(key);
+            if (ahead != ahead_.end()) {
+                frames_ += ahead->second.frames;
+                known = known_.emplace(std::move(key), ahead->second.result).first;
+                ahead_.erase(ahead);
+            } else {
+                known = known_
+                            .emplace(std::move(key), PlayPlan(players_.run(), plan, lastFrame_, 1,
+                                                              false, false, frames_)
+                                                         .result)
+                            .first;
+            }
         }
         return known->second;
+    }
+
+    // Plays the plans side by side, ahead of being asked for in turn: the plays and frames
+    // counted, and what each play gives, stay those of asking for them one by one.
+    void ahead(const std::vector<Plan>& plans) {
+        if (stopped_ || !players_.crewed())
+            return;
+        std::vector<std::vector<Key>> keys;
+        std::vector<const Plan*> todo;
+        for (const Plan& plan : plans) {
+            std::vector<Key> key = KeyOf(plan);
+            if (known_.count(key) == 0 && ahead_.count(key) == 0) {
+                keys.push_back(std::move(key));
+                todo.push_back(&plan);
+            }
+        }
+        std::vector<Ahead> played(todo.size());
+        players_.each(todo.size(), [&](LevelRun& on, size_t i) {
+            played[i].result =
+                PlayPlan(on, *todo[i], lastFrame_, 1, false, false, played[i].frames).result;
+        });
+        for (size_t i = 0; i < todo.size(); ++i)
+            ahead_.emplace(std::move(keys[i]), played[i]);
     }
 
   private:
@@ -246,14 +329,27 @@ class Replays {
             return std::tie(frame, x, y) < std::tie(o.frame, o.x, o.y);
         }
     };
+    struct Ahead {
+        PlayResult result;
+        long frames = 0;
+    };
+    static std::vector<Key> KeyOf(const Plan& plan) {
+        std::vector<Key> key;
+        key.reserve(plan.size());
+        for (const Touch& t : plan) {
+            key.push_back({t.frame, t.x, t.y});
+        }
+        return key;
+    }
     static constexpr PlayResult kNotPlayed{};
-    LevelRun& run_;
+    Players& players_;
     int lastFrame_;
     long& plays_;
     long& frames_;
     std::function<bool()> stop_;
     bool stopped_ = false;
     std::map<std::vector<Key>, PlayResult> known_;
+    std::map<std::vector<Key>, Ahead> ahead_;  // played ahead, not asked for yet
 };
 
 // Puts each touch of the winning plan off, from the last to the first, to the latest frame in
@@ -266,6 +362,14 @@ void PutOff(Replays& play, int stars, SolveResult& out) {
     for (size_t i = plan.size(); i-- > 0;) {
         const int until = i + 1 < plan.size() ? plan[i + 1].frame : out.result.endFrame;
         for (int f = until; f > plan[i].frame; --f) {
+            if (play.width() > 0 && (until - f) % static_cast<int>(play.width()) == 0) {
+                std::vector<Plan> next;
+                for (int g = f; g > plan[i].frame && f - g < static_cast<int>(play.width()); --g) {
+                    next.push_back(plan);
+                    next.back()[i].frame = g;
+                }
+                play.ahead(next);
+            }
             Plan later = plan;
             later[i].frame = f;
             const PlayResult& r = play(later);
@@ -286,7 +390,22 @@ int Slack(Replays& play, const Plan& plan, int stars, int above = -1) {
         return -1;
     }
     const int first = plan.front().frame;
-    for (int delay = play.lastFrame() - first; delay >= 0 && first + delay > above; --delay) {
+    const int longest = play.lastFrame() - first;
+    const auto delayed = [&](int delay) {
+        Plan later = plan;
+        for (Touch& t : later) {
+            t.frame += delay;
+        }
+        return later;
+    };
+    for (int delay = longest; delay >= 0 && first + delay > above; --delay) {
+        if (play.width() > 0 && (longest - delay) % static_cast<int>(play.width()) == 0) {
+            std::vector<Plan> next;
+            for (int d = delay;
+                 d >= 0 && first + d > above && delay - d < static_cast<int>(play.width()); --d)
+                next.push_back(delayed(d));
+            play.ahead(next);
+        }
         Plan later = plan;
         for (Touch& t : later) {
             t.frame += delay;
@@ -307,12 +426,24 @@ void Loosen(Replays& play, int stars, int step, SolveResult& out) {
     for (bool moved = true; moved;) {
         moved = false;
         for (size_t i = 0; i < out.plan.size(); ++i) {
-            for (int d = -step; d <= step; ++d) {
+            const auto shifted = [&](int d) {
                 Plan p = out.plan;
                 p[i].frame += d;
                 const bool inOrder = p[i].frame >= (i > 0 ? p[i - 1].frame : 0) &&
                                      (i + 1 == p.size() || p[i].frame <= p[i + 1].frame);
-                if (d == 0 || !inOrder) {
+                return d != 0 && inOrder ? p : Plan{};
+            };
+            if (play.width() > 0) {
+                std::vector<Plan> next;
+                for (int d = -step; d <= step; ++d) {
+                    if (Plan p = shifted(d); !p.empty())
+                        next.push_back(std::move(p));
+                }
+                play.ahead(next);
+            }
+            for (int d = -step; d <= step; ++d) {
+                Plan p = shifted(d);
+                if (p.empty()) {
                     continue;
                 }
                 const PlayResult r = play(p);
@@ -340,15 +471,89 @@ PlayResult Play(LevelRun& run, const Plan& plan, int lastFrame) {
 
 int Slack(LevelRun& run, const Plan& plan, int stars) {
     long plays = 0, frames = 0;
-    Replays play(run, LastFrameWithStars(run, stars), plays, frames);
+    Players alone(run, nullptr);
+    Replays play(alone, LastFrameWithStars(run, stars), plays, frames);
     return Slack(play, plan, stars);
 }
 
-SolveResult Solve(LevelRun& run, const SearchLimits& limits) {
+void Crew::each(LevelRun& own, size_t count, const std::function<void(LevelRun&, size_t)>& play) {
+    Batch batch;
+    batch.level = own.level();
+    batch.play = &play;
+    batch.count = count;
+    bool shared = false;
+    {
+        std::lock_guard lock(mutex_);
+        if (idle_ > 0 && !finished_) {
+            open_.push_back(&batch);
+            shared = true;
+        }
+    }
+    if (shared)
+        wake_.notify_all();
+    for (size_t i = batch.next++; i < count; i = batch.next++)
+        play(own, i);
+    if (!shared)
+        return;
+    std::unique_lock lock(mutex_);
+    std::erase(open_, &batch);
+    left_.wait(lock, [&] { return batch.riders == 0; });
+}
+
+void Crew::take(Batch& batch, LevelRun& run) {
+    for (size_t i = batch.next++; i < batch.count; i = batch.next++)
+        (*batch.play)(run, i);
+}
+
+void Crew::help() {
+    std::map<int, std::unique_ptr<LevelRun>> runs;
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        ++idle_;
+        wake_.wait(lock, [&] { return finished_ || !open_.empty(); });
+        --idle_;
+        if (finished_)
+            return;
+        // A batch of a level this thread has helped with, if there is one: each level a thread
+        // helps with costs it a game of that level.
+        Batch* batch = open_.front();
+        for (Batch* b : open_) {
+            if (runs.count(b->level) != 0) {
+                batch = b;
+                break;
+            }
+        }
+        if (batch->next >= batch->count) {
+            std::erase(open_, batch);
+            continue;
+        }
+        ++batch->riders;
+        lock.unlock();
+        std::unique_ptr<LevelRun>& run = runs[batch->level];
+        if (!run)
+            run = std::make_unique<LevelRun>(batch->level, resourceDirs_);
+        take(*batch, *run);
+        lock.lock();
+        std::erase(open_, batch);
+        --batch->riders;
+        left_.notify_all();
+    }
+}
+
+void Crew::finish() {
+    {
+        std::lock_guard lock(mutex_);
+        finished_ = true;
+    }
+    wake_.notify_all();
+}
+
+SolveResult Solve(LevelRun& run, const SearchLimits& limits, Crew* crew) {
     SolveResult out;
     if (!run.opened()) {
         return out;
     }
+    Players players(run, crew);
     // Untouched, a level only ends early when it has no enemy.
     {
         const Traced untouched = PlayPlan(run, {}, 0, limits.step, false, true, out.frames);
@@ -366,11 +571,11 @@ SolveResult Solve(LevelRun& run, const SearchLimits& limits) {
         if (lastFrame < 0) {
             continue;
         }
-        const bool won = Search(run, limits, stars, lastFrame, shares[i], out);
+        const bool won = Search(players, limits, stars, lastFrame, shares[i], out);
         if (limits.stop && limits.stop())
             break;
         if (won) {
-            Replays play(run, lastFrame, out.plays, out.frames, limits.stop);
+            Replays play(players, lastFrame, out.plays, out.frames, limits.stop);
             PutOff(play, stars, out);
             Loosen(play, stars, limits.step, out);
             if (!play.stopped())

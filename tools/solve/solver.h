@@ -2,8 +2,12 @@
 // real play field, until a plan wins with as many stars as asked.
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,6 +53,42 @@ struct SolveResult {
     long frames = 0;    // frames those plays stepped
 };
 
+// Threads that play beside the searches of one or more levels: a search hands the plays a
+// step of it needs to the crew, and each thread helping plays some of them on a run of that
+// level of its own (made when it first helps with that level, from the folders given).
+class Crew {
+  public:
+    explicit Crew(std::vector<std::string> resourceDirs) : resourceDirs_(std::move(resourceDirs)) {}
+    Crew(const Crew&) = delete;
+    Crew& operator=(const Crew&) = delete;
+
+    // Calls play(run, i) for every i below `count`, on `own` (the caller's run of `level`) and on
+    // helping threads' runs of the same level; returns when all are done. Each call must touch
+    // only its own results.
+    void each(LevelRun& own, size_t count, const std::function<void(LevelRun&, size_t)>& play);
+    // Helps with the searches' plays on the calling thread until finish() is called.
+    void help();
+    // Sends the helping threads back from help().
+    void finish();
+
+  private:
+    struct Batch {
+        int level = 0;
+        const std::function<void(LevelRun&, size_t)>* play = nullptr;
+        size_t count = 0;
+        std::atomic<size_t> next{0};
+        int riders = 0;  // helping threads at work on it
+    };
+    void take(Batch& batch, LevelRun& run);
+
+    std::vector<std::string> resourceDirs_;
+    std::mutex mutex_;
+    std::condition_variable wake_, left_;
+    std::vector<Batch*> open_;
+    int idle_ = 0;  // threads in help() waiting for a batch
+    bool finished_ = false;
+};
+
 // Plays `plan` from the level's first frame until the level ends or `lastFrame` has run.
 PlayResult Play(LevelRun& run, const Plan& plan, int lastFrame);
 
@@ -62,7 +102,11 @@ int Slack(LevelRun& run, const Plan& plan, int stars);
 
 // Searches from the fewest stars wanted up: first for a three-star win, then, if there is
 // none within the limits, for two stars and then one. Deterministic for given limits.
-SolveResult Solve(LevelRun& run, const SearchLimits& limits = {});
+//
+// With a `crew`, the plays a step of the search needs are played side by side by the crew's
+// threads. The plan, its result and slack, and the plays and frames counted are the same with
+// any crew or none.
+SolveResult Solve(LevelRun& run, const SearchLimits& limits = {}, Crew* crew = nullptr);
 
 // The plan as kirno-sim options: "--tap 0:200,270 --tap 95:640,470".
 std::string TapArguments(const Plan& plan);

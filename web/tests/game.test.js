@@ -21,7 +21,8 @@ for (const kind of ['phone', 'desktop']) {
   describe(`in a ${kind} context`, () => {
     it('shows the title, the level select and a running level as the desktop does', async () => {
       const context = await t.newContext(site.browser, kind);
-      const page = await t.openGame(context, site.server.url);
+      // Every piece met, so that no card stands over the level as `--level 1` starts it.
+      const page = await t.openGame(context, `${site.server.url}?set=metpieces=-1`);
       await t.waitForFrames(page, 5);
       // The title stands still, so the same frame of the desktop program is the same picture.
       const title = await t.gameCells(page);
@@ -51,6 +52,9 @@ for (const kind of ['phone', 'desktop']) {
       let page = await t.openGame(context, site.server.url);
       await t.tap(page, ...START);
       await t.tap(page, ...LEVEL_1);
+      // A new player's first level shows the cards of its walker and its enemy first.
+      await t.tap(page, ...LEVEL_1_WALKER);
+      await t.tap(page, ...LEVEL_1_WALKER);
       await t.tap(page, ...LEVEL_1_WALKER);
       // Three stars and level 2 open, copied by the game into the browser's storage.
       await t.waitFor(() => page.evaluate(() => new Promise((resolve) => {
