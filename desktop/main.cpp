@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string_view>
 
 #include "app/app_delegate.h"
@@ -15,6 +17,7 @@
 #include "state/dan_li.h"
 #if !defined(__ANDROID__)
 #include "editor/editor_layer.h"
+#include "editor/own_levels_layer.h"
 #include "engine/sdl/sdl_backend.h"
 #endif
 
@@ -45,28 +48,6 @@ int main(int argc, char** argv) {
         }
     }
     const auto app = NativeEntry();
-#if !defined(__ANDROID__)
-    if (options->editLevel > 0 || !options->editFile.empty()) {
-        // The player's own levels, beside the save file; export and import go through one
-        // file in the working folder.
-        editor::FolderShelf shelf(engine::userDataFile("kirno", "levels"), engine::posixFiles());
-        const std::string exchange = std::filesystem::absolute("kirno-level.json").string();
-        return desktop::run(*options, *app, StartLevel, [&](std::string& why) {
-            editor::EditorHost host = editor::FileHost(
-                shelf, exchange,
-                [](const std::string& link) { return SDL_SetClipboardText(link.c_str()) == 0; });
-            if (options->editLevel > 0)
-                return editor::EditorLayer::OpenAtStart(options->editLevel, std::move(host), why);
-            editor::Level level;
-            if (!editor::LoadLevelPath(options->editFile, level, why))
-                return false;
-            std::string opened =
-                "level " + std::to_string(level.number) + " from " + options->editFile;
-            return editor::EditorLayer::OpenAtStart(std::move(level), std::move(opened),
-                                                    std::move(host), why);
-        });
-    }
-#endif
     // The recorded plans are the solutions the lose dialog offers; they hold only taps.
     const desktop::PlansGiver givePlans = [&app](const auto& plans) {
         for (const auto& [level, inputs] : plans) {
@@ -79,5 +60,68 @@ int main(int argc, char** argv) {
     const desktop::LevelStarter start = [demo = options->demo > 0](int number) {
         return demo ? StartDemo(number) : StartLevel(number);
     };
+#if !defined(__ANDROID__)
+    std::optional<editor::Level> linked;
+    if (!options->playLink.empty()) {
+        std::string why;
+        linked = editor::LevelFromLink(options->playLink, why);
+        if (!linked) {
+            std::cerr << "kirno: bad value \"" << options->playLink << "\" for --play: " << why
+                      << "\n";
+            return 2;
+        }
+    }
+    // The player's own levels, beside the save file; export and import go through files in
+    // the working folder.
+    editor::FolderShelf shelf(engine::userDataFile("kirno", "levels"), engine::posixFiles());
+    const std::string exchange = std::filesystem::absolute("kirno-level.json").string();
+    auto ownLevels = std::make_shared<editor::OwnLevelsHost>();
+    ownLevels->shelf = &shelf;
+    ownLevels->editorHost = [&shelf, exchange] {
+        editor::EditorHost host = editor::FileHost(shelf, exchange, [](const std::string& link) {
+            return SDL_SetClipboardText(link.c_str()) == 0;
+        });
+        // Out of the editor, the player's levels.
+        host.leave = editor::ShowOwnLevels;
+        return host;
+    };
+    ownLevels->paste = [](std::string& why) -> std::optional<std::string> {
+        if (!SDL_HasClipboardText()) {
+            why = "the clipboard holds no text";
+            return std::nullopt;
+        }
+        char* text = SDL_GetClipboardText();
+        std::string value = text ? text : "";
+        SDL_free(text);
+        return value;
+    };
+    ownLevels->shared = linked;
+    const desktop::EditorOpener afterLaunch = [&](std::string& why) {
+        editor::AddOwnLevelsScreen(ownLevels);
+        if (linked) {
+            editor::PlayOwnLevel(*linked, "");
+            engine::director().applyPendingScene();
+            return true;
+        }
+        if (!options->edit())
+            return true;
+        editor::EditorHost host = ownLevels->editorHost();
+        if (options->editLevel > 0)
+            return editor::EditorLayer::OpenAtStart(options->editLevel, std::move(host), why);
+        editor::Opening opening;
+        if (options->editEmpty) {
+            opening.opened = "a new level on an empty field, with level 1's time";
+        } else {
+            if (!editor::LoadLevelPath(options->editFile, opening.level, opening.name, why))
+                return false;
+            opening.target = {editor::SaveTarget::Kind::File, {}, options->editFile};
+            opening.opened = "level " + std::to_string(opening.level.number) + " from " +
+                             options->editFile + "; save writes it back";
+        }
+        return editor::EditorLayer::OpenAtStart(std::move(opening), std::move(host), why);
+    };
+    return desktop::run(*options, *app, start, afterLaunch, givePlans);
+#else
     return desktop::run(*options, *app, start, {}, givePlans);
+#endif
 }

@@ -9,9 +9,12 @@ std::string usage() {
            "                      unless --store is given\n"
            "  --demo N            play level N's recorded three-star plan; saves stay in\n"
            "                      memory unless --store is given\n"
-           "  --edit N|FILE       open the level editor on level N (your own copy of it\n"
-           "                      when you saved one), or on a level file: guankaN.json\n"
-           "                      with mapN.json beside it, or an exported level\n"
+           "  --edit [N|FILE]     open the level editor on level N (your own copy of it\n"
+           "                      when you saved one), on a level file (guankaN.json\n"
+           "                      with mapN.json beside it, or an exported level), which\n"
+           "                      save writes back, or with neither on an empty field\n"
+           "  --play CODE|LINK    play the level of a share link: its code, or the whole\n"
+           "                      page address holding #play=CODE\n"
            "  --letterbox         keep the picture's shape, with black bars, and let the\n"
            "                      window take any shape (otherwise the picture stretches\n"
            "                      and a window resized by hand keeps its 16:9 shape)\n"
@@ -47,10 +50,18 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                             std::to_string(launch::kLevelCount) + " or a level file";
                  o.editLevel = level;
              } else if (v.empty()) {
-                 return "expected a level number or a level file";
+                 o.editEmpty = true;
              } else {
                  o.editFile = v;
              }
+             return {};
+         }},
+        {{"--play"},
+         true,
+         [&o](const std::string& v) -> std::string {
+             if (v.empty())
+                 return "expected a share link or its code";
+             o.playLink = v;
              return {};
          }},
         {{"--letterbox"},
@@ -66,14 +77,25 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
              return {};
          }},
     };
-    if (!launch::parse(args, own, o, error))
+    // --edit alone, or followed by another option, opens an empty field.
+    std::vector<std::string> given;
+    for (size_t i = 0; i < args.size(); ++i) {
+        given.push_back(args[i]);
+        if (args[i] == "--edit" && (i + 1 == args.size() || args[i + 1].rfind("--", 0) == 0))
+            given.emplace_back();
+    }
+    if (!launch::parse(given, own, o, error))
         return std::nullopt;
     if (o.demo > 0 && o.level > 0) {
         error = "--demo starts its own level; leave out --level";
         return std::nullopt;
     }
-    if ((o.editLevel > 0 || !o.editFile.empty()) && (o.demo > 0 || o.level > 0)) {
+    if (o.edit() && (o.demo > 0 || o.level > 0)) {
         error = "--edit opens the editor; leave out --level and --demo";
+        return std::nullopt;
+    }
+    if (!o.playLink.empty() && (o.demo > 0 || o.level > 0 || o.edit())) {
+        error = "--play plays the link's level; leave out --level, --demo and --edit";
         return std::nullopt;
     }
     return o;

@@ -12,12 +12,17 @@ namespace desktop {
 using launch::PlannedInput;
 
 struct Options : launch::LaunchOptions {
+    // Opens the editor (on whatever the --edit options say).
+    bool edit() const { return editLevel > 0 || !editFile.empty() || editEmpty; }
     std::string screenshot;  // draw without a window and write this PNG at the end
     int demo = 0;            // play this level's recorded plan (0: none)
     bool letterbox = false;  // bars around the unstretched design area instead of stretching
-    // Open the level editor on this level number, or on a level file ("" or 0: play)
+    // Open the level editor on this level number, on a level file, or on an empty field
     int editLevel = 0;
     std::string editFile;
+    bool editEmpty = false;
+    // Play the level of this share link (its code, or a page address holding #play=CODE)
+    std::string playLink;
     bool help = false;
 };
 

@@ -1,10 +1,13 @@
 #include "editor/editor_host.h"
 
+#include "editor/own_levels.h"
 #include "editor/share_link.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "engine/engine.h"
 #include "engine/posix/posix_files.h"
@@ -28,27 +31,81 @@ std::optional<std::string> FolderShelf::read(const std::string& name) const {
     return std::move(r.text);
 }
 
+std::vector<std::string> FolderShelf::list() const {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
+        // Only regular files are levels; a link or a folder that happens to be there is not.
+        if (it->is_regular_file(ec) && !it->is_symlink(ec))
+            names.push_back(it->path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool FolderShelf::remove(const std::string& name) {
+    std::error_code ec;
+    fs::remove(fs::path(dir_) / name, ec);
+    return !ec;
+}
+
 EditorHost FileHost(LevelShelf& shelf, const std::string& exchangeFile,
                     std::function<bool(const std::string& text)> copy) {
     EditorHost host;
     host.shelf = &shelf;
     host.startJob = StartThreadJob;
-    host.exportLevel = [exchangeFile](const Level& level) -> std::string {
-        if (!engine::replaceForSharing(exchangeFile, BundleJson(level)))
-            return "cannot write " + exchangeFile;
-        return "exported to " + exchangeFile;
+    // The last file exported, which import reads back; at first the exchange file itself.
+    auto lastExport = std::make_shared<std::string>(exchangeFile);
+    host.exportLevel = [exchangeFile, lastExport](const Level& level) -> std::string {
+        const engine::PosixFiles& files = engine::posixFiles();
+        // The exchange file's name, or the first of name-2.json, name-3.json, ... that is
+        // free: an export never writes over a file.
+        const fs::path base(exchangeFile);
+        std::string path = exchangeFile;
+        for (int n = 2; files.presence(path) != engine::SaveFileSystem::Presence::Absent; ++n) {
+            if (n > 999)
+                return "not exported: " + exchangeFile + " and the names after it are all taken";
+            path = (base.parent_path() /
+                    (base.stem().string() + "-" + std::to_string(n) + base.extension().string()))
+                       .string();
+        }
+        if (!engine::replaceForSharing(path, BundleJson(level)))
+            return "cannot write " + path;
+        *lastExport = path;
+        return "exported to " + path;
     };
-    host.importText = [exchangeFile](std::string& why) -> std::optional<std::string> {
-        engine::SmallFileRead read = engine::readRegularFile(exchangeFile, kMaxBundleBytes);
+    host.importText = [lastExport](std::string& why) -> std::optional<std::string> {
+        const std::string& file = *lastExport;
+        engine::SmallFileRead read = engine::readRegularFile(file, kMaxBundleBytes);
         if (read.outcome == engine::SmallFileRead::Outcome::Missing) {
-            why = "no level file to import at " + exchangeFile;
+            why = "no level file to import at " + file;
             return std::nullopt;
         }
         if (read.outcome != engine::SmallFileRead::Outcome::Read) {
-            why = exchangeFile + " " + engine::whyNotRead(read, kMaxBundleBytes);
+            why = file + " " + engine::whyNotRead(read, kMaxBundleBytes);
             return std::nullopt;
         }
         return std::move(read.text);
+    };
+    host.saveToFile = [](const std::string& path, const Level& level,
+                         const std::string& name) -> std::string {
+        const engine::PosixFiles& files = engine::posixFiles();
+        const std::string target = files.followLinks(path);
+        Level numbered = level;
+        if (const int number = PieceFileNumber(target); number > 0) {
+            // A piece file keeps its map file beside it, under its own number.
+            numbered.number = number;
+            const std::string tiles = files.followLinks(
+                (fs::path(target).parent_path() / TilesFileName(number)).string());
+            if (!files.replaceAtomically(target, PiecesJson(numbered)) ||
+                !files.replaceAtomically(tiles, TilesJson(numbered))) {
+                return "cannot write " + target + " and " + tiles;
+            }
+            return {};
+        }
+        if (!files.replaceAtomically(target, OwnLevelJson(level, name)))
+            return "cannot write " + target;
+        return {};
     };
     host.share = [copy = std::move(copy)](const Level& level) -> std::string {
         std::string error;
@@ -113,18 +170,30 @@ bool ReadNamedFile(const std::string& path, std::size_t maxSize, std::string& te
 
 }  // namespace
 
+int PieceFileNumber(const std::string& path) {
+    const std::string name = fs::path(path).filename().string();
+    const std::string prefix = "guanka", suffix = ".json";
+    if (name.size() <= prefix.size() + suffix.size() || name.rfind(prefix, 0) != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
+        return 0;
+    }
+    const std::string digits =
+        name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    const int number = std::atoi(digits.c_str());
+    return number >= 1 && number <= 24 && std::to_string(number) == digits ? number : -1;
+}
+
 bool LoadLevelPath(const std::string& path, Level& out, std::string& why) {
+    std::string name;
+    return LoadLevelPath(path, out, name, why);
+}
+
+bool LoadLevelPath(const std::string& path, Level& out, std::string& name, std::string& why) {
     std::string text;
     if (!ReadNamedFile(path, kMaxBundleBytes, text, why))
         return false;
-    const std::string name = fs::path(path).filename().string();
-    const std::string prefix = "guanka", suffix = ".json";
-    if (name.size() > prefix.size() + suffix.size() && name.rfind(prefix, 0) == 0 &&
-        name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
-        const std::string digits =
-            name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
-        const int number = std::atoi(digits.c_str());
-        if (number < 1 || number > 24 || std::to_string(number) != digits) {
+    if (const int number = PieceFileNumber(path); number != 0) {
+        if (number < 0) {
             why = path + ": a piece file is named guankaN.json, N from 1 to 24";
             return false;
         }
@@ -141,9 +210,10 @@ bool LoadLevelPath(const std::string& path, Level& out, std::string& why) {
         if (!why.empty())
             return false;
         out = std::move(level);
+        name.clear();
         return true;
     }
-    why = ParseBundle(text, out);
+    why = ParseOwnLevel(text, out, name);
     if (!why.empty()) {
         why = path + " " + why;
         return false;

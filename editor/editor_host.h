@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "editor/job.h"
 #include "editor/level.h"
@@ -27,6 +28,10 @@ class LevelShelf {
     virtual std::optional<std::string> read(const std::string& name) const = 0;
     // Where the files go, for the player ("~/.local/share/kirno/levels").
     virtual std::string where() const = 0;
+    // The names of the files on the shelf, in name order.
+    virtual std::vector<std::string> list() const = 0;
+    // Takes the file `name` off the shelf; false when it is still there.
+    virtual bool remove(const std::string& name) = 0;
 };
 
 // A shelf in a folder, made on the first write, through the platform's save-file operations:
@@ -39,6 +44,8 @@ class FolderShelf : public LevelShelf {
     bool write(const std::string& name, const std::string& text) override;
     std::optional<std::string> read(const std::string& name) const override;
     std::string where() const override { return dir_; }
+    std::vector<std::string> list() const override;
+    bool remove(const std::string& name) override;
 
   private:
     std::string dir_;
@@ -59,6 +66,16 @@ struct EditorHost {
     // Hands the level to the platform to share (a link to the browser page carrying it) and
     // says what it did.
     std::function<std::string(const Level& level)> share;
+    // Writes the level back to the file `path` it was opened from (`kirno --edit FILE`); ""
+    // when it did, otherwise why not. Unset: levels are saved on the shelf only.
+    std::function<std::string(const std::string& path, const Level& level, const std::string& name)>
+        saveToFile;
+    // Asks for the level's name in a box of the platform's own, starting from `current`; true
+    // when it does, and the editor's SetName is then called with what was typed. Unset (or
+    // false): the name is typed on the keyboard, key by key.
+    std::function<bool(const std::string& current)> askName;
+    // Where the editor's back button leads once nothing is unsaved; unset: the title screen.
+    std::function<void()> leave;
 };
 
 // A host for a desktop (and for the tests): the shelf given, jobs on threads of their own,
@@ -78,5 +95,10 @@ bool LoadLevel(int number, const LevelShelf& shelf, const engine::FileUtils& fil
 // beside it (the level's number taken from the name), or a file holding both (BundleJson).
 // False with `why` set when it cannot be read or is not a level.
 bool LoadLevelPath(const std::string& path, Level& out, std::string& why);
+// As above, with the level's name when the file holds one ("" otherwise).
+bool LoadLevelPath(const std::string& path, Level& out, std::string& name, std::string& why);
+// The number N of a piece file's name guankaN.json (1 to 24); -1 for such a name with another
+// number, 0 for any other name.
+int PieceFileNumber(const std::string& path);
 
 }  // namespace editor

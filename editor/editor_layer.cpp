@@ -6,8 +6,11 @@
 
 #include "actors/base_hit_player_npc.h"
 #include "actors/piece_kinds.h"
+#include "editor/own_levels_layer.h"
+#include "editor/widgets.h"
 #include "engine/engine.h"
 #include "engine/key_value_store.h"
+#include "engine/log.h"
 #include "engine/number_label.h"
 #include "props/guide_hand.h"
 #include "props/hit_rect.h"
@@ -21,10 +24,6 @@
 namespace editor {
 namespace {
 
-constexpr float kScreenWidth = 1280;
-constexpr float kScreenHeight = 720;
-// A drop this near the screen's edge, or in the strip, takes the entry off the field.
-constexpr float kEdge = 8;
 // A touch that moves less than this is a tap.
 constexpr float kTapSlop = 10;
 
@@ -39,30 +38,19 @@ constexpr float kPaletteStep = 72;
 constexpr float kPaletteGap = 8;
 constexpr float kPaletteCellW = kPaletteStep - kPaletteGap, kPaletteCellH = 56;
 constexpr float kButtonY = 626;
-constexpr float kButtonLeft = 72;
-constexpr float kButtonStep = 142;
+constexpr float kButtonLeft = 58;
+constexpr float kButtonStep = 104;
 // Text in the glyphs' cells; a strip made for fingers has none under 12 CSS px, a quarter
 // of a fingertip's 48.
 constexpr float kFingertipsPerText = 4;
 
-// The glyph strip holds the printable characters from ' ' on, in cells as high as the picture.
-constexpr const char* kFont = "editor_font.png";
-constexpr char kFirstGlyph = ' ', kLastGlyph = '~';
-const pictures::Picture& FontPicture() {
-    static const pictures::Picture* font = pictures::Find(kFont);
-    return *font;
-}
-const int kGlyphH = FontPicture().height;
-const int kGlyphW = FontPicture().width / (kLastGlyph - kFirstGlyph + 1);
 constexpr engine::Color3 kProblemTint{255, 110, 110};
 constexpr engine::Color3 kProblemText{255, 200, 200};
+constexpr int kQuestionZ = 9;
 
-constexpr const char* kButtonNames[kButtonCount] = {"undo", "redo",   "solve",  "play", "watch",
-                                                    "save", "export", "import", "share"};
-
-engine::Ref<engine::NumberLabel> Text(const std::string& text) {
-    return engine::NumberLabel::create(text, kFont, kGlyphW, kGlyphH, kFirstGlyph);
-}
+constexpr const char* kButtonNames[kButtonCount] = {"undo",  "redo", "solve",  "play",
+                                                    "watch", "save", "export", "import",
+                                                    "share", "name", "time",   "back"};
 
 // `text` broken between words into lines of at most `width` characters.
 std::vector<std::string> Wrapped(const std::string& text, size_t width) {
@@ -98,24 +86,25 @@ std::vector<std::string> Wrapped(const std::string& text, size_t width) {
 std::vector<std::string> FitLines(const std::string& text, float& scale, float least) {
     const float width = kScreenWidth - 2 * kEdge;
     scale = std::max(scale, least);
-    const float full = static_cast<float>(text.size() * kGlyphW);
+    const float full = static_cast<float>(text.size() * GlyphWidth());
     if (full * scale <= width)
         return {text};
     if (least <= 0 || width / std::max(full, 1.0f) >= least) {
         scale = width / std::max(full, 1.0f);
         return {text};
     }
-    return Wrapped(text, static_cast<size_t>(width / (static_cast<float>(kGlyphW) * scale)));
+    return Wrapped(text, static_cast<size_t>(width / (static_cast<float>(GlyphWidth()) * scale)));
 }
 
-engine::Ref<engine::Sprite> Panel(float x, float y, float w, float h, engine::Color3 colour,
-                                  std::uint8_t opacity) {
-    auto panel = engine::Sprite::create();
-    panel->setTextureRect({0, 0, w, h});
-    panel->setColor(colour);
-    panel->setOpacity(opacity);
-    panel->setPosition(x, y);
-    return panel;
+// The mark beside an entry the linter has a message on: a "!" in a box, so that a problem shows
+// in its shape as well as in the entry's red.
+engine::Ref<engine::Node> ProblemMark(engine::Vec2 at) {
+    auto mark = engine::Node::create();
+    mark->setPosition(at);
+    mark->addChild(Panel(0, 0, 26, 26, {255, 255, 255}, 255));
+    mark->addChild(Panel(0, 0, 22, 22, {200, 30, 30}, 255));
+    mark->addChild(Text("!"));
+    return mark;
 }
 
 // The node that shows an entry as the play field would: the actor, door, hand or tile.
@@ -153,6 +142,7 @@ engine::Size HalfSize(const Entry& e, const engine::Node& node) {
     return {box.size.width / 2, box.size.height / 2};
 }
 
+// A drop this near the screen's edge, or in the strip, takes the entry off the field.
 bool OffField(engine::Vec2 p, float fieldTop) {
     return p.x < kEdge || p.x > kScreenWidth - kEdge || p.y < kEdge || p.y > fieldTop;
 }
@@ -292,15 +282,53 @@ struct EditorLayer::Grab {
     engine::Ref<engine::Node> ghost;  // the new piece a palette drag carries
 };
 
-EditorLayer::EditorLayer(Level level, EditorHost host, std::string opened)
-    : level_(std::move(level)), host_(std::move(host)), opened_(std::move(opened)) {}
+void PlayOwnLevel(const Level& level, const std::string& recordKey) {
+    DanLi::GetDanLi()->PrepareOwnLevel(level.number, PieceRecords(level), TileRecords(level),
+                                       recordKey);
+    engine::director().replaceScene(SceneManager::GetInteren()->ChangedScene(2));
+}
 
-engine::Ref<EditorLayer> EditorLayer::create(Level level, EditorHost host, std::string opened) {
-    engine::Ref<EditorLayer> layer(
-        new EditorLayer(std::move(level), std::move(host), std::move(opened)));
+engine::Ref<engine::Node> LevelPicture(const Level& level, float scale) {
+    auto picture = engine::Node::create();
+    picture->setScale(scale);
+    for (const Entry& e : level.tiles) {
+        auto node = EntryNode(e, true, 0);
+        node->setPosition(static_cast<float>(e.x), static_cast<float>(e.y));
+        picture->addChild(node, 0);
+    }
+    int doors = 0;
+    for (const Entry& e : level.pieces) {
+        auto node = EntryNode(e, false, e.type == kDoorType ? doors++ : 0);
+        node->setPosition(static_cast<float>(e.x), static_cast<float>(e.y));
+        picture->addChild(node, e.type == kDoorType ? 0 : 1);
+    }
+    return picture;
+}
+
+EditorLayer::EditorLayer(Opening opening, EditorHost host)
+    : level_(std::move(opening.level)),
+      host_(std::move(host)),
+      opened_(std::move(opening.opened)),
+      name_(CleanName(opening.name)),
+      target_(std::move(opening.target)),
+      savedLevel_(level_),
+      savedName_(name_) {}
+
+engine::Ref<EditorLayer> EditorLayer::create(Opening opening, EditorHost host) {
+    engine::Ref<EditorLayer> layer(new EditorLayer(std::move(opening), std::move(host)));
     if (!layer->init())
         return nullptr;
+    layer->OfferDraft();
     return layer;
+}
+
+engine::Ref<engine::Scene> EditorLayer::SceneFor(Opening opening, EditorHost host) {
+    auto editor = create(std::move(opening), std::move(host));
+    if (!editor)
+        return nullptr;
+    auto scene = engine::Scene::create();
+    scene->addChild(editor);
+    return scene;
 }
 
 bool EditorLayer::OpenAtStart(int number, EditorHost host, std::string& why) {
@@ -320,17 +348,24 @@ bool EditorLayer::OpenAtStart(int number, EditorHost host, std::string& why) {
 }
 
 bool EditorLayer::OpenAtStart(Level level, std::string opened, EditorHost host, std::string& why) {
+    Opening opening;
+    opening.target = {SaveTarget::Kind::Own, "guanka" + std::to_string(level.number), {}};
+    opening.name = "your level " + std::to_string(level.number);
+    opening.level = std::move(level);
+    opening.opened = std::move(opened);
+    return OpenAtStart(std::move(opening), std::move(host), why);
+}
+
+bool EditorLayer::OpenAtStart(Opening opening, EditorHost host, std::string& why) {
     if (!host.shelf) {
         why = "the editor has nowhere to keep levels";
         return false;
     }
-    auto editor = create(std::move(level), std::move(host), std::move(opened));
-    if (!editor) {
+    auto scene = SceneFor(std::move(opening), std::move(host));
+    if (!scene) {
         why = "the editor could not be set up";
         return false;
     }
-    auto scene = engine::Scene::create();
-    scene->addChild(editor);
     engine::director().replaceScene(scene);
     engine::director().applyPendingScene();
     return true;
@@ -366,7 +401,7 @@ StripLayout StripLayout::For(float fingertip, size_t cells, size_t pageCells) {
     l.grabW = l.paletteStep;
     l.grabH = 90;
     l.buttonY = 585;
-    l.leastText = fingertip / kFingertipsPerText / static_cast<float>(kGlyphH);
+    l.leastText = fingertip / kFingertipsPerText / static_cast<float>(GlyphHeight());
     return l;
 }
 
@@ -378,10 +413,10 @@ engine::Ref<engine::Node> EditorLayer::FittedText(const std::string& text, engin
     for (const std::string& line : lines) {
         auto label = Text(line);
         label->setScale(scale);
-        const float half = static_cast<float>(line.size() * kGlyphW) * scale / 2;
+        const float half = static_cast<float>(line.size() * GlyphWidth()) * scale / 2;
         label->setPosition(std::clamp(at.x, kEdge + half, kScreenWidth - kEdge - half), y);
         block->addChild(label);
-        y -= static_cast<float>(kGlyphH) * scale;
+        y -= static_cast<float>(GlyphHeight()) * scale;
     }
     return block;
 }
@@ -412,6 +447,8 @@ bool EditorLayer::init() {
         std::optional<Grab> grab = GrabAt(t.location);
         if (!grab)
             return false;
+        if (grab->from == Grab::From::Palette)
+            ShowStatus(paletteName(grab->index) + ": drag it onto the field");
         held_ = std::make_unique<Grab>(std::move(*grab));
         return true;
     };
@@ -503,9 +540,23 @@ void EditorLayer::BuildStrip() {
                                                           case Button::Share:
                                                               Share();
                                                               break;
+                                                          case Button::Name:
+                                                              Name();
+                                                              break;
+                                                          case Button::Time:
+                                                              Time();
+                                                              break;
+                                                          case Button::Back:
+                                                              Back();
+                                                              break;
                                                       }
                                                   });
         button->setPosition(buttonCentre(static_cast<Button>(b)));
+        if (static_cast<Button>(b) == Button::Back) {
+            // Escape, and the phone's Back key, leave the editor as this button does.
+            button->setShortcuts(engine::shortcut::Back);
+            backButton_ = button.get();
+        }
         buttons.push_back(labelled(button, kButtonNames[b]));
     }
     if (const std::optional<engine::Vec2> at = pageButtonCentre()) {
@@ -529,6 +580,10 @@ void EditorLayer::BuildStrip() {
     progress->setScale(textScale);
     progress->setPosition(kScreenWidth / 2, l.fieldTop - 14 * textScale);
     strip_->addChild(progress);
+    // The level's name and time allowance, at the field's top left.
+    auto properties = Text("");
+    propertiesLabel_ = properties.get();
+    strip_->addChild(properties);
 }
 
 void EditorLayer::FitStrip() {
@@ -548,6 +603,22 @@ void EditorLayer::RemakeStrip() {
     BuildStrip();
     progressLabel_->setText(progress);
     Rebuild();
+    ShowProperties();
+}
+
+void EditorLayer::ShowProperties() {
+    const int frames =
+        DanLi::GetDanLi()
+            ->gkTime[static_cast<size_t>(std::clamp(level_.number, 1, DanLi::kLevelCount) - 1)];
+    const std::string text = "\"" + (name_.empty() ? std::string("unnamed") : name_) +
+                             "\", time as level " + std::to_string(level_.number) + " (" +
+                             std::to_string(frames / 60) + " s)" + (unsaved() ? ", unsaved" : "");
+    propertiesLabel_->setText(text);
+    // Small, but never under the least text of a strip made for fingers.
+    const float scale = std::max(0.8f, layout_.leastText);
+    propertiesLabel_->setScale(scale);
+    propertiesLabel_->setPosition(
+        kEdge + static_cast<float>(text.size() * GlyphWidth()) * scale / 2, layout_.fieldTop - 14);
 }
 
 engine::Vec2 EditorLayer::buttonCentre(Button button) const {
@@ -591,7 +662,7 @@ float EditorLayer::smallestText() const {
         const auto* label = dynamic_cast<const engine::NumberLabel*>(&node);
         if (label && !label->text().empty()) {
             const engine::Affine& m = label->nodeToWorldTransform();
-            const float height = static_cast<float>(kGlyphH) * std::hypot(m.c, m.d);
+            const float height = static_cast<float>(GlyphHeight()) * std::hypot(m.c, m.d);
             least = least > 0 ? std::min(least, height) : height;
         }
         for (const auto& child : node.children())
@@ -648,10 +719,30 @@ void EditorLayer::onExit() {
 
 void EditorLayer::update(float) {
     FitStrip();
+    question_.Tidy();
     PollJobs();
 }
 
 void EditorLayer::SetOnKeyDown(int keyCode) {
+    if (typingName_) {
+        constexpr int kBackspace = 8;
+        if (keyCode == engine::keys::Enter || keyCode == engine::keys::Escape) {
+            Name();
+        } else if (keyCode == kBackspace) {
+            if (!name_.empty())
+                name_.pop_back();
+            KeepDraft();
+            ShowName();
+        } else if (keyCode >= ' ' && keyCode <= '~' && name_.size() < kMaxNameLength &&
+                   (keyCode != ' ' || (!name_.empty() && name_.back() != ' '))) {
+            name_ += static_cast<char>(keyCode);
+            KeepDraft();
+            ShowName();
+        }
+        return;
+    }
+    if (question_.open())
+        return;
     if (keyCode == engine::keys::ctrl('z'))
         Undo();
     else if (keyCode == engine::keys::ctrl('y'))
@@ -672,7 +763,7 @@ void EditorLayer::ShowStatus(const std::string& text) {
     for (size_t i = 0; i < lines.size(); ++i) {
         auto label = Text(lines[i]);
         label->setScale(scale);
-        label->setPosition(kEdge + static_cast<float>(lines[i].size() * kGlyphW) * scale / 2,
+        label->setPosition(kEdge + static_cast<float>(lines[i].size() * GlyphWidth()) * scale / 2,
                            band - lineHeight * (static_cast<float>(i) + 0.5f));
         statusLine_->addChild(label);
     }
@@ -683,6 +774,7 @@ void EditorLayer::ShowPlayOutcome(const std::string& outcome) {
 }
 
 void EditorLayer::Rebuild() {
+    ShowProperties();
     field_->removeAllChildren();
     pieceNodes_.clear();
     tileNodes_.clear();
@@ -705,7 +797,7 @@ void EditorLayer::Rebuild() {
     for (const LintMessage& m : lint_) {
         const auto& nodes = m.tiles ? tileNodes_ : pieceNodes_;
         if (m.entry < 0 || static_cast<size_t>(m.entry) >= nodes.size()) {
-            auto text = FittedText(m.text, {kScreenWidth / 2, wholeLevelY}, 0.8f);
+            auto text = FittedText("! " + m.text, {kScreenWidth / 2, wholeLevelY}, 0.8f);
             wholeLevelY += 20 * static_cast<float>(text->children().size()) *
                            std::max(1.0f, layout_.leastText / 0.8f);
             field_->addChild(text, 3);
@@ -718,6 +810,7 @@ void EditorLayer::Rebuild() {
             continue;
         shown[slot] = true;
         const engine::Rect box = node.boundingBox();
+        field_->addChild(ProblemMark({box.minX(), box.maxY() - 14}), kMarkZ + 1);
         // Above the entry, but below the solver's progress line and the strip.
         const float y = std::min(box.maxY() + 10, layout_.fieldTop - 40);
         auto label = FittedText(m.text, {node.positionX(), y}, 0.75f);
@@ -738,6 +831,9 @@ void EditorLayer::Change(const Level& next) {
 }
 
 void EditorLayer::Changed() {
+    // What the foot line said was about the level before the change.
+    ShowStatus("");
+    KeepDraft();
     lint_.clear();
     verdict_.reset();
     solveJob_.reset();
@@ -983,27 +1079,205 @@ void EditorLayer::PlayLevel(const solve::Plan* plan) {
 }
 
 void EditorLayer::Save() {
+    SaveLevel();
+}
+
+bool EditorLayer::SaveLevel() {
     if (lintJob_) {
         ShowStatus("not saved yet: the linter is still checking the level");
-        return;
+        return false;
     }
     if (!lint_.empty()) {
         ShowStatus("not saved: the linter finds " + std::to_string(lint_.size()) +
                    (lint_.size() == 1 ? " problem" : " problems") + "; fix them first");
-        return;
+        return false;
     }
-    if (!host_.shelf->write(PiecesFileName(level_.number), PiecesJson(level_)) ||
-        !host_.shelf->write(TilesFileName(level_.number), TilesJson(level_))) {
-        ShowStatus("cannot save in " + host_.shelf->where());
-        return;
+    std::string text;
+    if (target_.kind == SaveTarget::Kind::File) {
+        if (!host_.saveToFile) {
+            ShowStatus("cannot save to files here");
+            return false;
+        }
+        const std::string why = host_.saveToFile(target_.path, level_, name_);
+        if (!why.empty()) {
+            ShowStatus("not saved: " + why);
+            return false;
+        }
+        text = "saved to " + target_.path;
+    } else {
+        SaveTarget target = target_;
+        // A copy of a level has no name of its own: renamed, it becomes a level of its own.
+        if (target.id.rfind("guanka", 0) == 0 && name_ != savedName_)
+            target.kind = SaveTarget::Kind::NewOwn;
+        if (target.kind == SaveTarget::Kind::NewOwn)
+            target = {SaveTarget::Kind::Own, NewOwnId(*host_.shelf), {}};
+        // The player's copy of a level is named by its number, its time allowance.
+        if (target.id.rfind("guanka", 0) == 0)
+            target.id = "guanka" + std::to_string(level_.number);
+        if (name_.empty())
+            name_ = "my level " + target.id.substr(target.id.find('-') + 1);
+        if (!WriteOwnLevel(*host_.shelf, target.id, level_, name_)) {
+            ShowStatus("cannot save in " + host_.shelf->where());
+            return false;
+        }
+        target_ = target;
+        text = target.id.rfind("guanka", 0) == 0
+                   ? "saved as your level " + std::to_string(level_.number)
+                   : "saved as \"" + name_ + "\"";
+        text += " in " + host_.shelf->where();
     }
-    std::string text =
-        "saved as your level " + std::to_string(level_.number) + " in " + host_.shelf->where();
+    savedLevel_ = level_;
+    savedName_ = name_;
+    KeepDraft();
+    ShowProperties();
     if (!verdict_)
         text += "; not yet solved: press solve to prove it can be won";
     else if (!verdict_->won)
         text = "WARNING: the solver found no win; " + text;
     ShowStatus(text);
+    return true;
+}
+
+void EditorLayer::Name() {
+    if (question_.open())
+        return;
+    // Where the platform has a box of its own to type into (a phone's keyboard comes with it),
+    // the name comes back through SetName.
+    if (!typingName_ && host_.askName && host_.askName(name_)) {
+        ShowStatus("type the name in the box");
+        return;
+    }
+    typingName_ = !typingName_;
+    // While the name is typed, Backspace and Escape are the typing's, not the back button's.
+    backButton_->setShortcuts(typingName_ ? 0 : engine::shortcut::Back);
+    if (typingName_) {
+        ShowName();
+        return;
+    }
+    name_ = CleanName(name_);
+    KeepDraft();
+    ShowProperties();
+    ShowStatus("name: \"" + name_ + "\"");
+}
+
+void EditorLayer::SetName(const std::string& name) {
+    if (typingName_)
+        Name();
+    name_ = CleanName(name);
+    KeepDraft();
+    ShowProperties();
+    ShowStatus("name: \"" + name_ + "\"");
+}
+
+void EditorLayer::ShowName() {
+    ShowProperties();
+    ShowStatus("type the name, Enter to end: " + name_ + "_");
+}
+
+void EditorLayer::Time() {
+    if (question_.open())
+        return;
+    Level next = level_;
+    next.number = level_.number % DanLi::kLevelCount + 1;
+    Change(next);
+    const int frames = DanLi::GetDanLi()->gkTime[static_cast<size_t>(next.number - 1)];
+    ShowStatus("time allowance: as level " + std::to_string(next.number) + ", " +
+               std::to_string(frames / 60) + " s");
+}
+
+void EditorLayer::Back() {
+    if (typingName_)
+        Name();
+    if (question_.open())
+        return;
+    if (!unsaved()) {
+        Leave();
+        return;
+    }
+    question_.Ask(*this, kQuestionZ, "the level has unsaved changes",
+                  {{"save",
+                    [this] {
+                        if (SaveLevel())
+                            Leave();
+                    }},
+                   {"discard",
+                    [this] {
+                        savedLevel_ = level_;
+                        savedName_ = name_;
+                        KeepDraft();
+                        Leave();
+                    }},
+                   {"stay", [] {}}});
+}
+
+void EditorLayer::Leave() {
+    if (host_.leave) {
+        host_.leave();
+        return;
+    }
+    ChangeScene(0);
+}
+
+void EditorLayer::KeepDraft() {
+    if (unsaved()) {
+        if (!host_.shelf->write(kDraftFile, DraftJson(level_, name_, target_)))
+            engine::log("cannot keep the editor's draft in %s", host_.shelf->where().c_str());
+    } else if (host_.shelf->read(kDraftFile)) {
+        host_.shelf->remove(kDraftFile);
+    }
+}
+
+void EditorLayer::OfferDraft() {
+    const std::optional<std::string> text = host_.shelf->read(kDraftFile);
+    if (!text)
+        return;
+    Opening draft;
+    if (!ParseDraft(*text, draft.level, draft.name, draft.target)) {
+        ShowStatus("a draft left from last time cannot be read; it is kept as " +
+                   std::string(kDraftFile) + ".bad");
+        host_.shelf->write(std::string(kDraftFile) + ".bad", *text);
+        host_.shelf->remove(kDraftFile);
+        return;
+    }
+    question_.Ask(
+        *this, kQuestionZ,
+        "unsaved work from last time" + (draft.name.empty() ? "" : ": \"" + draft.name + "\""),
+        {{"restore",
+          [this, draft] {
+              // The draft is what was there: the editor carries on with it unsaved.
+              history_.Record(level_);
+              level_ = draft.level;
+              name_ = draft.name;
+              target_ = draft.target;
+              // No level has the number 0: the restored work stays unsaved until it is
+              // saved.
+              savedLevel_ = Level{};
+              savedLevel_.number = 0;
+              Changed();
+              ShowStatus("the unsaved work from last time is back");
+          }},
+         {"discard", [this] {
+              host_.shelf->remove(kDraftFile);
+              ShowStatus(opened_);
+          }}});
+}
+
+engine::Vec2 EditorLayer::answerCentre(size_t index) const {
+    return question_.answerCentre(index);
+}
+
+std::string EditorLayer::paletteName(size_t index) const {
+    if (index >= palette_.size())
+        return {};
+    const PaletteItem& item = palette_[index];
+    if (item.tile)
+        return "tile " + std::to_string(TileWidth(item.type)) + " wide";
+    if (item.door >= 0)
+        return "door " + std::to_string(item.door);
+    if (item.type == kTutorialHandType)
+        return "tutorial hand";
+    const PieceKind* kind = FindPieceKind(item.type);
+    return kind ? kind->name : "piece";
 }
 
 void EditorLayer::Export() {

@@ -11,6 +11,8 @@
 #include "editor/editor_host.h"
 #include "editor/judging.h"
 #include "editor/level.h"
+#include "editor/own_levels.h"
+#include "editor/widgets.h"
 #include "engine/event_dispatcher.h"
 #include "engine/key_value_store.h"
 #include "engine/menu.h"
@@ -23,8 +25,20 @@ class NumberLabel;
 namespace editor {
 
 // The buttons in the strip, in their order from the left.
-enum class Button { Undo, Redo, Solve, Play, Watch, Save, Export, Import, Share };
-constexpr int kButtonCount = 9;
+enum class Button { Undo, Redo, Solve, Play, Watch, Save, Export, Import, Share, Name, Time, Back };
+constexpr int kButtonCount = 12;
+
+// A small picture of a level: its tiles and pieces as the game draws them, at `scale`, with
+// the screen's bottom left at the node's origin.
+engine::Ref<engine::Node> LevelPicture(const Level& level, float scale);
+
+// What the editor is opened on.
+struct Opening {
+    Level level;
+    std::string name;  // the level's name (own levels)
+    SaveTarget target;
+    std::string opened;  // said on the foot line ("level 5 as shipped")
+};
 
 // The top of the field: the strip above it holds the time bar in play, the palette here.
 constexpr float kFieldTop = 600;
@@ -48,8 +62,10 @@ struct StripLayout {
 
 class EditorLayer : public BaseScene {
   public:
-    // `opened` says what was opened, on the foot line ("level 5 as shipped").
-    static engine::Ref<EditorLayer> create(Level level, EditorHost host, std::string opened);
+    // Offers the draft on the shelf back first, when there is one.
+    static engine::Ref<EditorLayer> create(Opening opening, EditorHost host);
+    // A new scene with the editor on `opening`, for the running game to replace its own by.
+    static engine::Ref<engine::Scene> SceneFor(Opening opening, EditorHost host);
     ~EditorLayer() override;
 
     // Makes an editor on the level the running screen, in start-up code between frames (as
@@ -57,13 +73,15 @@ class EditorLayer : public BaseScene {
     // cannot be opened.
     // On level `number`: the player's own copy of it, or else the shipped one.
     static bool OpenAtStart(int number, EditorHost host, std::string& why);
+    // On `level`, saved as the player's copy of its level number, as `--edit N` saves.
     static bool OpenAtStart(Level level, std::string opened, EditorHost host, std::string& why);
+    static bool OpenAtStart(Opening opening, EditorHost host, std::string& why);
 
     bool init() override;
     void onEnter() override;
     void onExit() override;
     void update(float dt) override;
-    // Ctrl+Z undoes, Ctrl+Y redoes.
+    // Ctrl+Z undoes, Ctrl+Y redoes; while the name is typed, keys type it.
     void SetOnKeyDown(int keyCode) override;
 
     // --- what the buttons do ---
@@ -76,6 +94,15 @@ class EditorLayer : public BaseScene {
     void Export();
     void Import();
     void Share();
+    // Starts or ends typing the level's name: printable keys add to it, Backspace takes the
+    // last character off, Enter or Escape ends.
+    void Name();
+    // The name typed in the platform's own box (EditorHost::askName).
+    void SetName(const std::string& name);
+    // The next time allowance: as level 1, 2, ... 24, then 1 again.
+    void Time();
+    // Leaves the editor, asking first when something is unsaved.
+    void Back();
     // Said when a level played from the editor hands the screen back.
     void ShowPlayOutcome(const std::string& outcome);
 
@@ -91,6 +118,15 @@ class EditorLayer : public BaseScene {
     const std::optional<SolveVerdict>& verdict() const { return verdict_; }
     // The line at the foot of the screen: what the last action did.
     const std::string& status() const { return status_; }
+    const std::string& name() const { return name_; }
+    bool typingName() const { return typingName_; }
+    // Something differs from what was opened or last saved.
+    bool unsaved() const { return level_ != savedLevel_ || name_ != savedName_; }
+    // The question on the screen ("" when none) and where its answers' buttons are.
+    const std::string& question() const { return question_.text(); }
+    engine::Vec2 answerCentre(size_t index) const;
+    // The name of a palette cell ("walker", "door 0", "tile 190 wide").
+    std::string paletteName(size_t index) const;
     // Where a button and palette cell are on the screen; a cell on the palette's other page
     // (see paletteShown) is not.
     engine::Vec2 buttonCentre(Button button) const;
@@ -111,7 +147,16 @@ class EditorLayer : public BaseScene {
     const std::vector<PaletteItem>& palette() const { return palette_; }
 
   private:
-    EditorLayer(Level level, EditorHost host, std::string opened);
+    EditorLayer(Opening opening, EditorHost host);
+    // Offers the draft on the shelf back.
+    void OfferDraft();
+    // Writes the unsaved work as the draft, or takes the draft away when nothing is unsaved.
+    void KeepDraft();
+    // Saves as Save() does; false (said on the foot line) when it did not.
+    bool SaveLevel();
+    void Leave();
+    void ShowName();
+    void ShowProperties();
     struct Grab;  // the entry or palette item under a held touch
     void BuildStrip();
     // Makes the strip again when the layout the screen wants has changed.
@@ -143,6 +188,13 @@ class EditorLayer : public BaseScene {
     Level level_;
     EditorHost host_;
     std::string opened_;
+    std::string name_;
+    SaveTarget target_;
+    Level savedLevel_;  // as opened or last saved
+    std::string savedName_;
+    bool typingName_ = false;
+    Question question_;
+    engine::ImageButton* backButton_ = nullptr;  // in the strip's menu
     History history_;
     std::vector<PaletteItem> palette_;
     std::vector<LintMessage> lint_;
@@ -158,6 +210,7 @@ class EditorLayer : public BaseScene {
     std::vector<engine::Ref<engine::Node>> pieceNodes_, tileNodes_;
     engine::Node* statusLine_ = nullptr;  // in the strip: the status line's text
     engine::NumberLabel* progressLabel_ = nullptr;
+    engine::NumberLabel* propertiesLabel_ = nullptr;
     engine::Ref<engine::TouchListener> touches_;
     std::unique_ptr<Grab> held_;
     std::unique_ptr<engine::KeyValueStore> playerStore_;  // the player's, while a level plays

@@ -82,6 +82,8 @@ void DanLi::SetUserData() {
 }
 
 void DanLi::GetCurrGKData() {
+    ownLevel = false;
+    ownRecordKey.clear();
     ResetCurrGK();
     const bool piecesRead = GetGkDataPlayer(currGK + 1);
     const bool tilesRead = GetGKDataCaoPing(currGK + 1);
@@ -94,6 +96,45 @@ void DanLi::ResetCurrGK() {
     starCount = kStarsAtStart;
     gameResult = 0;
     playingSolution = false;
+}
+
+void DanLi::PrepareOwnLevel(int slot, std::vector<engine::Ref<GamePlayerVo>> pieces,
+                            std::vector<engine::Ref<CaoPingVo>> tiles, std::string recordKey) {
+    currGK = std::clamp(slot, 1, kLevelCount) - 1;
+    ResetCurrGK();
+    playerVoVec = std::move(pieces);
+    caoPingVoVec = std::move(tiles);
+    levelReadable = true;
+    ownLevel = true;
+    ownRecordKey = std::move(recordKey);
+    ownBestStars = 0;
+}
+
+void DanLi::PrepareReplay() {
+    if (ownLevel)
+        ResetCurrGK();
+    else
+        GetCurrGKData();
+}
+
+void DanLi::RecordWin() {
+    if (playingSolution)
+        return;
+    if (ownLevel) {
+        ownBestStars = std::max(ownBestStars, starCount);
+        if (!ownRecordKey.empty() && engine::store().getInt(ownRecordKey, 0) < starCount)
+            engine::store().setInt(ownRecordKey, starCount);
+        return;
+    }
+    int& record = gkData[currGK];
+    if (record < starCount) {
+        record = starCount;
+        SetUserData();
+    }
+    if (currGK < kLevelCount - 1 && gkData[currGK + 1] == kLockedRecord) {
+        gkData[currGK + 1] = kOpenRecord;
+        SetUserData();
+    }
 }
 
 bool DanLi::GetGkDataPlayer(int gk) {

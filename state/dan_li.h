@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/ref.h"
@@ -42,6 +43,19 @@ class DanLi {
     void GetCurrGKData();
     // As GetCurrGKData, keeping the entries last read: the same level played again.
     void ResetCurrGK();
+    // Prepares a level that is not one of the 24 (the player's own, or one from a link) for
+    // play with the time allowance of level `slot` (1 to 24): its entries are the ones given,
+    // and it is an own level until GetCurrGKData prepares one of the 24 again. Its best stars
+    // are kept under `recordKey` ("" keeps none), never under the 24 levels' records.
+    void PrepareOwnLevel(int slot, std::vector<engine::Ref<GamePlayerVo>> pieces,
+                         std::vector<engine::Ref<CaoPingVo>> tiles, std::string recordKey);
+    // Prepares the level last played for another go: an own level with its entries as given,
+    // one of the 24 with its files read again.
+    void PrepareReplay();
+    // After a win: keeps `starCount` as the level's best when it is better, and opens the next
+    // of the 24 levels; an own level's record goes under its own key. A watched solution's win
+    // keeps nothing.
+    void RecordWin();
     // Reads the piece file of level number `gk` (1 to 24) into playerVoVec; false (the list
     // empty, the reason logged) when the file could not be read.
     bool GetGkDataPlayer(int gk);
@@ -77,6 +91,11 @@ class DanLi {
     std::vector<engine::Ref<CaoPingVo>> caoPingVoVec;
     // Both files of the prepared level were read; a level is only ever played when they were.
     bool levelReadable = false;
+    // The level in play is not one of the 24 (see PrepareOwnLevel); the buttons that lead to
+    // levels lead to the player's levels.
+    bool ownLevel = false;
+    std::string ownRecordKey;
+    int ownBestStars = 0;  // the best win of the own level since it was prepared
     bool isPause = false;
     int gameResult = 0;  // 0 none (also after a win), 1 time ran out, 2 main piece lost
     int shengYin = 0;    // 0 sound on, anything else off

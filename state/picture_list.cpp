@@ -132,10 +132,14 @@ std::vector<Picture> MakeList() {
     one("editor_font.png", 95 * 12, 22);
     for (const char* word :
          {"undo", "redo", "solve", "play", "watch", "save", "export", "import", "share"}) {
-        one(std::string("editor_") + word + ".png", 112, 30);
+        one(std::string("editor_") + word + ".png", 92, 30);
     }
-    one("editor_button.png", 124, 44);
-    one("editor_button1.png", 124, 44);
+    one("editor_button.png", 100, 44);
+    one("editor_button1.png", 100, 44);
+    // The player's own levels: the level select's button to them (a label on the dialogs'
+    // 150x70 button) and the title of their screen.
+    one("mylevels.png", 130, 50);
+    one("mylevels_title.png", 400, 80);
     return list;
 }
 

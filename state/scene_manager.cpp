@@ -50,6 +50,8 @@ engine::Ref<engine::Scene> SceneManager::ChangedScene(int kind) {
         engine::log("level %d cannot be played; showing the level select",
                     DanLi::GetDanLi()->currGK + 1);
         screen = makeScreen(1);
+    } else if (!screen && kind == kOwnLevelsScreen && makeScreen) {
+        screen = makeScreen(1);
     }
     currScene = screen.get();
     if (screen)

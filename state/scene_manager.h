@@ -6,6 +6,11 @@
 #include "engine/event_dispatcher.h"
 #include "state/base_scene.h"
 
+// The screen of the player's own levels and the levels kept from links: the programs that
+// have one (the desktop's, the browser's) give the router a maker for this kind; elsewhere the
+// level select stands in for it.
+constexpr int kOwnLevelsScreen = 4;
+
 class SceneManager : public engine::Layer {
   public:
     // The router of the running game (the game whose engine this thread works for; see
@@ -17,7 +22,8 @@ class SceneManager : public engine::Layer {
     ~SceneManager() override;
 
     // A new scene holding a new screen of `kind`; the screen becomes current at once. A play
-    // field whose level files could not be read is not made: the level select stands in.
+    // field whose level files could not be read is not made, nor is the player's levels
+    // screen in a program without it: the level select stands in.
     engine::Ref<engine::Scene> ChangedScene(int kind);
     // Called as a screen is destroyed: the router of its game stops naming it, if it did.
     // Makes no router.
@@ -29,6 +35,9 @@ class SceneManager : public engine::Layer {
     // Builds a new screen of `kind`, or returns null when it cannot; the application sets it
     // before the first ChangedScene, since the screens are built on this layer, not below it.
     std::function<engine::Ref<BaseScene>(int kind)> makeScreen;
+    // The program makes the player's levels screen (kOwnLevelsScreen): the level select shows
+    // the way to it.
+    bool ownLevelsScreen = false;
     // The newest screen; owned by its scene, null until the first ChangedScene and once the
     // screen is released.
     BaseScene* currScene = nullptr;

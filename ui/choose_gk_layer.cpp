@@ -1,10 +1,13 @@
 #include "ui/choose_gk_layer.h"
 
+#include <vector>
+
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "state/dan_li.h"
 #include "state/scene_manager.h"
 #include "ui/gk_item.h"
+#include "ui/labelled_button.h"
 #include "ui/piece_cards.h"
 
 namespace {
@@ -14,6 +17,7 @@ constexpr double kFirstColumnX = 230.4;
 constexpr double kColumnStep = 160;
 constexpr double kTopRowY = 504;
 constexpr double kRowStep = 125;
+constexpr int kOwnLevelsTag = 1;
 }  // namespace
 
 engine::Ref<ChooseGKLayer> ChooseGKLayer::create() {
@@ -54,14 +58,26 @@ void ChooseGKLayer::InitUI() {
     back->setPosition(1152, 648);
     back->setTag(0);
     back->setShortcuts(engine::shortcut::Back);
-    auto menu = engine::Menu::create({back});
+    std::vector<engine::Ref<engine::ImageButton>> buttons = {back};
+    // The player's own levels and the levels kept from links, opposite the back button, in a
+    // program that has them.
+    if (SceneManager::GetInteren()->ownLevelsScreen) {
+        buttons.push_back(MakeLabelledButton("btnfou.png", "btnfou1.png", "mylevels.png", 128, 648,
+                                             kOwnLevelsTag,
+                                             [this](engine::ImageButton* b) { BtnCallBack(b); }));
+    }
+    auto menu = engine::Menu::create(buttons);
     menu->setPosition(0, 0);
     addChild(menu);
 }
 
 void ChooseGKLayer::BtnCallBack(engine::ImageButton* sender) {
-    if (sender->tag() == 0)
+    if (sender->tag() == 0) {
         ChangeScene(0);
+    } else if (sender->tag() == kOwnLevelsTag) {
+        DanLi::GetDanLi()->BoFangAnJian();
+        ChangeScene(kOwnLevelsScreen);
+    }
 }
 
 void ChooseGKLayer::HuiDiaoChooseGKNum(int index) {

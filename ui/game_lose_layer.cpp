@@ -41,8 +41,9 @@ void GameLoseLayer::InitUI() {
     const DanLi* state = DanLi::GetDanLi();
     AddPicture(ReasonPicture(state->gameResult), 640, 360);
     // With the solution on offer the row has three buttons, 179.2 apart around the centre.
-    const bool offerSolution =
-        state->lossesInARow >= kLossesBeforeSolution && state->SolutionOfCurrGK();
+    // The solutions are the 24 levels' own: a level of the player's own is offered none.
+    const bool offerSolution = !state->ownLevel && state->lossesInARow >= kLossesBeforeSolution &&
+                               state->SolutionOfCurrGK();
     const float left = offerSolution ? 460.8f : 550.4f;
     const float middle = offerSolution ? 640.0f : 729.6f;
     auto handler = [this](engine::ImageButton* b) { BtnCallBack(b); };
@@ -69,9 +70,12 @@ void GameLoseLayer::BtnCallBack(engine::ImageButton* sender) {
     if (tag != kLevelSelect && tag != kReplay && tag != kSolution)
         return;
     Close();
-    if (tag != kLevelSelect)
+    if (tag == kReplay)
+        state->PrepareReplay();
+    else if (tag == kSolution)
         state->GetCurrGKData();
-    auto scene = SceneManager::GetInteren()->ChangedScene(tag == kLevelSelect ? 1 : 2);
+    const int levels = state->ownLevel ? kOwnLevelsScreen : 1;
+    auto scene = SceneManager::GetInteren()->ChangedScene(tag == kLevelSelect ? levels : 2);
     const DemoPlan* solution = tag == kSolution ? state->SolutionOfCurrGK() : nullptr;
     if (solution && state->levelReadable) {
         state->playingSolution = true;

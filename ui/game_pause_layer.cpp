@@ -106,7 +106,7 @@ void GamePauseLayer::BtnCallBack(engine::ImageButton* sender) {
             break;
         case kRestart:
             Close();
-            state->GetCurrGKData();
+            state->PrepareReplay();
             engine::director().replaceScene(SceneManager::GetInteren()->ChangedScene(2));
             break;
         case kPieceCards:

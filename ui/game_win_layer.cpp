@@ -39,14 +39,7 @@ void GameWinLayer::InitUI() {
     auto toSelect = MakeLabelledButton("btnfou.png", "btnfou1.png", "btnzhucaidan.png", 473.6f,
                                        kButtonY, kLevelSelect, handler);
 
-    // A solution watched from the lose dialog is not the player's win: it keeps no stars and
-    // opens no level.
-    const bool own = !state->playingSolution;
-    int& record = state->gkData[state->currGK];
-    if (own && record < state->starCount) {
-        record = state->starCount;
-        state->SetUserData();
-    }
+    state->RecordWin();
     switch (state->starCount) {
         case 0:
             left->setVisible(false);
@@ -62,10 +55,6 @@ void GameWinLayer::InitUI() {
             break;
         default:
             break;
-    }
-    if (own && state->currGK < kLastLevelIndex && state->gkData[state->currGK + 1] == -1) {
-        state->gkData[state->currGK + 1] = 0;
-        state->SetUserData();
     }
 
     auto next = MakeLabelledButton("btnfou.png", "btnfou1.png", "btnxiayiguan.png", 640, kButtonY,
@@ -86,12 +75,15 @@ void GameWinLayer::BtnCallBack(engine::ImageButton* sender) {
     int screen = -1;
     switch (sender->tag()) {
         case kLevelSelect:
-            screen = 1;
+            screen = state->ownLevel ? kOwnLevelsScreen : 1;
             break;
         case kNextLevel:
-            // The next level is open after the player's own win; after a watched solution it
+            // After an own level the next is the player's choice, on the list of them. The
+            // next of the 24 is open after the player's own win; after a watched solution it
             // may still be locked, and "next" then leads to the level select.
-            if (state->currGK < kLastLevelIndex && state->gkData[state->currGK + 1] >= 0) {
+            if (state->ownLevel) {
+                screen = kOwnLevelsScreen;
+            } else if (state->currGK < kLastLevelIndex && state->gkData[state->currGK + 1] >= 0) {
                 ++state->currGK;
                 screen = 2;
             } else {
@@ -105,7 +97,9 @@ void GameWinLayer::BtnCallBack(engine::ImageButton* sender) {
             return;
     }
     Close();
-    if (screen == 2)
+    if (screen == 2 && sender->tag() == kReplay)
+        state->PrepareReplay();
+    else if (screen == 2)
         state->GetCurrGKData();
     auto scene = SceneManager::GetInteren()->ChangedScene(screen);
     if (screen == 2 && state->levelReadable)

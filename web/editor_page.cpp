@@ -13,11 +13,14 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "editor/editor_host.h"
 #include "editor/editor_layer.h"
 #include "editor/judging.h"
 #include "editor/level.h"
+#include "editor/own_levels_layer.h"
+#include "engine/engine.h"
 #include "engine/posix/posix_files.h"
 #include "state/scene_manager.h"
 
@@ -38,6 +41,12 @@ class BrowserShelf : public editor::LevelShelf {
         return folder_.read(name);
     }
     std::string where() const override { return "this browser's storage"; }
+    std::vector<std::string> list() const override { return folder_.list(); }
+    bool remove(const std::string& name) override {
+        const bool removed = folder_.remove(name);
+        EM_ASM({ Module.kirnoSaveWritten(); });
+        return removed;
+    }
 
   private:
     editor::FolderShelf folder_{kOwnLevelsDir, engine::posixFiles()};
@@ -112,6 +121,12 @@ class RefusedJob : public editor::Job {
 std::optional<std::string> picked;
 std::string pickRefused;
 bool importWaiting = false;
+// The name the player typed in the page's box, for the editor.
+std::optional<std::string> typedName;
+// The same for the text the page read from the clipboard for "paste link".
+std::optional<std::string> pasted;
+std::string pasteRefused;
+bool pasteWaiting = false;
 
 BrowserShelf& Shelf() {
     static BrowserShelf shelf;
@@ -158,6 +173,37 @@ editor::EditorHost BrowserHost() {
         EM_ASM({ Module.kirnoShare(UTF8ToString($0)); }, share::PlayFragment(*code).c_str());
         return "the link is in the address bar and on the clipboard";
     };
+    host.askName = [](const std::string& current) {
+        EM_ASM({ Module.kirnoAskName(UTF8ToString($0)); }, current.c_str());
+        return true;
+    };
+    host.leave = editor::ShowOwnLevels;
+    return host;
+}
+
+std::shared_ptr<editor::OwnLevelsHost> OwnLevels() {
+    static const auto host = [] {
+        auto own = std::make_shared<editor::OwnLevelsHost>();
+        own->shelf = &Shelf();
+        own->editorHost = BrowserHost;
+        // As import: the first press asks the page, whose answer presses again.
+        own->paste = [](std::string& why) -> std::optional<std::string> {
+            if (pasted) {
+                std::optional<std::string> text = std::move(pasted);
+                pasted.reset();
+                return text;
+            }
+            if (!pasteRefused.empty()) {
+                why = std::move(pasteRefused);
+                pasteRefused.clear();
+                return std::nullopt;
+            }
+            EM_ASM({ Module.kirnoReadClipboard(); });
+            why = "reading the clipboard";
+            return std::nullopt;
+        };
+        return own;
+    }();
     return host;
 }
 
@@ -183,20 +229,47 @@ bool OpenEditor(const share::PageRequest& request, std::string& why) {
     using Kind = share::PageRequest::Kind;
     if (request.kind == Kind::EditLevel)
         return editor::EditorLayer::OpenAtStart(request.level, BrowserHost(), why);
-    editor::Level level;
-    std::string opened = "an empty field, as level 1";
+    // A new own level: on an empty field, or on the link's level.
+    editor::Opening opening;
+    opening.opened = "a new level on an empty field, with level 1's time";
     if (request.kind == Kind::EditShared) {
-        why = editor::ParseLevel(request.shared.pieces, request.shared.tiles, level);
+        why = editor::ParseLevel(request.shared.pieces, request.shared.tiles, opening.level);
         if (!why.empty())
             return false;
-        level.number = request.shared.slot;
-        opened = "the level of the link, as level " + std::to_string(level.number);
+        opening.level.number = request.shared.slot;
+        opening.opened =
+            "the level of the link, with level " + std::to_string(opening.level.number) + "'s time";
     }
-    return editor::EditorLayer::OpenAtStart(std::move(level), std::move(opened), BrowserHost(),
-                                            why);
+    return editor::EditorLayer::OpenAtStart(std::move(opening), BrowserHost(), why);
+}
+
+void AddOwnLevels(const share::PageRequest& request) {
+    editor::AddOwnLevelsScreen(OwnLevels());
+    if (request.kind != share::PageRequest::Kind::PlayShared)
+        return;
+    editor::Level level;
+    level.number = request.shared.slot;
+    if (!editor::ParseLevel(request.shared.pieces, request.shared.tiles, level).empty())
+        return;  // the link's decoder accepts only levels the loader reads
+    OwnLevels()->shared = level;
+    editor::PlayOwnLevel(level, "");
+    engine::director().applyPendingScene();
 }
 
 void EditorBeforeFrame() {
+    if (typedName) {
+        if (editor::EditorLayer* layer = RunningEditor())
+            layer->SetName(*typedName);
+        typedName.reset();
+    }
+    if (pasteWaiting) {
+        pasteWaiting = false;
+        if (auto* screen =
+                dynamic_cast<editor::OwnLevelsLayer*>(SceneManager::GetInteren()->currScene))
+            screen->PasteLink();
+        pasted.reset();
+        pasteRefused.clear();
+    }
     if (!importWaiting)
         return;
     importWaiting = false;
@@ -218,11 +291,92 @@ EMSCRIPTEN_KEEPALIVE void kirno_import_picked(const char* text) {
     web::importWaiting = true;
 }
 
+// The name typed in the page's box; given to the editor before the next frame.
+EMSCRIPTEN_KEEPALIVE void kirno_name_typed(const char* name) {
+    web::typedName = name;
+}
+
+// The clipboard's text for "paste link", or why the page has none.
+EMSCRIPTEN_KEEPALIVE void kirno_paste_text(const char* text) {
+    web::pasted = text;
+    web::pasteWaiting = true;
+}
+EMSCRIPTEN_KEEPALIVE void kirno_paste_refused(const char* why) {
+    web::pasteRefused = why;
+    web::pasteWaiting = true;
+}
+
 // A picked file the page did not read, larger than any level can be.
 EMSCRIPTEN_KEEPALIVE void kirno_import_too_large(double bytes) {
     web::pickRefused = "the file is " + std::to_string(static_cast<long long>(bytes)) +
                        " bytes long, larger than any level";
     web::importWaiting = true;
+}
+
+// The player's levels screen as JSON, for the tests: its levels (id, name, why broken, best
+// stars), the foot line, the question asked, whether a link's level waits, and where its
+// buttons are; "null" when the screen is not on the screen. The text lasts until the next call.
+EMSCRIPTEN_KEEPALIVE const char* kirno_own_levels_state() {
+    static std::string text;
+    using editor::OwnLevelsLayer;
+    const auto* screen = dynamic_cast<OwnLevelsLayer*>(SceneManager::GetInteren()->currScene);
+    if (!screen) {
+        text = "null";
+        return text.c_str();
+    }
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> out(buffer);
+    auto point = [&out](engine::Vec2 at) {
+        out.StartArray();
+        out.Double(at.x);
+        out.Double(at.y);
+        out.EndArray();
+    };
+    out.StartObject();
+    out.Key("levels");
+    out.StartArray();
+    for (size_t i = 0; i < screen->levels().size(); ++i) {
+        const editor::OwnLevel& own = screen->levels()[i];
+        out.StartObject();
+        out.Key("id");
+        out.String(own.id.c_str());
+        out.Key("name");
+        out.String(own.name.c_str());
+        out.Key("broken");
+        out.String(own.broken.c_str());
+        out.Key("stars");
+        out.Int(engine::store().getInt(editor::OwnRecordKey(own.id), 0));
+        out.Key("buttons");
+        out.StartArray();
+        for (auto b : {OwnLevelsLayer::RowButton::Play, OwnLevelsLayer::RowButton::Edit,
+                       OwnLevelsLayer::RowButton::Share, OwnLevelsLayer::RowButton::Delete})
+            point(screen->rowButton(i, b));
+        out.EndArray();
+        out.EndObject();
+    }
+    out.EndArray();
+    out.Key("status");
+    out.String(screen->status().c_str());
+    out.Key("question");
+    out.String(screen->question().c_str());
+    out.Key("shared");
+    out.Bool(web::OwnLevels()->shared.has_value());
+    out.Key("buttons");
+    out.StartObject();
+    using Screen = OwnLevelsLayer::ScreenButton;
+    const std::pair<const char*, Screen> named[] = {{"new", Screen::New},
+                                                    {"paste", Screen::Paste},
+                                                    {"playLink", Screen::PlayLink},
+                                                    {"keepLink", Screen::KeepLink},
+                                                    {"back", Screen::Back}};
+    for (const auto& [name, b] : named) {
+        out.Key(name);
+        point(screen->screenButton(b));
+    }
+    out.EndObject();
+    out.EndObject();
+    text = buffer.GetString();
+    return text.c_str();
 }
 
 // The editor's state as JSON, for the tests and the benchmark: the level, the status line,
@@ -244,6 +398,22 @@ EMSCRIPTEN_KEEPALIVE const char* kirno_editor_state() {
     web::WriteLevel(out, layer->level());
     out.Key("status");
     out.String(layer->status().c_str());
+    out.Key("name");
+    out.String(layer->name().c_str());
+    out.Key("question");
+    out.String(layer->question().c_str());
+    out.Key("unsaved");
+    out.Bool(layer->unsaved());
+    out.Key("answers");
+    out.StartArray();
+    for (size_t i = 0; !layer->question().empty() && i < 3; ++i) {
+        const engine::Vec2 at = layer->answerCentre(i);
+        out.StartArray();
+        out.Double(at.x);
+        out.Double(at.y);
+        out.EndArray();
+    }
+    out.EndArray();
     out.Key("canUndo");
     out.Bool(layer->canUndo());
     out.Key("canRedo");

@@ -17,7 +17,13 @@ constexpr const char* kOwnLevelsDir = "/save/levels";
 // start-up code after the game has launched. False, with `why`, when it cannot be opened.
 bool OpenEditor(const share::PageRequest& request, std::string& why);
 
-// Called before every frame: hands the editor a level file the player picked meanwhile.
+// Called before every frame: hands the editor a level file the player picked meanwhile, and
+// the player's levels screen the text pasted meanwhile.
 void EditorBeforeFrame();
+
+// After the launch: the router makes the player's levels screen too (its levels in the
+// browser's storage, beside the progress), and a shared level, when the page's address
+// carries one, is played at once with the player's own progress, which it leaves alone.
+void AddOwnLevels(const share::PageRequest& request);
 
 }  // namespace web

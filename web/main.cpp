@@ -36,8 +36,6 @@ namespace {
 // pre.js mounts the browser's IndexedDB here.
 constexpr const char* kSaveFile = "/save/save.txt";
 constexpr const char* kResources = "/resources";
-// A shared level's two files go here, searched before the resources.
-constexpr const char* kSharedLevelDir = "/shared-level";
 // How many iterate() times are kept for the page to read (about 17 s at 60 a second).
 constexpr size_t kTimedPasses = 1024;
 
@@ -65,19 +63,6 @@ std::string fragment() {
     std::string value = text;
     std::free(text);
     return value;
-}
-
-// Puts a shared level's files where the game reads level `level.slot` from first.
-bool writeSharedLevel(const share::SharedLevel& level) {
-    std::error_code error;
-    std::filesystem::create_directories(kSharedLevelDir, error);
-    const std::string dir = std::string(kSharedLevelDir) + "/";
-    const std::string number = std::to_string(level.slot);
-    std::ofstream pieces(dir + "guanka" + number + ".json", std::ios::binary);
-    pieces << level.pieces;
-    std::ofstream tiles(dir + "map" + number + ".json", std::ios::binary);
-    tiles << level.tiles;
-    return !error && pieces.good() && tiles.good();
 }
 
 // As the desktop program delivers its planned input: a tap is a touch and its release.
@@ -333,18 +318,6 @@ int main(int argc, char** argv) {
     sdl.resourceDirs = options.resourceDirs;
     sdl.resourceDirs.push_back(kResources);
     sdl.storeFile = options.storeFile.empty() ? kSaveFile : options.storeFile;
-    if (request.kind == share::PageRequest::Kind::PlayShared) {
-        // A shared level is played in a session of its own: it plays in the place of the
-        // level whose time it takes, and what is won there is kept in memory only, so the
-        // player's progress in the shipped levels stays as it was.
-        if (!writeSharedLevel(request.shared)) {
-            fail("cannot keep the shared level in the page's memory");
-            return 1;
-        }
-        sdl.resourceDirs.insert(sdl.resourceDirs.begin(), kSharedLevelDir);
-        sdl.storeFile.clear();
-        options.level = request.shared.slot;
-    }
     game->options = options;
     sdl.afterStoreWrite = [] { EM_ASM({ Module.kirnoSaveWritten(); }); };
     // The design keeps its shape in a window of any shape, with bars beside or above it;
@@ -373,6 +346,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     watchScreens(*game->app->router(), EM_ASM_INT({ return Module.kirnoRestLoaded ? 1 : 0; }));
+    // A shared level plays as an own level does: with the player's progress, which its win
+    // leaves alone, and the buttons that lead to levels lead to the player's levels.
+    web::AddOwnLevels(request);
     if (options.level > 0 && !StartLevel(options.level)) {
         fail("cannot start level " + std::to_string(options.level));
         return 1;

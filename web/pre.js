@@ -316,3 +316,36 @@ Module.kirnoShare = function (fragment) {
         });
     }
 };
+
+// Paste a link (the player's levels screen): the clipboard's text goes to the screen, or why
+// there is none. Where the page may not read the clipboard, the player pastes into a prompt.
+Module.kirnoReadClipboard = function () {
+    function give(text) {
+        Module.ccall('kirno_paste_text', null, ['string'], [text]);
+    }
+    function refuse(why) {
+        Module.ccall('kirno_paste_refused', null, ['string'], [why]);
+    }
+    function ask() {
+        var text = window.prompt('Paste the link to a level');
+        if (text === null)
+            refuse('nothing was pasted');
+        else
+            give(text);
+    }
+    if (!navigator.clipboard || !navigator.clipboard.readText) {
+        ask();
+        return;
+    }
+    navigator.clipboard.readText().then(give, function (error) {
+        console.log('kirno: the clipboard cannot be read (' + error + ')');
+        ask();
+    });
+};
+
+// The level's name, typed in the page's own box (on a phone its keyboard comes with it).
+Module.kirnoAskName = function (current) {
+    var name = window.prompt('The level\'s name', current);
+    if (name !== null)
+        Module.ccall('kirno_name_typed', null, ['string'], [name]);
+};

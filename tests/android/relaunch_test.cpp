@@ -47,11 +47,12 @@ TEST(AndroidLibrary, EachCallOfSdlMainStartsClean) {
     testing_support::TempDir dir;
     char* cwd = getcwd(nullptr, 0);
     ASSERT_EQ(chdir(KIRNO_BUILD_RESOURCES), 0);
-    // A won level, then the level select after it (still without stars: the runs keep no
-    // save file), then the same win again.
+    // A won level, then the title screen after it, then the same win again. (The level select
+    // differs: the desktop program's has the way to the player's own levels, which the Android
+    // build has no editor for.)
     const std::vector<std::vector<std::string>> runs = {
         {"--level", "1", "--tap", "10:240,230", "--frames", "150"},
-        {"--tap", "0:640,144", "--frames", "6"},
+        {"--frames", "6"},
         {"--level", "1", "--tap", "10:240,230", "--frames", "150"},
     };
     for (size_t i = 0; i < runs.size(); ++i) {

@@ -95,4 +95,29 @@ TEST_F(EditorOnSdl, AMouseDragMovesAPieceAndCtrlKeysUndoAndRedo) {
     EXPECT_EQ(Ed().level(), moved);
 }
 
+// Escape, as SDL delivers it, is the editor's back button: with a change unsaved it asks, and
+// Escape again answers "stay".
+TEST_F(EditorOnSdl, EscapeAsksBeforeUnsavedWorkGoes) {
+    const editor::Entry first = Ed().level().pieces[0];
+    const engine::Vec2 from{static_cast<float>(first.x), static_cast<float>(first.y)};
+    mouse(SDL_MOUSEBUTTONDOWN, from);
+    mouse(SDL_MOUSEBUTTONUP, from);  // a tap turns the piece round
+    ASSERT_TRUE(Ed().unsaved());
+    auto escape = [this] {
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.key.keysym.sym = SDLK_ESCAPE;
+            SDL_PushEvent(&e);
+        }
+        backend->step();
+        backend->step();
+    };
+    escape();
+    EXPECT_EQ(Ed().question(), "the level has unsaved changes");
+    escape();
+    EXPECT_EQ(Ed().question(), "");
+    EXPECT_TRUE(Ed().unsaved());
+}
+
 }  // namespace

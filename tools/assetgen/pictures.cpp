@@ -26,6 +26,7 @@ std::vector<Drawing> Drawings() {
     AddPieceCards(drawings);
     AddIcon(drawings);
     AddEditor(drawings);
+    AddOwnLevels(drawings);
     return drawings;
 }
 

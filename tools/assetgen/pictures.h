@@ -62,5 +62,7 @@ void DrawProgramIcon(cairo_t* cr, double w, double h);
 
 // The level editor's glyph strip and buttons.
 void AddEditor(std::vector<Drawing>& drawings);
+// The way to the player's own levels and the title of their screen.
+void AddOwnLevels(std::vector<Drawing>& drawings);
 
 }  // namespace kirno::assetgen

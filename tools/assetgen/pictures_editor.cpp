@@ -1,4 +1,5 @@
 // The level editor's own pictures: a strip of glyphs for its text, its buttons and palette cell.
+#include <algorithm>
 #include <string>
 
 #include "assetgen/art.h"
@@ -51,6 +52,24 @@ void AddEditor(std::vector<Drawing>& drawings) {
         [](cairo_t* cr, double w, double h) { ButtonFace(cr, w, h, pal::kBlue, false); });
     Add(drawings, "editor_button1.png",
         [](cairo_t* cr, double w, double h) { ButtonFace(cr, w, h, pal::kBlue, true); });
+}
+
+// The way to the player's own levels: a label with the grid icon for the level select's
+// orange button, and the title of their screen, in the dialogs' lettering.
+void AddOwnLevels(std::vector<Drawing>& drawings) {
+    const Rgba edge = Shade(pal::kOrange, -0.62);
+    Add(drawings, "mylevels.png", [edge](cairo_t* cr, double w, double h) {
+        const double iconSize = h * 0.62, gap = h * 0.16;
+        TextStyle style = LabelText(h * 0.5, w - 12.0 - iconSize - gap, edge);
+        const double textW = std::min(TextInkWidth(cr, "MY LEVELS", style), style.maxWidth);
+        const double left = (w - iconSize - gap - textW) / 2.0;
+        DrawIcon(cr, Icon::kGrid, left + iconSize / 2.0, h / 2.0 - 1.0, iconSize, edge);
+        CentredText(cr, "MY LEVELS", left + iconSize + gap + textW / 2.0, h / 2.0 - 1.0, style);
+    });
+    Add(drawings, "mylevels_title.png", [](cairo_t* cr, double w, double h) {
+        CentredText(cr, "MY LEVELS", w / 2.0, h / 2.0,
+                    LabelText(h * 0.62, w - 20.0, Shade(pal::kBlue, -0.6)));
+    });
 }
 
 }  // namespace kirno::assetgen

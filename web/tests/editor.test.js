@@ -121,6 +121,16 @@ async function buildLevel(page) {
   return state;
 }
 
+// The player's levels screen (web/editor_page.cpp), once it is on the screen.
+async function ownLevelsState(page) {
+  let state = null;
+  await t.waitFor(async () => {
+    state = await page.evaluate(() => JSON.parse(Module.ccall('kirno_own_levels_state', 'string', [], [])));
+    return state !== null;
+  }, 'the player\'s levels screen');
+  return state;
+}
+
 // The player's own level files as the browser keeps them, read from IndexedDB itself.
 function storedLevelFiles(page) {
   return page.evaluate(() => new Promise((resolve) => {
@@ -200,21 +210,29 @@ describe('the editor in a phone context, by touch', () => {
     state = await editorState(page);
     assert.match(state.status, /^played: won with 3 stars/);
 
+    // An empty field becomes a level of the player's own, one file beside the progress.
     await press(page, 'save');
     state = await editorState(page);
-    assert.match(state.status, /^saved as your level 1 in this browser's storage/);
+    assert.match(state.status, /^saved as "my level 1" in this browser's storage/);
     const built = state.level;
-    await t.waitFor(async () => (await storedLevelFiles(page))['guanka1.json'] === built.pieces,
+    const own = async () => (await storedLevelFiles(page))['own-1.json'] || '';
+    await t.waitFor(async () => (await own()).includes('"name": "my level 1"'),
                     'the saved level in IndexedDB');
-    assert.equal((await storedLevelFiles(page))['map1.json'], built.tiles);
+    assert.ok((await own()).includes('"guanka": ['), await own());
     assert.deepEqual(await shippedFilesInPage(page),
                      ['guanka1.json', 'map1.json'].map((n) => fs.readFileSync(path.join(RESOURCES, n), 'utf8')));
 
-    // After a reload the editor opens the player's own copy of level 1.
-    await reopen(page, `${site.server.url}#edit=1`);
+    // After a reload the player's levels list it, and "edit" opens it again.
+    await reopen(page, site.server.url);
+    await t.tap(page, 640, 144);
+    await t.tap(page, 128, 648);
+    const list = await ownLevelsState(page);
+    assert.deepEqual(list.levels.map((l) => [l.id, l.name, l.broken]), [['own-1', 'my level 1', '']]);
+    await t.tap(page, ...list.levels[0].buttons[1]);
+    await t.runFrames(page, 3);
     state = await lintDone(page);
     assert.deepEqual(state.level, built);
-    assert.equal(state.status, 'your own copy of level 1');
+    assert.equal(state.status, '"my level 1"');
 
     // Shared: the link is in the address bar and on the clipboard, and it plays the level.
     await press(page, 'share');
