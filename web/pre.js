@@ -4,8 +4,8 @@
 // under a lock that every tab of the site shares, it reads what is stored now and writes only
 // the files this tab changed since it last read or wrote them, with the save file merged key
 // by key, so that another tab's progress and levels stay. What another tab stored comes into
-// this tab's folder on the way; a file gone from the folder stays in the store (the game
-// never removes one: it renames a damaged save aside and writes a new one). A store that has
+// this tab's folder on the way; a file this tab removed (the editor's draft once saved, a
+// deleted level) goes from the store too, unless another tab changed it since. A store that has
 // gone (the site's data cleared) is made afresh, and a copy that fails is logged and tried
 // again with the next write, or when the page is hidden or closed.
 Module.preRun = Module.preRun || [];
@@ -108,6 +108,21 @@ Module.kirnoSaves = (function () {
                     store.put({ timestamp: new Date(), mode: mine.mode,
                                 contents: new TextEncoder().encode(result) }, path);
                 });
+                // Files this tab had that are gone from its folder: gone from the store too,
+                // unless another tab stored another version since, which then comes back here.
+                Object.keys(base).forEach(function (path) {
+                    if (now.files[path])
+                        return;
+                    var entry = stored[path];
+                    var theirs = entry && entry.contents ? text(entry.contents) : null;
+                    if (theirs !== null && theirs !== base[path]) {
+                        written[path] = theirs;
+                        return;
+                    }
+                    if (entry)
+                        store.delete(path);
+                    written[path] = null;
+                });
                 // Files another tab stored that this tab has never had.
                 Object.keys(stored).forEach(function (path) {
                     var entry = stored[path];
@@ -124,6 +139,10 @@ Module.kirnoSaves = (function () {
     function take(written) {
         Object.keys(written).forEach(function (path) {
             var value = written[path];
+            if (value === null) {
+                delete base[path];
+                return;
+            }
             base[path] = value;
             var here = null;
             try { here = text(FS.readFile(path)); } catch (e) {}

@@ -100,6 +100,7 @@ it('gives every button a fingertip\'s touch area on an 844x390 phone', async () 
   await expectFingertipAreas(page, cdp, 'level select');
 
   await t.tap(page, ...LEVEL_1);
+  await t.passCards(page, 2);
   await t.runFrames(page, 30);
   await expectFingertipAreas(page, cdp, 'level 1');
   await t.tap(page, ...PAUSE);
