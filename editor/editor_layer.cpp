@@ -406,16 +406,23 @@ StripLayout StripLayout::For(float fingertip, size_t cells, size_t pageCells) {
 }
 
 engine::Ref<engine::Node> EditorLayer::FittedText(const std::string& text, engine::Vec2 at,
-                                                  float scale) const {
+                                                  float scale, engine::Color3 colour) const {
     const std::vector<std::string> lines = FitLines(text, scale, layout_.leastText);
     auto block = engine::Node::create();
     float y = at.y;
     for (const std::string& line : lines) {
+        // Each line on a dark plate of its own, so that it reads over any background.
         auto label = Text(line);
         label->setScale(scale);
-        const float half = static_cast<float>(line.size() * GlyphWidth()) * scale / 2;
-        label->setPosition(std::clamp(at.x, kEdge + half, kScreenWidth - kEdge - half), y);
-        block->addChild(label);
+        label->setColor(colour);
+        const float width = static_cast<float>(line.size() * GlyphWidth()) * scale;
+        const float x = std::clamp(at.x, kEdge + width / 2, kScreenWidth - kEdge - width / 2);
+        label->setPosition(x, y);
+        auto holder = engine::Node::create();
+        holder->addChild(
+            Panel(x, y, width + 10, static_cast<float>(GlyphHeight()) * scale + 4, kPlate, 210));
+        holder->addChild(label);
+        block->addChild(holder);
         y -= static_cast<float>(GlyphHeight()) * scale;
     }
     return block;
@@ -813,10 +820,7 @@ void EditorLayer::Rebuild() {
         field_->addChild(ProblemMark({box.minX(), box.maxY() - 14}), kMarkZ + 1);
         // Above the entry, but below the solver's progress line and the strip.
         const float y = std::min(box.maxY() + 10, layout_.fieldTop - 40);
-        auto label = FittedText(m.text, {node.positionX(), y}, 0.75f);
-        for (const auto& line : label->children())
-            line->setColor(kProblemText);
-        field_->addChild(label, kMarkZ);
+        field_->addChild(FittedText(m.text, {node.positionX(), y}, 0.75f, kProblemText), kMarkZ);
     }
 }
 

@@ -166,10 +166,10 @@ class EditorLayer : public BaseScene {
     size_t PageCells() const;
     void Rebuild();
     void ShowStatus(const std::string& text);
-    // `text` at `at` (its first line's centre), at `scale` or at the layout's least scale,
-    // in lines that keep on the screen.
-    engine::Ref<engine::Node> FittedText(const std::string& text, engine::Vec2 at,
-                                         float scale) const;
+    // `text` in `colour` at `at` (its first line's centre), at `scale` or at the layout's
+    // least scale, in lines that keep on the screen, each on a dark plate; one child a line.
+    engine::Ref<engine::Node> FittedText(const std::string& text, engine::Vec2 at, float scale,
+                                         engine::Color3 colour = {255, 255, 255}) const;
     // Applies an edit: recorded for undo, the screen rebuilt, the linter started again.
     void Change(const Level& next);
     // After level_ changed (an edit, undo or redo): the verdicts on it and the status line
