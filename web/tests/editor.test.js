@@ -131,36 +131,6 @@ async function ownLevelsState(page) {
   return state;
 }
 
-// The player's own level files as the browser keeps them, read from IndexedDB itself.
-function storedLevelFiles(page) {
-  return page.evaluate(() => new Promise((resolve) => {
-    const open = indexedDB.open('/save');
-    open.onerror = () => resolve({});
-    open.onsuccess = () => {
-      const db = open.result;
-      if (!db.objectStoreNames.contains('FILE_DATA')) {
-        db.close();
-        resolve({});
-        return;
-      }
-      const files = {};
-      const cursor = db.transaction('FILE_DATA').objectStore('FILE_DATA').openCursor();
-      cursor.onsuccess = () => {
-        const c = cursor.result;
-        if (!c) {
-          db.close();
-          resolve(files);
-          return;
-        }
-        const m = /^\/save\/levels\/([^/]+\.json)$/.exec(String(c.key));
-        if (m && c.value.contents)
-          files[m[1]] = new TextDecoder().decode(c.value.contents);
-        c.continue();
-      };
-    };
-  }));
-}
-
 // The page loaded afresh at `url` (only its fragment may differ from the page's address).
 async function reopen(page, url) {
   await page.goto('about:blank');
@@ -215,7 +185,7 @@ describe('the editor in a phone context, by touch', () => {
     state = await editorState(page);
     assert.match(state.status, /^saved as "my level 1" in this browser's storage/);
     const built = state.level;
-    const own = async () => (await storedLevelFiles(page))['own-1.json'] || '';
+    const own = async () => (await t.storedFiles(page))['levels/own-1.json'] || '';
     await t.waitFor(async () => (await own()).includes('"name": "my level 1"'),
                     'the saved level in IndexedDB');
     assert.ok((await own()).includes('"guanka": ['), await own());

@@ -24,37 +24,8 @@ const EDITOR_SAVE = 5;  // the editor's save button, in its state's list of butt
 
 const site = t.siteAndBrowser();
 
-// The save folder as IndexedDB holds it: { path below /save: text }.
-function storedFiles(page) {
-  return page.evaluate(() => new Promise((resolve) => {
-    const open = indexedDB.open('/save');
-    open.onerror = () => resolve({});
-    open.onsuccess = () => {
-      const db = open.result;
-      if (!db.objectStoreNames.contains('FILE_DATA')) {
-        db.close();
-        resolve({});
-        return;
-      }
-      const files = {};
-      const cursor = db.transaction('FILE_DATA').objectStore('FILE_DATA').openCursor();
-      cursor.onsuccess = () => {
-        const c = cursor.result;
-        if (!c) {
-          db.close();
-          resolve(files);
-          return;
-        }
-        if (c.value.contents)
-          files[String(c.key).replace(/^\/save\//, '')] = new TextDecoder().decode(c.value.contents);
-        c.continue();
-      };
-    };
-  }));
-}
-
 async function storedValues(page) {
-  return t.saveValues((await storedFiles(page))['save.txt']);
+  return t.saveValues((await t.storedFiles(page))['save.txt']);
 }
 
 async function winLevel1(page) {
@@ -146,7 +117,7 @@ describe('the save in IndexedDB', () => {
       assert.match((await editorState()).status, /^saved as your level 1/);
     };
     await pressSave();
-    await t.waitFor(async () => (await storedFiles(editor))['levels/guanka1.json'] !== undefined,
+    await t.waitFor(async () => (await t.storedFiles(editor))['levels/guanka1.json'] !== undefined,
                     'the editor\'s level stored');
 
     // The game tab knew of neither; its next win keeps both.
@@ -155,7 +126,7 @@ describe('the save in IndexedDB', () => {
     await t.runFrames(game, 30);
     await t.tap(game, ...LEVEL_2_WALKER);
     await t.waitFor(async () => (await storedValues(game)).gkdata1 > 0, 'the second win stored');
-    let stored = await storedFiles(game);
+    let stored = await t.storedFiles(game);
     assert.equal(t.saveValues(stored['save.txt']).gkdata5, 2, 'the other tab\'s value kept');
     assert.ok(stored['levels/guanka1.json'], 'the editor\'s level kept');
 
@@ -163,7 +134,7 @@ describe('the save in IndexedDB', () => {
     await pressSave();
     await t.runFrames(editor, 10);
     await editor.evaluate(() => Module.kirnoSaves.settled());
-    stored = await storedFiles(editor);
+    stored = await t.storedFiles(editor);
     const values = t.saveValues(stored['save.txt']);
     assert.ok(values.gkdata1 > 0 && values.gkdata5 === 2, stored['save.txt']);
 
@@ -187,7 +158,7 @@ describe('the save in IndexedDB', () => {
     const cdp = await context.newCDPSession(page);
     await cdp.send('Storage.clearDataForOrigin',
                    { origin: new URL(site.server.url).origin, storageTypes: 'indexeddb' });
-    assert.deepEqual(await storedFiles(page), {}, 'the store is gone');
+    assert.deepEqual(await t.storedFiles(page), {}, 'the store is gone');
     // The game plays on to the next level, and the store holds its win.
     await t.runFrames(page, 60);
     await t.tap(page, ...WIN_NEXT);

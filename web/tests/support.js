@@ -107,6 +107,35 @@ async function passCards(page, count) {
     await tap(page, DESIGN.width / 2, DESIGN.height / 2);
 }
 
+// The save folder as IndexedDB holds it: { path below /save: text }.
+function storedFiles(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+    const open = indexedDB.open('/save');
+    open.onerror = () => resolve({});
+    open.onsuccess = () => {
+      const db = open.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) {
+        db.close();
+        resolve({});
+        return;
+      }
+      const files = {};
+      const cursor = db.transaction('FILE_DATA').objectStore('FILE_DATA').openCursor();
+      cursor.onsuccess = () => {
+        const c = cursor.result;
+        if (!c) {
+          db.close();
+          resolve(files);
+          return;
+        }
+        if (c.value.contents)
+          files[String(c.key).replace(/^\/save\//, '')] = new TextDecoder().decode(c.value.contents);
+        c.continue();
+      };
+    };
+  }));
+}
+
 // A context of `kind`: 'phone', 'desktop' or one of SCREENS.
 async function newContext(browser, kind) {
   const options = kind === 'phone' ? PHONE : kind === 'desktop' ? DESKTOP : SCREENS[kind];
@@ -249,5 +278,5 @@ function siteAndBrowser() {
 module.exports = {
   siteAndBrowser, SCREENS, SITE, DESKTOP_PROGRAM, START_TIMEOUT_MS, serve, launch, newContext, openGame, expectNoErrors,
   frameCount, waitFor, waitForFrames, runFrames, tap, passCards, pagePoint, designArea, gameCells, desktopCells, expectSamePicture,
-  saveFiles, saveValues,
+  saveFiles, saveValues, storedFiles,
 };
