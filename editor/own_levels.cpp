@@ -7,6 +7,7 @@
 #include <charconv>
 
 #include "state/json_document.h"
+#include "state/json_reader.h"
 #include "state/level_loader.h"
 
 namespace editor {
@@ -44,14 +45,12 @@ std::string JsonString(const std::string& text) {
 // The string member `key` of a JSON object's text; nothing when the text is no object or the
 // member is no string.
 std::optional<std::string> StringMember(std::string_view text, const char* key) {
-    if (text.size() > 2 * kMaxLevelFileBytes)
-        return std::nullopt;
     kirno_json::Document doc;
-    doc.Parse(text.data(), text.size());
-    if (doc.HasParseError() || !doc.IsObject())
+    if (!kirno_json::Read(text, doc, 2 * kMaxLevelFileBytes) || !doc.IsObject())
         return std::nullopt;
-    const auto m = doc.FindMember(key);
-    if (m == doc.MemberEnd() || !m->value.IsString())
+    const rapidjson::Value& root = doc;
+    const auto m = root.FindMember(key);
+    if (m == root.MemberEnd() || !m->value.IsString())
         return std::nullopt;
     return std::string(m->value.GetString(), m->value.GetStringLength());
 }

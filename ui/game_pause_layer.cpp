@@ -51,7 +51,7 @@ void GamePauseLayer::InitUI() {
 // --- the sound toggle and the settings dialog ---
 
 void GamePauseLayer::AddSoundAndSettings() {
-    const auto round = [this](const char* picture, float x, std::function<void()> action) {
+    const auto round = [](const char* picture, float x, std::function<void()> action) {
         auto b = engine::ImageButton::create(std::string(picture) + ".png",
                                              std::string(picture) + "1.png",
                                              [action = std::move(action)](engine::ImageButton*) {
