@@ -1,10 +1,8 @@
 #include "editor/own_levels.h"
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 
 #include "state/json_document.h"
 #include "state/json_reader.h"
@@ -35,11 +33,24 @@ int NumberIn(std::string_view name, std::string_view prefix) {
     return SmallNumber(name.substr(prefix.size(), name.size() - prefix.size() - kJson.size()));
 }
 
+// `text` as a JSON string, quotes included. Written by hand: RapidJSON's writer does pointer
+// arithmetic on its empty buffer, which the sanitizers refuse.
 std::string JsonString(const std::string& text) {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    writer.String(text.c_str(), static_cast<rapidjson::SizeType>(text.size()));
-    return {buffer.GetString(), buffer.GetSize()};
+    std::string out = "\"";
+    for (const char c : text) {
+        const auto code = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (code < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", code);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
 }
 
 // The string member `key` of a JSON object's text; nothing when the text is no object or the
