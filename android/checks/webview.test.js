@@ -91,26 +91,8 @@ async function openApp(context) {
 }
 
 // Whether the won level 1 has reached the WebView's IndexedDB.
-function wonLevelStored(page) {
-  return page.evaluate(() => new Promise((resolve) => {
-    const open = indexedDB.open('/save');
-    open.onerror = () => resolve(false);
-    open.onsuccess = () => {
-      const db = open.result;
-      if (!db.objectStoreNames.contains('FILE_DATA')) {
-        db.close();
-        resolve(false);
-        return;
-      }
-      const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get('/save/save.txt');
-      get.onerror = () => { db.close(); resolve(false); };
-      get.onsuccess = () => {
-        db.close();
-        const text = get.result ? new TextDecoder().decode(get.result.contents) : '';
-        resolve(/\ngkdata0=3\n/.test(text));
-      };
-    };
-  }));
+async function wonLevelStored(page) {
+  return /\ngkdata0=3\n/.test((await t.storedFiles(page))['save.txt'] || '');
 }
 
 function expectNothingElse(page) {

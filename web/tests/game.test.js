@@ -57,25 +57,10 @@ for (const kind of ['phone', 'desktop']) {
       await t.tap(page, ...LEVEL_1_WALKER);
       await t.tap(page, ...LEVEL_1_WALKER);
       // Three stars and level 2 open, copied by the game into the browser's storage.
-      await t.waitFor(() => page.evaluate(() => new Promise((resolve) => {
-        const open = indexedDB.open('/save');
-        open.onerror = () => resolve(false);
-        open.onsuccess = () => {
-          const db = open.result;
-          if (!db.objectStoreNames.contains('FILE_DATA')) {
-            db.close();
-            resolve(false);
-            return;
-          }
-          const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get('/save/save.txt');
-          get.onerror = () => { db.close(); resolve(false); };
-          get.onsuccess = () => {
-            db.close();
-            const text = get.result ? new TextDecoder().decode(get.result.contents) : '';
-            resolve(/\ngkdata0=3\n/.test(text) && /\ngkdata1=0\n/.test(text));
-          };
-        };
-      })), 'the won level in IndexedDB');
+      await t.waitFor(async () => {
+        const text = (await t.storedFiles(page))['save.txt'] || '';
+        return /\ngkdata0=3\n/.test(text) && /\ngkdata1=0\n/.test(text);
+      }, 'the won level in IndexedDB');
       t.expectNoErrors(page);
 
       await page.reload();
